@@ -5,9 +5,15 @@
 #include <QSize>
 #include <QString>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+// Lets a failed size comparison print "24x23" rather than raw bytes.
+void PrintTo(const QSize& size, std::ostream* os) {
+    *os << size.width() << "x" << size.height();
+}
 
 namespace {
 
