@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/DateTime.h"
+
+class TVMFolder;
+class TVMNote;
+
+// Builders of small store trees for tests, and a readable outline of a tree to compare them.
+
+/// A new note under `parent` with `text` and then `stamp` (set after the text, so it stays).
+TVMNote* AddNote(TVMFolder* parent, std::string_view text, TDateTime stamp = 36000.5);
+
+/// A new folder under `parent` with `text` and then `stamp`.
+TVMFolder* AddFolder(TVMFolder* parent, std::string_view text, TDateTime stamp = 36000.5);
+
+/// A chain of `depth` folders, each the only sub-folder of the one before, the first under
+/// `parent`; returns the deepest.
+TVMFolder* AddChain(TVMFolder* parent, int depth);
+
+/// One line per item below and including `folder`, indented by depth: its kind, its text with
+/// control bytes escaped, and its stamp to the millisecond. Two trees with equal outlines hold
+/// the same texts and stamps in the same order.
+std::string Outline(const TVMFolder& folder);
