@@ -126,14 +126,21 @@ void TVMFolder::ReadChildren(TStream& stream) {
 }
 
 void TVMFolder::SaveToStream(TStream& stream) {
+    SaveRecord(stream);
+}
+
+void TVMFolder::SaveRecord(TStream& stream) {
     SaveNotePart(stream);
     WriteCount(stream, NoteCount());
     for (TVMNote* note : notes_) {
         note->SaveToStream(stream);
     }
     WriteCount(stream, FolderCount());
+    // A sub-folder is always written as a plain folder record, whatever its class: a
+    // file-backed folder in the trash must not put its file header into the trash's record,
+    // which no reader could then read.
     for (TVMFolder* folder : folders_) {
-        folder->SaveToStream(stream);
+        folder->SaveRecord(stream);
     }
     modified_ = false;
 }

@@ -37,7 +37,8 @@ public:
     /// read are plain notes and folders.
     void LoadFromStream(TStream& stream) override;
 
-    /// Writes a folder record with everything below it and clears the flags it wrote.
+    /// Writes a folder record with everything below it and clears the flags it wrote
+    /// (`SaveRecord`).
     void SaveToStream(TStream& stream) override;
 
     virtual int FolderCount() const;
@@ -78,6 +79,11 @@ public:
 
 protected:
     void SetModified(bool modified);
+
+    /// Writes the folder record: the note part, the notes and every sub-folder's record, then
+    /// clears the flag. Sub-folders are written this way whatever their class, so a record
+    /// never holds a file header.
+    void SaveRecord(TStream& stream);
 
     /// Takes `folder` out of the sub-folder list without changing its parent link or any flag;
     /// returns whether it was there. For the store root, which keeps its special folders last.

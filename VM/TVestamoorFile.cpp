@@ -111,7 +111,7 @@ void TVestamoorFile::SaveToStream(TStream& stream) {
     std::memcpy(header.data(), kMagic.data(), kMagic.size());
     EncodeInt32(TotalCount(), header.data() + kMagic.size());
     stream.WriteBuffer(header.data(), header.size());
-    TVMFolder::SaveToStream(stream);
+    SaveRecord(stream);
 }
 
 int TVestamoorFile::ReadHeader(TStream& stream) {

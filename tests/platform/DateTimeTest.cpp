@@ -14,8 +14,8 @@ TEST(DateTimeTest, DaysCountFromTheEndOf1899) {
         double days;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0},      {1899, 12, 31, 1},    {1900, 3, 1, 61},     {1899, 12, 29, -1},
-        {1998, 3, 10, 35864},   {2000, 2, 29, 36585}, {1, 1, 1, -693593},   {9999, 12, 31, 2958465},
+        {1899, 12, 30, 0},    {1899, 12, 31, 1},    {1900, 3, 1, 61},   {1899, 12, 29, -1},
+        {1998, 3, 10, 35864}, {2000, 2, 29, 36585}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.days) << c.year << "-" << c.month;
@@ -28,8 +28,8 @@ TEST(DateTimeTest, DaysCountFromTheEndOf1899) {
 }
 
 TEST(DateTimeTest, DatesAndTimesThatDoNotExistAreRefused) {
-    const int dates[][3] = {{1998, 0, 1},  {1998, 13, 1}, {1998, 4, 31}, {1900, 2, 29},
-                            {1998, 1, 0},  {0, 1, 1},     {10000, 1, 1}, {2001, 2, 29}};
+    const int dates[][3] = {{1998, 0, 1}, {1998, 13, 1}, {1998, 4, 31}, {1900, 2, 29},
+                            {1998, 1, 0}, {0, 1, 1},     {10000, 1, 1}, {2001, 2, 29}};
     for (const auto& d : dates) {
         try {
             EncodeDate(d[0], d[1], d[2]);
@@ -38,8 +38,8 @@ TEST(DateTimeTest, DatesAndTimesThatDoNotExistAreRefused) {
             EXPECT_EQ(e.Message(), "Invalid argument to date encode");
         }
     }
-    const int times[][4] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000},
-                            {-1, 0, 0, 0}};
+    const int times[][4] = {
+        {24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}};
     for (const auto& t : times) {
         try {
             EncodeTime(t[0], t[1], t[2], t[3]);
@@ -68,13 +68,13 @@ TEST(DateTimeTest, DecodingRoundsToTheMillisecond) {
         int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
         DecodeDate(c.value, y, mo, d);
         DecodeTime(c.value, h, mi, s, ms);
-        EXPECT_EQ((std::to_string(y) + "-" + std::to_string(mo) + "-" + std::to_string(d) + " " +
-                   std::to_string(h) + ":" + std::to_string(mi) + ":" + std::to_string(s) + "." +
-                   std::to_string(ms)),
-                  (std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
-                   std::to_string(c.day) + " " + std::to_string(c.hour) + ":" +
-                   std::to_string(c.minute) + ":" + std::to_string(c.second) + "." +
-                   std::to_string(c.ms)));
+        EXPECT_EQ(
+            (std::to_string(y) + "-" + std::to_string(mo) + "-" + std::to_string(d) + " " +
+             std::to_string(h) + ":" + std::to_string(mi) + ":" + std::to_string(s) + "." +
+             std::to_string(ms)),
+            (std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) +
+             " " + std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" +
+             std::to_string(c.second) + "." + std::to_string(c.ms)));
     }
 }
 

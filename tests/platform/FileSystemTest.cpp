@@ -25,8 +25,8 @@ TEST(FileSystemTest, OnlyRegularFilesExistAndLinksCountByTheirTarget) {
 
 TEST(FileSystemTest, FindFilesListsMatchingVisibleFilesSortedByName) {
     TTempDir dir;
-    for (const char* name : {"b.VMF", "A.vmf", "c.Vmf", ".hidden.VMF", "d.VMF.bak", "e.txt",
-                             "f.VMFX", "g.tar.VMF"}) {
+    for (const char* name :
+         {"b.VMF", "A.vmf", "c.Vmf", ".hidden.VMF", "d.VMF.bak", "e.txt", "f.VMFX", "g.tar.VMF"}) {
         dir.Write(name, "x");
     }
     std::filesystem::create_directory(dir.File("folder.VMF"));

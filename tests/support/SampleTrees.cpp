@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "VM/TVMFolder.h"
+#include "platform/TMemoryStream.h"
 
 TVMNote* AddNote(TVMFolder* parent, std::string_view text, TDateTime stamp) {
     TVMNote* note = parent->NewNote();
@@ -24,6 +25,11 @@ TVMFolder* AddChain(TVMFolder* parent, int depth) {
         folder = AddFolder(folder, "L" + std::to_string(level));
     }
     return folder;
+}
+
+void ClearModified(TVMFolder& folder) {
+    TMemoryStream sink;
+    folder.SaveToStream(sink);
 }
 
 namespace {

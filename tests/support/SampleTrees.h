@@ -20,6 +20,9 @@ TVMFolder* AddFolder(TVMFolder* parent, std::string_view text, TDateTime stamp =
 /// `parent`; returns the deepest.
 TVMFolder* AddChain(TVMFolder* parent, int depth);
 
+/// Clears the `Modified` flags of `folder` and every folder below it, the way writing it does.
+void ClearModified(TVMFolder& folder);
+
 /// One line per item below and including `folder`, indented by depth: its kind, its text with
 /// control bytes escaped, and its stamp to the millisecond. Two trees with equal outlines hold
 /// the same texts and stamps in the same order.

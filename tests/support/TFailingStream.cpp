@@ -16,6 +16,10 @@ std::size_t TFailingStream::Write(const void* buffer, std::size_t count) {
     return n;
 }
 
-std::int64_t TFailingStream::Size() const { return inner_.Size(); }
+std::int64_t TFailingStream::Size() const {
+    return inner_.Size();
+}
 
-std::int64_t TFailingStream::Position() const { return inner_.Position(); }
+std::int64_t TFailingStream::Position() const {
+    return inner_.Position();
+}
