@@ -222,8 +222,14 @@ bool TVMFolder::IsModified() const {
     if (modified_) {
         return true;
     }
-    return std::any_of(folders_.begin(), folders_.end(),
-                       [](const TVMFolder* folder) { return folder->IsModified(); });
+    // A plain loop: each level of the recursion costs one frame, which matters at the deepest
+    // nesting a file may hold.
+    for (const TVMFolder* folder : folders_) {
+        if (folder->IsModified()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TVMFolder::SetModified(bool modified) {
