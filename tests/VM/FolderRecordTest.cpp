@@ -14,10 +14,6 @@
 
 namespace {
 
-TDateTime At(int year, int month, int day, int hour, int minute, int second) {
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
-}
-
 // The folder of the store's worked example: "abc" with one note "hi".
 void BuildExample(TVMFolder& folder) {
     folder.SetText("abc");
@@ -181,8 +177,7 @@ TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
 // A damaged length larger than the rest of the stream fails before any memory is set aside
 // for it: the note's text is not even resized.
 TEST(FolderRecordTest, ALengthBeyondTheStreamFailsBeforeTakingMemory) {
-    const std::string bytes =
-        TTempDir::Read(std::string(VESTAMOOR_TEST_DATA_DIR) + "/text-length-2GiB-in-100-bytes.VMF");
+    const std::string bytes = FixtureBytes("text-length-2GiB-in-100-bytes.VMF");
     TMemoryStream stream(bytes);
     stream.SetPosition(TVestamoorFile::HeaderSize);
     TVMNote note;

@@ -7,26 +7,6 @@
 #include "platform/Exception.h"
 #include "tests/support/SampleTrees.h"
 
-namespace {
-
-std::vector<std::string> NoteTexts(const TVMFolder& folder) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < folder.NoteCount(); ++i) {
-        texts.emplace_back(folder.Notes(i)->Text());
-    }
-    return texts;
-}
-
-std::vector<std::string> FolderTexts(const TVMFolder& folder) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < folder.FolderCount(); ++i) {
-        texts.emplace_back(folder.Folders(i)->Text());
-    }
-    return texts;
-}
-
-}  // namespace
-
 TEST(TVMFolderTest, ANewFolderIsUnmodifiedWhileItsParentIsMarked) {
     TVMFolder parent;
     EXPECT_FALSE(parent.Modified());
@@ -165,7 +145,7 @@ TEST(TVMFolderTest, SortByTextOrdersEachListOnItsOwn) {
     ClearModified(top);
     top.Sort(1);
     EXPECT_EQ(NoteTexts(top), (std::vector<std::string>{"A", "a\r\nb", "a\r\nz", "b", "c"}));
-    EXPECT_EQ(FolderTexts(top), (std::vector<std::string>{"\xE0", "\xC1", "\xE2"}));
+    EXPECT_EQ(FolderTitles(top), (std::vector<std::string>{"\xE0", "\xC1", "\xE2"}));
     EXPECT_FALSE(top.Modified());
 }
 
@@ -180,10 +160,10 @@ TEST(TVMFolderTest, SortCodesZeroLeaveAndTwoToTwoFiftyFiveSortByStamp) {
         top.Sort(static_cast<std::uint8_t>(code));
         if (code == 0) {
             EXPECT_EQ(NoteTexts(top), (std::vector<std::string>{"a", "b", "c"}));
-            EXPECT_EQ(FolderTexts(top), (std::vector<std::string>{"x", "y"}));
+            EXPECT_EQ(FolderTitles(top), (std::vector<std::string>{"x", "y"}));
         } else {
             EXPECT_EQ(NoteTexts(top), (std::vector<std::string>{"b", "c", "a"})) << code;
-            EXPECT_EQ(FolderTexts(top), (std::vector<std::string>{"y", "x"})) << code;
+            EXPECT_EQ(FolderTitles(top), (std::vector<std::string>{"y", "x"})) << code;
         }
         EXPECT_EQ(top.Notes(0)->Stamp(), code == 0 ? 30.0 : 10.0);
     }
@@ -207,7 +187,7 @@ TEST(TVMFolderTest, AssignToFolderAppendsCopiesAfterWhatTheTargetHolds) {
     source.AssignToFolder(&target);
 
     EXPECT_EQ(NoteTexts(target), (std::vector<std::string>{"earlier", "text", ""}));
-    EXPECT_EQ(FolderTexts(target), (std::vector<std::string>{"earlier folder", "sub"}));
+    EXPECT_EQ(FolderTitles(target), (std::vector<std::string>{"earlier folder", "sub"}));
     // A copied note with text carries the time of copying; one with empty text keeps its stamp.
     EXPECT_GE(target.Notes(1)->Stamp(), before);
     EXPECT_EQ(target.Notes(2)->Stamp(), 4.0);
@@ -240,7 +220,7 @@ TEST(TVMFolderTest, AssignToFolderIntoItselfCopiesEachChildOnce) {
     AddFolder(&top, "f");
     top.AssignToFolder(&top);
     EXPECT_EQ(NoteTexts(top), (std::vector<std::string>{"a", "a"}));
-    EXPECT_EQ(FolderTexts(top), (std::vector<std::string>{"f", "f"}));
+    EXPECT_EQ(FolderTitles(top), (std::vector<std::string>{"f", "f"}));
 }
 
 TEST(TVMFolderTest, MovingAFolderMarksBothParentsAndKeepsItsOwnFlag) {

@@ -37,14 +37,6 @@ protected:
     std::unique_ptr<TVMTrashFolder> MakeTrash() { return std::make_unique<TVMTrashFolder>(&root); }
 };
 
-std::vector<std::string> NoteTexts(const TVMFolder& folder) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < folder.NoteCount(); ++i) {
-        texts.emplace_back(folder.Notes(i)->Text());
-    }
-    return texts;
-}
-
 }  // namespace
 
 TEST_F(TVMTrashFolderTest, WithoutAFileTheTrashIsEmptyLoadedAndUnmodified) {

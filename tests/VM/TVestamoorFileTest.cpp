@@ -21,23 +21,6 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-    return std::string(VESTAMOOR_TEST_DATA_DIR) + "/" + name;
-}
-
-TDateTime At(int year, int month, int day, int hour, int minute, int second) {
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0);
-}
-
-std::vector<std::string> Names(const TTempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A store file whose writes pass through a stream that fails after `limit` bytes, as a disk
 // that fills up half-way through a save.
 class TFailingFile : public TVestamoorFile {
@@ -59,7 +42,7 @@ protected:
     TVMFolder root;
 
     TVestamoorFile* CopyAndOpen(const std::string& fixture) {
-        const std::string path = dir.Write(fixture, TTempDir::Read(Fixture(fixture)));
+        const std::string path = dir.Write(fixture, FixtureBytes(fixture));
         TVestamoorFile* file = new TVestamoorFile(&root);
         file->Open(path);
         return file;
@@ -75,7 +58,7 @@ TEST_F(TVestamoorFileTest, TheWorkedExampleIsWrittenAsItsHundredAndThirtyThreeBy
     AddNote(file, "hi", At(1998, 3, 11, 8, 5, 30));
     const std::string path = dir.File("example.VMF");
     file->SaveToFile(path);
-    EXPECT_EQ(TTempDir::Read(path), TTempDir::Read(Fixture("worked-example.VMF")));
+    EXPECT_EQ(TTempDir::Read(path), FixtureBytes("worked-example.VMF"));
     EXPECT_FALSE(file->IsModified());
     EXPECT_EQ(file->FileName(), "");
 }
@@ -131,7 +114,7 @@ TEST_F(TVestamoorFileTest, DamagedFilesFailAndLeaveTheFolderNotLoaded) {
         for (const Case& c : cases) {
             LoadOnOpen = loadOnOpen;
             TVestamoorFile* file = new TVestamoorFile(&root);
-            const std::string path = dir.Write(c.fixture, TTempDir::Read(Fixture(c.fixture)));
+            const std::string path = dir.Write(c.fixture, FixtureBytes(c.fixture));
             try {
                 file->Open(path);
                 // Header-first opening reads only up to the folder's own text.
@@ -151,8 +134,7 @@ TEST_F(TVestamoorFileTest, DamagedFilesFailAndLeaveTheFolderNotLoaded) {
 TEST_F(TVestamoorFileTest, AHeaderThatFailsItsCheckStopsTheReadBeforeAnyChildGoes) {
     TVestamoorFile* file = new TVestamoorFile(&root);
     AddNote(file, "kept");
-    const std::string path =
-        dir.Write("bad.VMF", TTempDir::Read(Fixture("magic-lowercase-letter.VMF")));
+    const std::string path = dir.Write("bad.VMF", FixtureBytes("magic-lowercase-letter.VMF"));
     EXPECT_THROW(file->LoadFromFile(path), EVMFLoadError);
     EXPECT_EQ(file->NoteCount(), 1);
     EXPECT_TRUE(file->Loaded());
@@ -277,14 +259,14 @@ TEST_F(TVestamoorFileTest, WithTheEmptyDataFolderNamesBeginAtTheRoot) {
 // A save that fails half-way leaves the earlier file byte for byte as it was, leaves nothing
 // else behind, and leaves the folder modified so that the next save tries again.
 TEST_F(TVestamoorFileTest, AFailedSaveLeavesTheEarlierFileAsItWas) {
-    const std::string path = dir.Write("keep.VMF", TTempDir::Read(Fixture("worked-example.VMF")));
+    const std::string path = dir.Write("keep.VMF", FixtureBytes("worked-example.VMF"));
     for (const std::size_t limit : {0UL, 10UL, 80UL, 100UL, 140UL}) {
         TFailingFile* file = new TFailingFile(&root, limit);
         file->SetText("new content");
         AddNote(file, std::string(60, 'n'));
         EXPECT_THROW(file->SaveToFile(path), EWriteError) << limit;
-        EXPECT_EQ(TTempDir::Read(path), TTempDir::Read(Fixture("worked-example.VMF")));
-        EXPECT_EQ(Names(dir), std::vector<std::string>{"keep.VMF"});
+        EXPECT_EQ(TTempDir::Read(path), FixtureBytes("worked-example.VMF"));
+        EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"keep.VMF"});
         EXPECT_TRUE(file->IsModified());
         delete file;
     }

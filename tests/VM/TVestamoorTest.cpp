@@ -14,22 +14,11 @@
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TStoreBytes.h"
 #include "tests/support/TStoreSettingsScope.h"
 #include "tests/support/TTempDir.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-    return TTempDir::Read(std::string(VESTAMOOR_TEST_DATA_DIR) + "/" + name);
-}
-
-std::vector<std::string> FolderTitles(const TVMFolder& folder) {
-    std::vector<std::string> titles;
-    for (int i = 0; i < folder.FolderCount(); ++i) {
-        titles.emplace_back(folder.Folders(i)->Title());
-    }
-    return titles;
-}
 
 class TVestamoorTest : public testing::Test {
 protected:
@@ -125,10 +114,10 @@ TEST_F(TVestamoorTest, TheRootRefusesToBeCopied) {
 
 TEST_F(TVestamoorTest, LoadDirectoryOpensEveryVisibleStoreFileInNameOrder) {
     TTempDir data;
-    data.Write("b.VMF", Fixture("worked-example.VMF"));
-    data.Write("a.vmf", Fixture("header-count-says-99.VMF"));
-    data.Write(".hidden.VMF", Fixture("worked-example.VMF"));
-    data.Write("other.txt", Fixture("worked-example.VMF"));
+    data.Write("b.VMF", FixtureBytes("worked-example.VMF"));
+    data.Write("a.vmf", FixtureBytes("header-count-says-99.VMF"));
+    data.Write(".hidden.VMF", FixtureBytes("worked-example.VMF"));
+    data.Write("other.txt", FixtureBytes("worked-example.VMF"));
     std::filesystem::create_directory(data.File("folder.VMF"));
 
     const auto root = std::make_unique<TVestamoor>();
@@ -149,9 +138,9 @@ TEST_F(TVestamoorTest, LoadDirectoryOpensEveryVisibleStoreFileInNameOrder) {
 // stays cleared and not loaded, and the files after it are not opened.
 TEST_F(TVestamoorTest, LoadDirectoryStopsAtTheFirstDamagedFile) {
     TTempDir data;
-    data.Write("a.VMF", Fixture("worked-example.VMF"));
-    data.Write("b.VMF", Fixture("note-count-check-word-wrong.VMF"));
-    data.Write("c.VMF", Fixture("worked-example.VMF"));
+    data.Write("a.VMF", FixtureBytes("worked-example.VMF"));
+    data.Write("b.VMF", FixtureBytes("note-count-check-word-wrong.VMF"));
+    data.Write("c.VMF", FixtureBytes("worked-example.VMF"));
 
     const auto root = std::make_unique<TVestamoor>();
     try {
@@ -178,7 +167,7 @@ TEST_F(TVestamoorTest, AMissingOrEmptyDataFolderOpensNothing) {
 }
 
 TEST_F(TVestamoorTest, ADamagedTrashFileMakesTheRootFail) {
-    dir.Write("Trash.DAT", Fixture("magic-lowercase-letter.VMF"));
+    dir.Write("Trash.DAT", FixtureBytes("magic-lowercase-letter.VMF"));
     try {
         TVestamoor root;
         FAIL() << "a root was made over a damaged trash file";
@@ -190,7 +179,7 @@ TEST_F(TVestamoorTest, ADamagedTrashFileMakesTheRootFail) {
 // The trash goes with the root and writes itself when it changed; the store files do not.
 TEST_F(TVestamoorTest, DeletingTheRootWritesTheTrashButNoStoreFile) {
     TTempDir data;
-    const std::string path = data.Write("a.VMF", Fixture("worked-example.VMF"));
+    const std::string path = data.Write("a.VMF", FixtureBytes("worked-example.VMF"));
     {
         const auto root = std::make_unique<TVestamoor>();
         root->LoadDirectory(data.Path().string());
@@ -198,7 +187,7 @@ TEST_F(TVestamoorTest, DeletingTheRootWritesTheTrashButNoStoreFile) {
         root->Folders(0)->NewNote()->SetText("unsaved");
         AddNote(root->Trash(), "deleted", Now());
     }
-    EXPECT_EQ(TTempDir::Read(path), Fixture("worked-example.VMF"));
+    EXPECT_EQ(TTempDir::Read(path), FixtureBytes("worked-example.VMF"));
     const auto root = std::make_unique<TVestamoor>();
     ASSERT_EQ(root->Trash()->NoteCount(), 1);
     EXPECT_EQ(root->Trash()->Notes(0)->Text(), "deleted");
@@ -209,7 +198,7 @@ TEST_F(TVestamoorTest, DeletingTheRootWritesTheTrashButNoStoreFile) {
 TEST_F(TVestamoorTest, AStoreFileMovedIntoTheTrashReadsBackAsAPlainFolder) {
     TrashKeep = 9;  // the example's stamps are from 1998
     TTempDir data;
-    data.Write("a.VMF", Fixture("worked-example.VMF"));
+    data.Write("a.VMF", FixtureBytes("worked-example.VMF"));
     {
         const auto root = std::make_unique<TVestamoor>();
         root->LoadDirectory(data.Path().string());

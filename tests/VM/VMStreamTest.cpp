@@ -6,6 +6,7 @@
 #include "VM/VMStream.h"
 #include "platform/Exception.h"
 #include "platform/TMemoryStream.h"
+#include "tests/support/SampleTrees.h"
 #include "tests/support/TStoreBytes.h"
 
 namespace {
@@ -19,10 +20,6 @@ std::string StampBytes(TDateTime stamp) {
 TDateTime ReadStampFrom(const std::string& bytes) {
     TMemoryStream stream(bytes);
     return ReadStamp(stream);
-}
-
-TDateTime At(int year, int month, int day, int hour, int minute, int second, int ms) {
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, ms);
 }
 
 }  // namespace

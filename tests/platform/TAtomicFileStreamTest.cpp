@@ -11,20 +11,8 @@
 
 #include "platform/Exception.h"
 #include "platform/TAtomicFileStream.h"
+#include "tests/support/TStoreBytes.h"
 #include "tests/support/TTempDir.h"
-
-namespace {
-
-std::vector<std::string> Names(const TTempDir& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
 
 TEST(TAtomicFileStreamTest, CommitPutsTheNewContentInPlace) {
     TTempDir dir;
@@ -37,7 +25,7 @@ TEST(TAtomicFileStreamTest, CommitPutsTheNewContentInPlace) {
         stream.Commit();
     }
     EXPECT_EQ(TTempDir::Read(path), "new content");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"a.VMF"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"a.VMF"});
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640U);
@@ -52,7 +40,7 @@ TEST(TAtomicFileStreamTest, CommitMakesAFileThatDidNotExist) {
         stream.Commit();
     }
     EXPECT_EQ(TTempDir::Read(path), "x");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"new.VMF"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"new.VMF"});
 }
 
 // A write that stops half-way, for any reason, must leave the old file exactly as it was and
@@ -65,7 +53,7 @@ TEST(TAtomicFileStreamTest, WithoutCommitTheOldFileStaysAndTheNewOneGoes) {
         stream.WriteBuffer(std::string(200'000, 'n').data(), 200'000);
     }
     EXPECT_EQ(TTempDir::Read(path), "old content");
-    EXPECT_EQ(Names(dir), std::vector<std::string>{"a.VMF"});
+    EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"a.VMF"});
 }
 
 TEST(TAtomicFileStreamTest, ALinkIsWrittenThroughAndStaysALink) {
@@ -101,5 +89,5 @@ TEST(TAtomicFileStreamTest, TargetsThatCannotBeReplacedFailAsCreation) {
     }
     ::close(holder);
     EXPECT_EQ(TTempDir::Read(locked), "held");
-    EXPECT_EQ(Names(dir), (std::vector<std::string>{"locked.VMF", "sub.VMF"}));
+    EXPECT_EQ(EntryNames(dir.Path()), (std::vector<std::string>{"locked.VMF", "sub.VMF"}));
 }

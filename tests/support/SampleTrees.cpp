@@ -5,6 +5,10 @@
 #include "VM/TVMFolder.h"
 #include "platform/TMemoryStream.h"
 
+TDateTime At(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, millisecond);
+}
+
 TVMNote* AddNote(TVMFolder* parent, std::string_view text, TDateTime stamp) {
     TVMNote* note = parent->NewNote();
     note->SetText(text);
@@ -25,6 +29,22 @@ TVMFolder* AddChain(TVMFolder* parent, int depth) {
         folder = AddFolder(folder, "L" + std::to_string(level));
     }
     return folder;
+}
+
+std::vector<std::string> NoteTexts(const TVMFolder& folder) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < folder.NoteCount(); ++i) {
+        texts.emplace_back(folder.Notes(i)->Text());
+    }
+    return texts;
+}
+
+std::vector<std::string> FolderTitles(const TVMFolder& folder) {
+    std::vector<std::string> titles;
+    for (int i = 0; i < folder.FolderCount(); ++i) {
+        titles.emplace_back(folder.Folders(i)->Title());
+    }
+    return titles;
 }
 
 void ClearModified(TVMFolder& folder) {

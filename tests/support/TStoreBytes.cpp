@@ -1,5 +1,9 @@
 #include "tests/support/TStoreBytes.h"
 
+#include <algorithm>
+
+#include "tests/support/TTempDir.h"
+
 TStoreBytes& TStoreBytes::Header(std::int32_t itemCount) {
     return HeaderWithMagic(std::string_view("Vestamoor File \0", 16), itemCount);
 }
@@ -61,4 +65,17 @@ std::string NestedStoreFile(int depth) {
         bytes.Count(level < depth ? 1 : 0);
     }
     return bytes.Bytes();
+}
+
+std::string FixtureBytes(const std::string& name) {
+    return TTempDir::Read(std::string(VESTAMOOR_TEST_DATA_DIR) + "/" + name);
+}
+
+std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

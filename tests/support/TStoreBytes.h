@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Builds the bytes of store records field by field, so that a test can type a file, damaged
 /// or not, next to the rule it checks:
@@ -44,6 +46,12 @@ public:
 private:
     std::string bytes_;
 };
+
+/// The bytes of a fixture file of tests/data.
+std::string FixtureBytes(const std::string& name);
+
+/// The names of the entries of a folder, sorted.
+std::vector<std::string> EntryNames(const std::filesystem::path& folder);
 
 /// A store file whose folder records nest `depth` levels deep (the file's own folder being
 /// level 1), each folder titled "L<level>" with no notes.
