@@ -174,6 +174,17 @@ TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
     }
 }
 
+// A record cut at any byte fails with the stream's read error.
+TEST(FolderRecordTest, ARecordCutAnywhereFailsWithTheReadError) {
+    const std::string record = ExampleRecord();
+    for (std::size_t limit = 0; limit < record.size(); ++limit) {
+        TMemoryStream inner(record);
+        TFailingStream stream(inner, limit);
+        TVMFolder read;
+        EXPECT_THROW(read.LoadFromStream(stream), EReadError) << limit;
+    }
+}
+
 // A damaged length larger than the rest of the stream fails before any memory is set aside
 // for it: the note's text is not even resized.
 TEST(FolderRecordTest, ALengthBeyondTheStreamFailsBeforeTakingMemory) {

@@ -76,6 +76,29 @@ TEST_F(TVestamoorFileTest, OpeningReadsTheWholeFileByDefault) {
     EXPECT_FALSE(file->IsModified());
 }
 
+// Texts of every size, some longer than the file stream's buffer, cross its boundaries at
+// every kind of offset; the file must read back exactly as it was written.
+TEST_F(TVestamoorFileTest, ALargeFileReadsBackAsItWasWritten) {
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    file->SetText("large");
+    file->SetStamp(At(2000, 1, 1));
+    TVMFolder* sub = AddFolder(file, "sub");
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t size = static_cast<std::size_t>(i * i * 7 % 3000);
+        AddNote(i % 3 == 0 ? sub : file, std::string(size, static_cast<char>('a' + i % 26)),
+                At(2000 + i % 20, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 60));
+    }
+    AddNote(sub, std::string(200'000, '\xE9'), At(2010, 1, 1));
+    const std::string path = dir.File("large.VMF");
+    file->SaveToFile(path);
+    ASSERT_GT(std::filesystem::file_size(path), 600'000U);
+    TVestamoorFile* read = new TVestamoorFile(&root);
+    read->Open(path);
+    // Compared as a whole, so that a difference does not print both large outlines.
+    EXPECT_TRUE(Outline(*read) == Outline(*file));
+    EXPECT_EQ(read->HeaderCount(), 402);
+}
+
 // Without LoadOnOpen only the header and the folder's own note part are read; the count is
 // the header's, whatever the file holds, until the whole file is loaded.
 TEST_F(TVestamoorFileTest, HeaderOnlyOpeningTakesTitleStampAndHeaderCount) {
