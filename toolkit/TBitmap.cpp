@@ -42,10 +42,7 @@ void TBitmap::SetPixel(int x, int y, TColor color) {
     image_.setPixel(x, y, ColorToQColor(color).rgb());
 }
 
-const QImage& TBitmap::Image() {
-    // A copy taken while the canvas still paints would share the pixels that the painter goes
-    // on writing into.
-    canvas_.Release();
+const QImage& TBitmap::Image() const {
     return image_;
 }
 
@@ -54,7 +51,7 @@ void TBitmap::SetImage(const QImage& image) {
     image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
 }
 
-void TBitmap::Assign(TBitmap& source) {
+void TBitmap::Assign(const TBitmap& source) {
     if (&source != this) {
         SetImage(source.Image());
     }

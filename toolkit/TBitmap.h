@@ -33,11 +33,11 @@ public:
     void SetPixel(int x, int y, TColor color);
 
     /// The pixels, with everything drawn so far.
-    const QImage& Image();
+    const QImage& Image() const;
     /// Takes a copy of `image`, converted to 32-bit RGB.
     void SetImage(const QImage& image);
     /// Takes a copy of the pixels of `source`.
-    void Assign(TBitmap& source);
+    void Assign(const TBitmap& source);
 
 private:
     // The image comes before the canvas so that the canvas, which may hold a painter on the

@@ -9,7 +9,7 @@ TImageList::TImageList() : TImageList(16, 16) {}
 
 TImageList::TImageList(int width, int height) : width_(width), height_(height) {}
 
-int TImageList::AddMasked(TBitmap& bitmap, TColor maskColor) {
+int TImageList::AddMasked(const TBitmap& bitmap, TColor maskColor) {
     const QImage& source = bitmap.Image();
     const QRgb mask = ColorToQColor(maskColor).rgb();
     const int first = Count();

@@ -28,7 +28,7 @@ public:
     /// Adds the images cut from `bitmap` left to right, one per image width (at least one;
     /// pixels beyond the bitmap are transparent). Every pixel of `maskColor` is transparent.
     /// Answers the index of the first image added.
-    int AddMasked(TBitmap& bitmap, TColor maskColor);
+    int AddMasked(const TBitmap& bitmap, TColor maskColor);
     void Clear() { images_.clear(); }
 
     TColor BkColor() const { return bkColor_; }
