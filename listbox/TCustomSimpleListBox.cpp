@@ -295,9 +295,11 @@ void TCustomSimpleListBox::CreateWnd() {
     const QSize size = this->size();
     TCreateParams params;
     CreateParams(params);
+    // The border and the scroll bar are in place before the native part exists, so that the
+    // resizing they cause does not reach it.
+    ApplyWindowStyle(params);
     TNativeListBoxHost& host = *this;
     native_ = std::make_unique<TNativeListBox>(host, params, rowCapacity_);
-    ApplyWindowStyle(params);
     resize(size);
     native_->ClientResized();
     ApplyIntegralHeight();
@@ -343,7 +345,8 @@ void TCustomSimpleListBox::ApplyIntegralHeight() {
     if (!native_ || !native_->IntegralHeight() || fittingHeight_) {
         return;
     }
-    const int client = viewport()->height();
+    // The contents rectangle follows the outer size at once; the viewport is laid out later.
+    const int client = contentsRect().height();
     const int rows = client / native_->ItemHeight();
     const int excess = client - rows * native_->ItemHeight();
     if (rows > 0 && excess > 0) {
