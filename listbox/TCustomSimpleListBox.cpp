@@ -292,7 +292,6 @@ void TCustomSimpleListBox::CreateParams(TCreateParams& params) {
 }
 
 void TCustomSimpleListBox::CreateWnd() {
-    const QSize size = this->size();
     TCreateParams params;
     CreateParams(params);
     // The border and the scroll bar are in place before the native part exists, so that the
@@ -300,7 +299,6 @@ void TCustomSimpleListBox::CreateWnd() {
     ApplyWindowStyle(params);
     TNativeListBoxHost& host = *this;
     native_ = std::make_unique<TNativeListBox>(host, params, rowCapacity_);
-    resize(size);
     native_->ClientResized();
     ApplyIntegralHeight();
     viewport()->update();
