@@ -184,7 +184,6 @@ void TNativeListBox::ButtonDown(TPoint p) {
     if (row < 0) {
         return;
     }
-    selAtPress_ = sel_;
     tracking_ = true;
     MoveCaret(row);
 }
@@ -214,9 +213,10 @@ void TNativeListBox::ButtonUp() {
         return;
     }
     tracking_ = false;
-    if (sel_ != selAtPress_) {
-        host_.Notification(lnSelChange);
-    }
+    // Like the desktop's list, every click on a row reports a selection, also one on the row
+    // that was selected already: the owner then shows that row again even when something else
+    // (a selection made through ItemIndex) moved it there without telling.
+    host_.Notification(lnSelChange);
 }
 
 void TNativeListBox::DoubleClick() {

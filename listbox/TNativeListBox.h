@@ -102,5 +102,4 @@ private:
     int caret_ = 0;
     bool redraw_ = true;
     bool tracking_ = false;
-    int selAtPress_ = -1;
 };

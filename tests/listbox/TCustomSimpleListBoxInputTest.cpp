@@ -34,10 +34,10 @@ TEST_F(ListBoxInputTest, AClickSelectsTheRowAndChoosesItAfterTheRelease) {
     EXPECT_EQ(list.ItemIndex(), 2);
     EXPECT_EQ(log, (TLog{"down", "click", "up", "choice 2"}));
 
-    // The selection does not change, so there is no click, but the choice is made again.
+    // A click on the row that is selected already reports it again and chooses it again.
     log.clear();
     QTest::mouseClick(Client(), Qt::LeftButton, {}, InRow(2));
-    EXPECT_EQ(log, (TLog{"down", "up", "choice 2"}));
+    EXPECT_EQ(log, (TLog{"down", "click", "up", "choice 2"}));
 
     log.clear();
     QTest::mouseDClick(Client(), Qt::LeftButton, {}, InRow(2));
