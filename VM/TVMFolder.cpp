@@ -116,7 +116,7 @@ void TVMFolder::ReadChildren(TStream& stream) {
     const std::int32_t noteCount = ReadCount(stream);
     notes_.reserve(notes_.size() + ReserveFor(noteCount, stream));
     for (std::int32_t i = 0; i < noteCount; ++i) {
-        NewNote()->LoadFromStream(stream);
+        TVMNote::ReadNewNote(this, stream);
     }
     const std::int32_t folderCount = ReadCount(stream);
     folders_.reserve(folders_.size() + ReserveFor(folderCount, stream));
