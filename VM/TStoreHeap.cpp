@@ -28,6 +28,10 @@ std::size_t TStoreHeap::LiveChunks() {
 
 #ifdef VESTAMOOR_PLAIN_STORE_HEAP
 
+bool TStoreHeap::CutsFromChunks() {
+    return false;
+}
+
 void* TStoreHeap::AllocateItem(std::size_t size) {
     return ::operator new(size);
 }
@@ -157,6 +161,10 @@ char* Cut(TCursor& cursor, std::size_t size) {
 }
 
 }  // namespace
+
+bool TStoreHeap::CutsFromChunks() {
+    return true;
+}
 
 void* TStoreHeap::AllocateItem(std::size_t size) {
     // Every item's size is a multiple of 8, so the next item stays aligned as well.

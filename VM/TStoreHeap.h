@@ -28,4 +28,7 @@ public:
 
     /// The number of chunks that are not yet returned, for tests.
     static std::size_t LiveChunks();
+
+    /// Whether blocks are cut from chunks (false in builds with AddressSanitizer).
+    static bool CutsFromChunks();
 };
