@@ -101,20 +101,18 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
-    std::int64_t dayNumber = 0;
-    std::int64_t msOfDay = 0;
-    Split(value, dayNumber, msOfDay);
-    CalendarDate(dayNumber, year, month, day);
+    const TDateFields fields = DecodeDateTime(value);
+    year = fields.year;
+    month = fields.month;
+    day = fields.day;
 }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond) {
-    std::int64_t dayNumber = 0;
-    std::int64_t msOfDay = 0;
-    Split(value, dayNumber, msOfDay);
-    millisecond = static_cast<int>(msOfDay % 1000);
-    second = static_cast<int>(msOfDay / 1000 % 60);
-    minute = static_cast<int>(msOfDay / 60'000 % 60);
-    hour = static_cast<int>(msOfDay / 3'600'000);
+    const TDateFields fields = DecodeDateTime(value);
+    hour = fields.hour;
+    minute = fields.minute;
+    second = fields.second;
+    millisecond = fields.millisecond;
 }
 
 TDateFields DecodeDateTime(TDateTime value) {
