@@ -51,7 +51,7 @@ TVMTreeView::~TVMTreeView() = default;
 
 void TVMTreeView::SetStore(TVestamoor* root) {
     if (root == nullptr) {
-        throw EInvalidOperation("A tree view is bound to a store root");
+        throw EInvalidOperation("A tree view needs a store root");
     }
     if (store_ != root) {
         store_ = root;

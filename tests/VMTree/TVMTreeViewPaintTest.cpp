@@ -138,7 +138,7 @@ TEST_F(TreeViewPaintTest, ASelectedRowBlendsItsIconAndHighlightsOnlyItsTitle) {
     EXPECT_FALSE(AnyPixelOf(shot, Band(row, kTopLevelIcon + 16, title), kSel));
     EXPECT_FALSE(AnyPixelOf(shot, Band(row, end, RowRect(row).Right - 1), kSel));
     EXPECT_TRUE(CountInRow(shot, row, 0));
-    // The folder on the unselected row below in the image list is drawn unblended again.
+    // The next row is not selected: its icon is drawn unblended again.
     EXPECT_EQ(IconInRow(shot, row + 1, kTopLevelIcon), IdxSearch);
 }
 
@@ -377,6 +377,7 @@ TEST_F(TreeViewImagesTest, TheIconFollowsTheKindAndThenTheTitlesFirstDigit) {
         {AddNote(folder, ""), IdxNote},
         {AddNote(folder, "1"), IdxN1},
         {AddNote(folder, "5 no label"), IdxNote},
+        {AddNote(folder, "0 no label"), IdxNote},
         {folder, IdxFolder},
         {AddFolder(folder, "2 labelled"), IdxN2},
         {file, IdxVMF},

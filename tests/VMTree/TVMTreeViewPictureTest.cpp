@@ -15,31 +15,6 @@ constexpr std::string_view kPlan = "\xCF\xEB\xE0\xED\x20\xED\xE0\x20\xEC\xE0\xE9
 
 class TreeViewPictureTest : public TreeViewTest {
 protected:
-    /// Gives `target` the program's own picture in every slot, through its property.
-    static void AssignProgramPictures(TVMTreeView& target) {
-        using TSetter = void (TVMTreeView::*)(const TBitmap&);
-        const auto assign = [&target](TSetter setter, int slot) {
-            TBitmap bitmap;
-            bitmap.SetImage(TPictures::TreeImage(slot));
-            (target.*setter)(bitmap);
-        };
-        assign(&TVMTreeView::SetImgFolder, IdxFolder);
-        assign(&TVMTreeView::SetImgVM, IdxVM);
-        assign(&TVMTreeView::SetImgVMF, IdxVMF);
-        assign(&TVMTreeView::SetImgNote, IdxNote);
-        assign(&TVMTreeView::SetImgSearch, IdxSearch);
-        assign(&TVMTreeView::SetImgTrash, IdxTrash);
-        assign(&TVMTreeView::SetImgCloseTriangle, IdxCloseTriangle);
-        assign(&TVMTreeView::SetImgOpenTriangle, IdxOpenTriangle);
-        assign(&TVMTreeView::SetImgAlias, IdxAlias);
-        assign(&TVMTreeView::SetImgPrinter, IdxPrinter);
-        assign(&TVMTreeView::SetImgClipboard, IdxClipboard);
-        assign(&TVMTreeView::SetImgN1, IdxN1);
-        assign(&TVMTreeView::SetImgN2, IdxN2);
-        assign(&TVMTreeView::SetImgN3, IdxN3);
-        assign(&TVMTreeView::SetImgN4, IdxN4);
-    }
-
     /// The program's picture of `slot` as a row shows it: its transparent colour in `background`,
     /// and mixed with `blend` unless that is clNone.
     static QImage Shown(int slot, TColor background, TColor blend = clNone) {
@@ -80,7 +55,7 @@ TEST_F(TreeViewPictureTest, APaintedTreeWithEveryKindOfIconIsSavedForLooking) {
     tree.SetItemHeight(19);
     tree.SetLevelMargin(22);
     tree.SetScrollBarAlways(true);
-    AssignProgramPictures(tree);
+    AssignPictures(tree, TPictures::TreeImage);
     tree.show();
     view.hide();
 

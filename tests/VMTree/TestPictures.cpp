@@ -67,15 +67,15 @@ bool FallbackAt(const QImage& image, int x, int y, TColor background) {
     return true;
 }
 
-void AssignTestPictures(TVMTreeView& target) {
+void AssignPictures(TVMTreeView& target, QImage (*pictureOf)(int slot)) {
     using TSetter = void (TVMTreeView::*)(const TBitmap&);
-    const auto assign = [&target](TSetter setter, int slot) {
+    const auto assign = [&target, pictureOf](TSetter setter, int slot) {
         TBitmap bitmap;
-        bitmap.SetImage(TestPicture(slot));
+        bitmap.SetImage(pictureOf(slot));
         (target.*setter)(bitmap);
     };
     // Each picture goes in through its own property, so that a property that fills the wrong
-    // slot shows as the wrong colour.
+    // slot shows as the wrong picture.
     assign(&TVMTreeView::SetImgFolder, IdxFolder);
     assign(&TVMTreeView::SetImgVM, IdxVM);
     assign(&TVMTreeView::SetImgVMF, IdxVMF);
@@ -91,4 +91,8 @@ void AssignTestPictures(TVMTreeView& target) {
     assign(&TVMTreeView::SetImgN2, IdxN2);
     assign(&TVMTreeView::SetImgN3, IdxN3);
     assign(&TVMTreeView::SetImgN4, IdxN4);
+}
+
+void AssignTestPictures(TVMTreeView& target) {
+    AssignPictures(target, TestPicture);
 }

@@ -26,6 +26,8 @@ inline QRgb PixelAt(const QImage& image, int x, int y) {
 /// `color` mixed half and half with `blend`, as a selected icon shows it.
 QRgb Blended(TColor color, TColor blend);
 
+/// Gives every image property of `target` the picture that `pictureOf` makes for its slot.
+void AssignPictures(TVMTreeView& target, QImage (*pictureOf)(int slot));
 /// Gives every image property of `target` the test picture of its slot.
 void AssignTestPictures(TVMTreeView& target);
 
