@@ -276,9 +276,9 @@ TEST_F(TreeViewRowsTest, ExpandingScrollsTheNewRowsIntoViewButNeverUp) {
         int Top;  // after the expansion
     };
     // 351 pixels hold 18 rows of 19; the folder is selected on row 15 with the top row 0. With
-    // 18 children the top row would be 16, but the list brings its selected row back into view
-    // when it selects it, so the folder stays visible on the top row with 17 children below.
-    const TCase cases[] = {{5, 3}, {2, 0}, {18, 15}};
+    // 18 children the last child is the last visible row, so the folder itself, still selected,
+    // scrolls out of view above.
+    const TCase cases[] = {{5, 3}, {2, 0}, {18, 16}};
     view.SetBorderStyle(bsSingle);
     view.resize(250, 351);
     std::vector<TVMFolder*> folders;
