@@ -71,7 +71,12 @@ void TCustomSimpleListBox::ResetRows(int count, int top, int index) {
         throw EOutOfResources("InsertLineError");
     }
     SetTopIndex(top);
-    SetItemIndex(index);
+    // The caller chose the top row together with the selection: a tree view that expands a
+    // folder with more children than fit scrolls the folder itself out of view above, so the
+    // selection here must not scroll the list back.
+    if (native.CurSel() != index) {
+        native.SetCurSel(index, false);
+    }
 }
 
 int TCustomSimpleListBox::ItemAtPos(TPoint pos, bool existing) {

@@ -29,11 +29,13 @@ int TNativeListBox::AddRows(int count) {
     return added;
 }
 
-void TNativeListBox::SetCurSel(int index) {
+void TNativeListBox::SetCurSel(int index, bool scrollIntoView) {
     sel_ = index >= 0 && index < count_ ? index : -1;
     if (sel_ >= 0) {
         caret_ = sel_;
-        MakeVisible(sel_, false);
+        if (scrollIntoView) {
+            MakeVisible(sel_, false);
+        }
     }
     Invalidate();
 }

@@ -43,9 +43,9 @@ public:
 
     /// The selected row, -1 for none.
     int CurSel() const { return sel_; }
-    /// Selects `index` and scrolls it into view; -1, or a row that does not exist, clears the
-    /// selection. Sends no notification.
-    void SetCurSel(int index);
+    /// Selects `index` and, unless told not to, scrolls it into view; -1, or a row that does not
+    /// exist, clears the selection. Sends no notification.
+    void SetCurSel(int index, bool scrollIntoView = true);
     int CaretIndex() const { return caret_; }
     int TopIndex() const { return top_; }
     /// Scrolls so that `index` is the top row, within the scroll range.

@@ -107,7 +107,9 @@ TEST_F(ListBoxInputTest, KeysMoveTheSelectionAndScrollItIntoView) {
         {4, Qt::Key_PageDown, 8, 4}, {10, Qt::Key_PageUp, 6, 6},
     };
     for (const TCase& c : cases) {
-        list.ResetRows(20, 0, c.Start);
+        // Selecting through ItemIndex scrolls the starting row into view.
+        list.ResetRows(20, 0, -1);
+        list.SetItemIndex(c.Start);
         QTest::keyClick(&list, c.Key);
         EXPECT_EQ(list.ItemIndex(), c.Selected) << c.Start << " key " << c.Key;
         EXPECT_EQ(list.TopIndex(), c.Top) << c.Start << " key " << c.Key;

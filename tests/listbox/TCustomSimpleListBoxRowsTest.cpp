@@ -73,10 +73,10 @@ TEST_F(ListBoxTest, ResetRowsReplacesTheRowsThenSetsTheTopRowAndTheSelection) {
         int Count, Top, Index;
         int ExpectedTop, ExpectedIndex;
     };
-    // The list shows 5 whole rows, so the top row of 20 rows goes up to 15; a selection out of
-    // view is scrolled into view.
+    // The list shows 5 whole rows, so the top row of 20 rows goes up to 15; the top row given
+    // stands even when the selection is out of view, since the caller chose both together.
     const TCase cases[] = {
-        {5, 0, 2, 0, 2},    {20, 7, 9, 7, 9},  {20, 50, 15, 15, 15}, {20, 0, 12, 8, 12},
+        {5, 0, 2, 0, 2},    {20, 7, 9, 7, 9},  {20, 50, 15, 15, 15}, {20, 0, 12, 0, 12},
         {20, 3, -1, 3, -1}, {-3, 0, 0, 0, -1}, {0, 4, 4, 0, -1},
     };
     for (const TCase& c : cases) {
