@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Main/FormStyle.h"
@@ -41,7 +42,9 @@ auto Guarded(F handler) {
 }  // namespace
 
 TMainForm::TMainForm(std::string dataDir, QWidget* parent)
-    : QMainWindow(parent), MainMenu1(new TMainMenu(this)), Toolbars(this),
+    : QMainWindow(parent),
+      MainMenu1(new TMainMenu(this)),
+      Toolbars(this),
       dataDir_(std::move(dataDir)) {
     setObjectName("MainForm");
     BuildWindow();
@@ -250,7 +253,9 @@ void TMainForm::ConnectHandlers() {
     connect(ChangeItemTimer, &QTimer::timeout, this, Guarded([this] { ChangeItemTimerTimer(); }));
 
     for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
-        view->OnClick = [this, view](QObject*) { TApplicationGuard::Run([&] { VMTreeView1Click(view); }); };
+        view->OnClick = [this, view](QObject*) {
+            TApplicationGuard::Run([&] { VMTreeView1Click(view); });
+        };
     }
     VMTreeView1->OnChoice = [this](QObject*, int item) {
         TApplicationGuard::Run([&] { VMTreeView1Choice(VMTreeView1, item); });
@@ -261,7 +266,9 @@ void TMainForm::ConnectHandlers() {
         TApplicationGuard::Run([&] { btGoClipboardClick(); });
     };
     btGoTrash->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { btGoTrashClick(); }); };
-    VMItemImage->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { VMItemImageClick(); }); };
+    VMItemImage->OnClick = [this](QObject*) {
+        TApplicationGuard::Run([&] { VMItemImageClick(); });
+    };
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -286,7 +293,9 @@ void TMainForm::FormCreate() {
 
 // ---- The window's own commands ----------------------------------------------------------------
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::Exit1Click() {
+    close();
+}
 
 void TMainForm::View1Click() {
     MainMenu1->MSelectItemTimer->setChecked(UseSelectItemTimer);
@@ -295,9 +304,13 @@ void TMainForm::View1Click() {
     MainMenu1->MFillRectonDrawing->setChecked(!VMTreeView1->OffFillRect());
 }
 
-void TMainForm::MSelectItemTimerClick() { UseSelectItemTimer = !UseSelectItemTimer; }
+void TMainForm::MSelectItemTimerClick() {
+    UseSelectItemTimer = !UseSelectItemTimer;
+}
 
-void TMainForm::MOffSceenDrawingClick() { VMTreeView1->SetOffScreen(!VMTreeView1->OffScreen()); }
+void TMainForm::MOffSceenDrawingClick() {
+    VMTreeView1->SetOffScreen(!VMTreeView1->OffScreen());
+}
 
 void TMainForm::MFillRectonDrawingClick() {
     VMTreeView1->SetOffFillRect(!VMTreeView1->OffFillRect());
@@ -311,27 +324,43 @@ void TMainForm::ToolbarPopupMenuPopup() {
     miTree2->setChecked(tbTree2->isVisible());
 }
 
-void TMainForm::miMainClick() { Toolbars.tbMain->setVisible(!Toolbars.tbMain->isVisible()); }
+void TMainForm::miMainClick() {
+    Toolbars.tbMain->setVisible(!Toolbars.tbMain->isVisible());
+}
 
 void TMainForm::miCommandsClick() {
     Toolbars.tbCommands->setVisible(!Toolbars.tbCommands->isVisible());
 }
 
-void TMainForm::miEditClick() { Toolbars.tbEdit->setVisible(!Toolbars.tbEdit->isVisible()); }
+void TMainForm::miEditClick() {
+    Toolbars.tbEdit->setVisible(!Toolbars.tbEdit->isVisible());
+}
 
-void TMainForm::miTree1Click() { tbTree1->setVisible(!tbTree1->isVisible()); }
+void TMainForm::miTree1Click() {
+    tbTree1->setVisible(!tbTree1->isVisible());
+}
 
-void TMainForm::miTree2Click() { tbTree2->setVisible(!tbTree2->isVisible()); }
+void TMainForm::miTree2Click() {
+    tbTree2->setVisible(!tbTree2->isVisible());
+}
 
-void TMainForm::ToolbarButton9711Click() { Memo1->cut(); }
+void TMainForm::ToolbarButton9711Click() {
+    Memo1->cut();
+}
 
-void TMainForm::ToolbarButton9710Click() { Memo1->copy(); }
+void TMainForm::ToolbarButton9710Click() {
+    Memo1->copy();
+}
 
-void TMainForm::ToolbarButton979Click() { Memo1->paste(); }
+void TMainForm::ToolbarButton979Click() {
+    Memo1->paste();
+}
 
 // No control invokes the editor's undo yet; the toolbar button "Отмена" and the menu item "Undo"
 // have no action.
-void TMainForm::ToolbarButton976Click() { Memo1->undo(); }
+void TMainForm::ToolbarButton976Click() {
+    Memo1->undo();
+}
 
 void TMainForm::cbWordWrapClick() {
     const bool wrap = cbWordWrap->isChecked();
@@ -340,7 +369,9 @@ void TMainForm::cbWordWrapClick() {
     Memo1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
 
-void TMainForm::Panel6Resize() { lbItemCount->resize(Panel6->width() - 89, lbItemCount->height()); }
+void TMainForm::Panel6Resize() {
+    lbItemCount->resize(Panel6->width() - 89, lbItemCount->height());
+}
 
 // ---- The selected item ------------------------------------------------------------------------
 
@@ -389,13 +420,21 @@ void TMainForm::GoToFolder(std::string_view name) {
     }
 }
 
-void TMainForm::btGoSearchClick() { GoToFolder(SearchResultTitle); }
+void TMainForm::btGoSearchClick() {
+    GoToFolder(SearchResultTitle);
+}
 
-void TMainForm::btGoPrintClick() { GoToFolder(PrinterTitle); }
+void TMainForm::btGoPrintClick() {
+    GoToFolder(PrinterTitle);
+}
 
-void TMainForm::btGoClipboardClick() { GoToFolder(ClipboardTitle); }
+void TMainForm::btGoClipboardClick() {
+    GoToFolder(ClipboardTitle);
+}
 
-void TMainForm::btGoTrashClick() { GoToFolder(TrashTitle); }
+void TMainForm::btGoTrashClick() {
+    GoToFolder(TrashTitle);
+}
 
 void TMainForm::VMItemImageClick() {
     TInformationBox::Show(QStringLiteral("Information"),

@@ -133,7 +133,9 @@ void TRightPane::BuildImagePanel() {
     pnImage->hide();
 }
 
-bool TRightPane::IsPictureItem(const TVMNote& item) { return item.Title().substr(0, 3) == "img"; }
+bool TRightPane::IsPictureItem(const TVMNote& item) {
+    return item.Title().substr(0, 3) == "img";
+}
 
 QString TRightPane::PictureFileName(const TVMNote& item) {
     const std::string_view title = item.Title();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(StampTextTest, DateThenTwoSpacesThenHoursAndMinutes) {
     const QString sep = TimeSeparator();
     const struct {
