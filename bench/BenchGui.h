@@ -21,3 +21,15 @@ void ReleaseAtEnd(std::function<void()> release);
 
 /// Runs every release given to ReleaseAtEnd, the latest first.
 void ReleaseGuiFixtures();
+
+/// The one `T` of the run: made at the first call, kept for every later run of the benchmarks
+/// that share it, and released by ReleaseGuiFixtures.
+template <typename T>
+T& GuiFixture() {
+    static T* const fixture = [] {
+        auto* made = new T();
+        ReleaseAtEnd([made] { delete made; });
+        return made;
+    }();
+    return *fixture;
+}

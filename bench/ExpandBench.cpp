@@ -3,8 +3,6 @@
 // (sorting the same pointers by their bytes, inserting them into a row list and painting the
 // same view once), and collapsing the folder again.
 
-#include <QWidget>
-
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -16,7 +14,7 @@
 #include "bench/BenchGui.h"
 #include "bench/BenchRegister.h"
 #include "bench/StoreFixtures.h"
-#include "bench/TBenchTreeView.h"
+#include "bench/TBenchTreeWindow.h"
 
 namespace {
 
@@ -41,11 +39,8 @@ public:
             // Stamps in no relation to the texts: sorting by stamp scrambles the order.
             note->SetStamp(36000.0 + static_cast<double>((i * 7919) % texts.size()));
         }
-        window_ = std::make_unique<QWidget>();
-        window_->resize(400, 600);
-        view_ = new TBenchTreeView(window_.get());
-        view_->setGeometry(0, 0, 400, 600);
-        ShowExposed(*window_);
+        window_ = std::make_unique<TBenchTreeWindow>();
+        view_ = &window_->View();
         view_->SetStore(root_.get());
         if (view_->ItemAt(kFolderRow) != folder_) {
             throw std::runtime_error("the folder is not on the row below the root");
@@ -88,18 +83,9 @@ public:
 private:
     std::unique_ptr<TVestamoor> root_;
     TVMFolder* folder_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<TBenchTreeWindow> window_;
     TBenchTreeView* view_ = nullptr;
 };
-
-TExpandFixture& ExpandFixture() {
-    static TExpandFixture* fixture = [] {
-        auto* made = new TExpandFixture();
-        ReleaseAtEnd([made] { delete made; });
-        return made;
-    }();
-    return *fixture;
-}
 
 bool Painted(benchmark::State& state, TBenchTreeView& view, int rows) {
     if (view.TakePainted() < rows) {
@@ -110,7 +96,7 @@ bool Painted(benchmark::State& state, TBenchTreeView& view, int rows) {
 }
 
 void BM_ExpandFolder(benchmark::State& state) {
-    TExpandFixture& fixture = ExpandFixture();
+    TExpandFixture& fixture = GuiFixture<TExpandFixture>();
     TBenchTreeView& view = fixture.View();
     fixture.Collapse();
     TBenchClock clock(state);
@@ -127,7 +113,7 @@ void BM_ExpandFolder(benchmark::State& state) {
 }
 
 void BM_CollapseFolder(benchmark::State& state) {
-    TExpandFixture& fixture = ExpandFixture();
+    TExpandFixture& fixture = GuiFixture<TExpandFixture>();
     TBenchTreeView& view = fixture.View();
     TBenchClock clock(state);
     for (auto _ : state) {
@@ -146,7 +132,7 @@ void BM_CollapseFolder(benchmark::State& state) {
 // by plain byte comparison and inserted below the folder's row, and the view, which shows the
 // expanded folder, painted once.
 void BM_ExpandFloor(benchmark::State& state) {
-    TExpandFixture& fixture = ExpandFixture();
+    TExpandFixture& fixture = GuiFixture<TExpandFixture>();
     TBenchTreeView& view = fixture.View();
     fixture.Collapse();
     const std::vector<TVMNote*> collapsed = view.Rows();

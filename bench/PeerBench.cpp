@@ -20,6 +20,7 @@
 #include "bench/BenchGui.h"
 #include "bench/BenchRegister.h"
 #include "bench/StoreFixtures.h"
+#include "bench/TBenchTreeWindow.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ public:
         folder->appendRows(children);
         model_.appendRow(folder);
         window_ = std::make_unique<QWidget>();
-        window_->resize(400, 600);
+        window_->resize(TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
         view_ = new QTreeView(window_.get());
-        view_->setGeometry(0, 0, 400, 600);
+        view_->setGeometry(0, 0, TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
         view_->setHeaderHidden(true);
         // Every row has the same height, so the view need not measure the rows it lays out.
         view_->setUniformRowHeights(true);
@@ -114,17 +115,8 @@ private:
     TPaintCounter paints_;
 };
 
-TPeerFixture& PeerFixture() {
-    static TPeerFixture* fixture = [] {
-        auto* made = new TPeerFixture();
-        ReleaseAtEnd([made] { delete made; });
-        return made;
-    }();
-    return *fixture;
-}
-
 void BM_ExpandPeer(benchmark::State& state) {
-    TPeerFixture& fixture = PeerFixture();
+    TPeerFixture& fixture = GuiFixture<TPeerFixture>();
     QTreeView& view = fixture.View();
     TBenchClock clock(state);
     for (auto _ : state) {

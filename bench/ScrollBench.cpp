@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
 
 #include <memory>
 
@@ -15,7 +14,7 @@
 #include "bench/BenchGui.h"
 #include "bench/BenchRegister.h"
 #include "bench/StoreFixtures.h"
-#include "bench/TBenchTreeView.h"
+#include "bench/TBenchTreeWindow.h"
 
 namespace {
 
@@ -25,11 +24,8 @@ class TScrollFixture {
 public:
     TScrollFixture() : root_(std::make_unique<TVestamoor>()) {
         root_->NewFile()->Open(BenchInputs().bigStore.path);
-        window_ = std::make_unique<QWidget>();
-        window_->resize(400, 600);
-        view_ = new TBenchTreeView(window_.get());
-        view_->setGeometry(0, 0, 400, 600);
-        ShowExposed(*window_);
+        window_ = std::make_unique<TBenchTreeWindow>();
+        view_ = &window_->View();
         view_->SetStore(root_.get());
         ExpandAll();
         view_->ResetRows(view_->Count(), 0, 0);
@@ -65,21 +61,12 @@ private:
     }
 
     std::unique_ptr<TVestamoor> root_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<TBenchTreeWindow> window_;
     TBenchTreeView* view_ = nullptr;
 };
 
-TScrollFixture& ScrollFixture() {
-    static TScrollFixture* fixture = [] {
-        auto* made = new TScrollFixture();
-        ReleaseAtEnd([made] { delete made; });
-        return made;
-    }();
-    return *fixture;
-}
-
 void BM_ScrollPage(benchmark::State& state) {
-    TScrollFixture& fixture = ScrollFixture();
+    TScrollFixture& fixture = GuiFixture<TScrollFixture>();
     TBenchTreeView& view = fixture.View();
     if (view.Count() < 1'000'000) {
         state.SkipWithError("the view does not have a million rows");
