@@ -1,0 +1,267 @@
+#include "metafile/TEmfDrawing.h"
+
+#include <vector>
+
+#include "metafile/TAnsiText.h"
+#include "metafile/TDibDecoder.h"
+#include "metafile/TMetafileLimits.h"
+#include "metafile/TRecordFields.h"
+#include "platform/Exception.h"
+
+namespace {
+
+constexpr uint32_t kPolyBezier = 2, kPolygon = 3, kPolyline = 4, kPolyBezierTo = 5;
+constexpr uint32_t kPolylineTo = 6, kPolyPolyline = 7, kPolyPolygon = 8;
+constexpr uint32_t kPolyBezier16 = 85, kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88;
+constexpr uint32_t kPolylineTo16 = 89, kPolyPolyline16 = 90, kPolyPolygon16 = 91;
+constexpr uint32_t kSetPixelV = 15, kMoveToEx = 27, kLineTo = 54, kEllipse = 42;
+constexpr uint32_t kRectangle = 43, kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47;
+constexpr uint32_t kArcTo = 55, kExtTextOutA = 83, kExtTextOutW = 84;
+constexpr uint32_t kBitBlt = 76, kStretchBlt = 77, kSetDiBitsToDevice = 80;
+constexpr uint32_t kStretchDiBits = 81;
+
+constexpr uint32_t kTextOpaque = 0x0002, kTextClipped = 0x0004, kTextPdy = 0x2000;
+constexpr size_t kBoundsSize = 16;
+// The colour transform and background colour of the source that BitBlt records carry.
+constexpr size_t kSourceTransformSize = 28;
+
+bool IsShort(uint32_t type) { return type >= kPolyBezier16 && type <= kPolyPolygon16; }
+
+// The 32-bit record type that a 16-bit poly record stands for.
+uint32_t LongType(uint32_t type) { return IsShort(type) ? type - kPolyBezier16 + kPolyBezier : type; }
+
+}  // namespace
+
+bool TEmfDrawing::Play(uint32_t type, TByteReader& record) {
+    if (PlayPoly(type, record) || PlayShape(type, record)) {
+        return true;
+    }
+    switch (type) {
+        case kExtTextOutA:
+        case kExtTextOutW:
+            PlayText(record, type == kExtTextOutW);
+            return true;
+        case kBitBlt:
+        case kStretchBlt:
+            PlayBitBlt(record, type == kStretchBlt);
+            return true;
+        case kStretchDiBits:
+            PlayStretchDiBits(record);
+            return true;
+        case kSetDiBitsToDevice:
+            PlaySetDiBitsToDevice(record);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TEmfDrawing::PlayPoly(uint32_t type, TByteReader& record) {
+    const uint32_t kind = LongType(type);
+    if (kind < kPolyBezier || kind > kPolyPolygon) {
+        return false;
+    }
+    record.Skip(kBoundsSize);
+    if (kind == kPolyPolyline || kind == kPolyPolygon) {
+        PlayPolyPoly(type, record);
+        return true;
+    }
+    const QPolygonF points = TRecordFields::Points(record, record.U32(), IsShort(type));
+    switch (kind) {
+        case kPolyBezier:
+            canvas_.PolyBezier(points);
+            break;
+        case kPolygon:
+            canvas_.Polygon(points);
+            break;
+        case kPolyline:
+            canvas_.Polyline(points);
+            break;
+        case kPolyBezierTo:
+            canvas_.PolyBezierTo(points);
+            break;
+        default:
+            canvas_.PolylineTo(points);
+            break;
+    }
+    return true;
+}
+
+void TEmfDrawing::PlayPolyPoly(uint32_t type, TByteReader& record) {
+    const size_t count = record.U32();
+    const size_t total = record.U32();
+    if (count > TMetafileLimits::kMaxPolygons || !record.Holds(count, 4)) {
+        throw EInvalidGraphic("The metafile holds a damaged polygon");
+    }
+    std::vector<size_t> sizes(count);
+    size_t sum = 0;
+    for (size_t& size : sizes) {
+        size = record.U32();
+        sum += size;
+        if (size > total || sum > total) {
+            throw EInvalidGraphic("The metafile holds a damaged polygon");
+        }
+    }
+    std::vector<QPolygonF> polygons;
+    polygons.reserve(count);
+    for (size_t size : sizes) {
+        polygons.push_back(TRecordFields::Points(record, size, IsShort(type)));
+    }
+    if (LongType(type) == kPolyPolygon) {
+        canvas_.PolyPolygon(polygons);
+        return;
+    }
+    for (const QPolygonF& polyline : polygons) {
+        canvas_.Polyline(polyline);
+    }
+}
+
+bool TEmfDrawing::PlayShape(uint32_t type, TByteReader& record) {
+    switch (type) {
+        case kMoveToEx:
+            canvas_.MoveTo(TRecordFields::PointL(record));
+            return true;
+        case kLineTo:
+            canvas_.LineTo(TRecordFields::PointL(record));
+            return true;
+        case kSetPixelV: {
+            const QPointF point = TRecordFields::PointL(record);
+            canvas_.SetPixel(point, TRecordFields::Color(record));
+            return true;
+        }
+        case kEllipse:
+            canvas_.Ellipse(TRecordFields::RectL(record));
+            return true;
+        case kRectangle:
+            canvas_.Rectangle(TRecordFields::RectL(record));
+            return true;
+        case kRoundRect: {
+            const QRectF box = TRecordFields::RectL(record);
+            const QPointF corner = TRecordFields::PointL(record);
+            canvas_.RoundRect(box, QSizeF(corner.x(), corner.y()));
+            return true;
+        }
+        case kArc:
+        case kChord:
+        case kPie:
+        case kArcTo: {
+            const QRectF box = TRecordFields::RectL(record);
+            const QPointF start = TRecordFields::PointL(record);
+            const QPointF end = TRecordFields::PointL(record);
+            const auto kind = type == kArc     ? TMetafileCanvas::ArcKind::kArc
+                              : type == kChord ? TMetafileCanvas::ArcKind::kChord
+                              : type == kPie   ? TMetafileCanvas::ArcKind::kPie
+                                               : TMetafileCanvas::ArcKind::kArcTo;
+            canvas_.Arc(kind, box, start, end);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void TEmfDrawing::PlayText(TByteReader& record, bool wide) {
+    record.Skip(kBoundsSize + 12);
+    TTextRun run;
+    run.reference = TRecordFields::PointL(record);
+    const size_t chars = record.U32();
+    const uint32_t textOffset = record.U32();
+    const uint32_t options = record.U32();
+    const QRectF rect = TRecordFields::RectL(record);
+    const uint32_t advancesOffset = record.U32();
+    if (chars > TMetafileLimits::kMaxTextLength) {
+        throw EInvalidGraphic("The metafile holds a damaged text");
+    }
+    if (wide) {
+        TByteReader text = record.Slice(textOffset, chars * 2);
+        run.text.reserve(static_cast<qsizetype>(chars));
+        for (size_t i = 0; i < chars; ++i) {
+            run.text.append(QChar(text.U16()));
+        }
+        while (run.text.endsWith(QChar(0))) {
+            run.text.chop(1);
+        }
+    } else {
+        run.text = TAnsiText::Decode(record.Slice(textOffset, chars).Data(), chars);
+    }
+    if (options & kTextOpaque) {
+        run.opaqueRect = rect;
+    }
+    if (options & kTextClipped) {
+        run.clipRect = rect;
+    }
+    // With the PDY option the advances come in pairs, the second one vertical.
+    const size_t step = (options & kTextPdy) ? 2 : 1;
+    if (advancesOffset != 0 && chars > 0) {
+        TByteReader advances = record.Slice(advancesOffset, chars * step * 4);
+        run.advances.resize(chars);
+        for (double& advance : run.advances) {
+            advance = advances.I32();
+            advances.Skip((step - 1) * 4);
+        }
+    }
+    canvas_.Text(run);
+}
+
+void TEmfDrawing::DrawDib(TByteReader& record, const QRectF& dest, const QRectF& source,
+                          uint32_t rop, uint32_t usage, uint32_t infoOffset, uint32_t infoSize,
+                          uint32_t bitsOffset, uint32_t bitsSize) {
+    const QImage bitmap = TDibDecoder::Decode(record.Slice(infoOffset, infoSize),
+                                              record.Slice(bitsOffset, bitsSize), usage);
+    canvas_.Bitmap(dest, bitmap, source, rop);
+}
+
+void TEmfDrawing::PlayBitBlt(TByteReader& record, bool stretch) {
+    record.Skip(kBoundsSize);
+    const QPointF destCorner = TRecordFields::PointL(record);
+    const QPointF destSize = TRecordFields::PointL(record);
+    const uint32_t rop = record.U32();
+    const QPointF sourceCorner = TRecordFields::PointL(record);
+    record.Skip(kSourceTransformSize);
+    const uint32_t usage = record.U32();
+    const uint32_t infoOffset = record.U32();
+    const uint32_t infoSize = record.U32();
+    const uint32_t bitsOffset = record.U32();
+    const uint32_t bitsSize = record.U32();
+    const QPointF sourceSize = stretch ? TRecordFields::PointL(record) : destSize;
+    const QRectF dest(destCorner, QSizeF(destSize.x(), destSize.y()));
+    if (infoSize == 0) {
+        // Without a source bitmap the record fills with the brush.
+        canvas_.PatternBlt(dest, rop);
+        return;
+    }
+    DrawDib(record, dest, QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop,
+            usage, infoOffset, infoSize, bitsOffset, bitsSize);
+}
+
+void TEmfDrawing::PlayStretchDiBits(TByteReader& record) {
+    record.Skip(kBoundsSize);
+    const QPointF destCorner = TRecordFields::PointL(record);
+    const QPointF sourceCorner = TRecordFields::PointL(record);
+    const QPointF sourceSize = TRecordFields::PointL(record);
+    const uint32_t infoOffset = record.U32();
+    const uint32_t infoSize = record.U32();
+    const uint32_t bitsOffset = record.U32();
+    const uint32_t bitsSize = record.U32();
+    const uint32_t usage = record.U32();
+    const uint32_t rop = record.U32();
+    const QPointF destSize = TRecordFields::PointL(record);
+    DrawDib(record, QRectF(destCorner, QSizeF(destSize.x(), destSize.y())),
+            QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop, usage, infoOffset,
+            infoSize, bitsOffset, bitsSize);
+}
+
+void TEmfDrawing::PlaySetDiBitsToDevice(TByteReader& record) {
+    record.Skip(kBoundsSize);
+    const QPointF destCorner = TRecordFields::PointL(record);
+    const QPointF sourceCorner = TRecordFields::PointL(record);
+    const QPointF sourceSize = TRecordFields::PointL(record);
+    const uint32_t infoOffset = record.U32();
+    const uint32_t infoSize = record.U32();
+    const uint32_t bitsOffset = record.U32();
+    const uint32_t bitsSize = record.U32();
+    const uint32_t usage = record.U32();
+    const QSizeF size(sourceSize.x(), sourceSize.y());
+    DrawDib(record, QRectF(destCorner, size), QRectF(sourceCorner, size),
+            TMetafileCanvas::kRopSrcCopy, usage, infoOffset, infoSize, bitsOffset, bitsSize);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "metafile/TByteReader.h"
+#include "metafile/TMetafileCanvas.h"
+
+/// Plays the EMF records that draw: lines, curves and shapes, text and bitmaps.
+class TEmfDrawing {
+public:
+    explicit TEmfDrawing(TMetafileCanvas& canvas) : canvas_(canvas) {}
+
+    /// Plays a record when it is one of these; record reads the record from its start and
+    /// stands just after its type and size.
+    bool Play(uint32_t type, TByteReader& record);
+
+private:
+    bool PlayPoly(uint32_t type, TByteReader& record);
+    bool PlayShape(uint32_t type, TByteReader& record);
+    void PlayPolyPoly(uint32_t type, TByteReader& record);
+    void PlayText(TByteReader& record, bool wide);
+    void PlayBitBlt(TByteReader& record, bool stretch);
+    void PlayStretchDiBits(TByteReader& record);
+    void PlaySetDiBitsToDevice(TByteReader& record);
+    void DrawDib(TByteReader& record, const QRectF& dest, const QRectF& source, uint32_t rop,
+                 uint32_t usage, uint32_t infoOffset, uint32_t infoSize, uint32_t bitsOffset,
+                 uint32_t bitsSize);
+
+    TMetafileCanvas& canvas_;
+};

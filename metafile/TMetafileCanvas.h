@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+#include <cstdint>
+#include <vector>
+
+#include "metafile/TDeviceContext.h"
+#include "metafile/TGdiObject.h"
+#include "metafile/TTextRun.h"
+
+/// What both players draw with: a painter on the image, the current drawing state with its
+/// stack of saved states, and the path that EMF path brackets collect. Every coordinate handed to
+/// it is in logical units; it maps them through the world transform, the window and viewport and
+/// the fixed mapping of the reference device onto the image.
+class TMetafileCanvas {
+public:
+    enum class ArcKind { kArc, kChord, kPie, kArcTo };
+    enum class ClipMode { kAnd = 1, kOr = 2, kXor = 3, kDiff = 4, kCopy = 5 };
+
+    static constexpr uint32_t kRopSrcCopy = 0x00CC0020, kRopSrcAnd = 0x008800C6;
+    static constexpr uint32_t kRopSrcPaint = 0x00EE0086, kRopSrcInvert = 0x00660046;
+    static constexpr uint32_t kRopPatCopy = 0x00F00021, kRopPatInvert = 0x005A0049;
+    static constexpr uint32_t kRopDstInvert = 0x00550009, kRopBlackness = 0x00000042;
+    static constexpr uint32_t kRopWhiteness = 0x00FF0062;
+
+    /// Draws onto image, which the canvas does not own; referenceToImage maps the reference
+    /// device onto the image.
+    TMetafileCanvas(QImage& image, const QTransform& referenceToImage);
+
+    TDeviceContext& Dc() { return dc_; }
+    /// The mapping of logical units onto image pixels.
+    QTransform ToImage() const;
+
+    void Save();
+    /// Goes back to a saved state: a negative number counts back from the latest, a positive one
+    /// counts from the first. A state that does not exist leaves everything as it is.
+    void Restore(int which);
+    /// Makes a pen, brush or font the current one; other objects change nothing.
+    void Select(const TGdiObject& object);
+
+    void MoveTo(QPointF point);
+    void LineTo(QPointF point);
+    void Rectangle(const QRectF& box);
+    void RoundRect(const QRectF& box, QSizeF corner);
+    void Ellipse(const QRectF& box);
+    void Arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end);
+    void Polygon(const QPolygonF& points);
+    void PolyPolygon(const std::vector<QPolygonF>& polygons);
+    void Polyline(const QPolygonF& points);
+    /// Polyline and Bézier curves that start at the current position and move it to their end.
+    void PolylineTo(const QPolygonF& points);
+    void PolyBezier(const QPolygonF& points);
+    void PolyBezierTo(const QPolygonF& points);
+    void SetPixel(QPointF point, const QColor& color);
+    void Text(const TTextRun& run);
+    /// Fills a rectangle by a raster operation that uses the brush but no source bitmap.
+    void PatternBlt(const QRectF& box, uint32_t rop);
+    /// Draws the part source of a bitmap into the logical rectangle dest.
+    void Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source, uint32_t rop);
+
+    void BeginPath();
+    void EndPath();
+    void AbortPath();
+    void CloseFigure();
+    void FillPath();
+    void StrokePath();
+    void StrokeAndFillPath();
+    void SelectClipPath(ClipMode mode);
+
+    void IntersectClipRect(const QRectF& box);
+    void ExcludeClipRect(const QRectF& box);
+    /// Combines a region given in reference-device units with the clipping region; with
+    /// kCopy and no region the clipping is removed.
+    void CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion, ClipMode mode);
+    void OffsetClip(QPointF offset);
+
+private:
+    void Paint(const QPainterPath& imagePath, bool fill, bool stroke);
+    void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
+    void Combine(const QPainterPath& imagePath, ClipMode mode);
+    void ApplyClip();
+    QPainterPath ImageRect() const;
+    void ContinueFigure();
+    QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
+    QPen MakePen() const;
+    QBrush MakeBrush() const;
+    QPainterPath ImageBox(const QRectF& logicalBox) const;
+
+    QImage& image_;
+    QPainter painter_;
+    QTransform referenceToImage_;
+    TDeviceContext dc_;
+    std::vector<TDeviceContext> saved_;
+    bool inPath_ = false;
+    /// The path being collected or last closed, in image pixels.
+    QPainterPath path_;
+    /// Whether the path's last figure is still open, so that lines continue it.
+    bool figureOpen_ = false;
+    /// Whether the painter's clipping no longer matches the drawing state's.
+    bool clipDirty_ = true;
+};

@@ -1,0 +1,139 @@
+#include "metafile/TTextPainter.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "metafile/TFontMapper.h"
+#include "metafile/TMetafileLimits.h"
+
+namespace {
+
+// The default height of a font whose logical height is 0, in image pixels.
+constexpr double kDefaultPixelSize = 12;
+// Larger glyphs than this would lie far outside any image the players make.
+constexpr double kMaxPixelSize = 4.0 * TMetafileLimits::kMaxImageSide;
+
+double AxisScale(const QTransform& t, double dx, double dy) {
+    return QLineF(t.map(QPointF(0, 0)), t.map(QPointF(dx, dy))).length();
+}
+
+QPainterPath RectPath(const QRectF& rect) {
+    QPainterPath path;
+    path.addRect(rect.normalized());
+    return path;
+}
+
+double TextWidth(const QFontMetricsF& metrics, const TTextRun& run, double xScale) {
+    if (run.advances.empty()) {
+        return metrics.horizontalAdvance(run.text);
+    }
+    double width = 0;
+    for (double advance : run.advances) {
+        width += advance * xScale;
+    }
+    return width;
+}
+
+// Draws the characters one by one at the advances the record gives, keeping surrogate pairs
+// together.
+void DrawSpaced(QPainter& painter, const TTextRun& run, QPointF origin, double xScale) {
+    double x = origin.x();
+    const qsizetype length = run.text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const qsizetype count = run.text.at(i).isHighSurrogate() && i + 1 < length ? 2 : 1;
+        painter.drawText(QPointF(x, origin.y()), run.text.mid(i, count));
+        for (qsizetype k = 0; k < count; ++k) {
+            const size_t index = static_cast<size_t>(i + k);
+            x += index < run.advances.size() ? run.advances[index] * xScale : 0;
+        }
+        i += count - 1;
+    }
+}
+
+}  // namespace
+
+int TTextPainter::PixelSize(const TGdiFont& font, double yScale) {
+    if (font.height == 0) {
+        return static_cast<int>(kDefaultPixelSize);
+    }
+    double size = std::min(std::abs(static_cast<double>(font.height)) * yScale, kMaxPixelSize);
+    if (font.height > 0) {
+        // A positive height is the whole cell; the pixel size Qt takes is the character height.
+        const QFontMetricsF metrics(TFontMapper::MakeFont(font, std::max(1, qRound(size))));
+        const double cell = metrics.ascent() + metrics.descent();
+        if (cell > 0) {
+            size = size * size / cell;
+        }
+    }
+    return std::max(1, qRound(size));
+}
+
+void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
+                        const TTextRun& run) {
+    const bool updatePosition = (dc.textAlign & TDeviceContext::kAlignUpdateCp) != 0;
+    const QPointF logicalStart = updatePosition ? dc.position : run.reference;
+    const double xScale = AxisScale(toImage, 1, 0);
+    const double yScale = AxisScale(toImage, 0, 1);
+
+    QFont font = TFontMapper::MakeFont(dc.font, PixelSize(dc.font, yScale));
+    QFontMetricsF metrics(font);
+    if (dc.font.width != 0 && metrics.averageCharWidth() > 0) {
+        const double wanted = std::abs(dc.font.width) * xScale;
+        font.setStretch(std::clamp(qRound(100 * wanted / metrics.averageCharWidth()), 1, 4000));
+        metrics = QFontMetricsF(font);
+    }
+    const double width = TextWidth(metrics, run, xScale);
+
+    painter.save();
+    if (run.opaqueRect) {
+        painter.fillPath(toImage.map(RectPath(*run.opaqueRect)), dc.backgroundColor);
+    }
+    if (run.clipRect) {
+        painter.setClipPath(toImage.map(RectPath(*run.clipRect)), Qt::IntersectClip);
+    }
+
+    painter.translate(toImage.map(logicalStart));
+    painter.rotate(-dc.font.escapement / 10.0);
+    double x = 0;
+    switch (dc.textAlign & TDeviceContext::kAlignHorizontalMask) {
+        case TDeviceContext::kAlignRight:
+            x = -width;
+            break;
+        case TDeviceContext::kAlignCenter:
+            x = -width / 2;
+            break;
+        default:
+            break;
+    }
+    double baseline = metrics.ascent();
+    switch (dc.textAlign & TDeviceContext::kAlignVerticalMask) {
+        case TDeviceContext::kAlignBaseline:
+            baseline = 0;
+            break;
+        case TDeviceContext::kAlignBottom:
+            baseline = -metrics.descent();
+            break;
+        default:
+            break;
+    }
+    if (dc.opaqueBackground) {
+        painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.height()),
+                         dc.backgroundColor);
+    }
+    painter.setFont(font);
+    painter.setPen(dc.textColor);
+    if (run.advances.empty()) {
+        painter.drawText(QPointF(x, baseline), run.text);
+    } else {
+        DrawSpaced(painter, run, QPointF(x, baseline), xScale);
+    }
+    painter.restore();
+
+    if (updatePosition && xScale > 0) {
+        const double advance = width / xScale;
+        dc.position.setX(dc.position.x() + (toImage.m11() < 0 ? -advance : advance));
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPainter>
+#include <QTransform>
+
+#include "metafile/TDeviceContext.h"
+#include "metafile/TTextRun.h"
+
+/// Draws the text of text-out records. Text is laid out in image pixels and stays upright
+/// whichever way the mapping turns the y axis, as on Windows; the font's escapement turns it.
+class TTextPainter {
+public:
+    /// Draws a run with the context's font, colours and alignment. toImage maps logical units to
+    /// image pixels. With the update-position alignment the run starts at the context's current
+    /// position and moves it past the text.
+    static void Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
+                     const TTextRun& run);
+
+private:
+    static int PixelSize(const TGdiFont& font, double yScale);
+};
