@@ -5,8 +5,12 @@
 
 namespace metafile {
 
-QImage RenderWmf(const QByteArray& bytes) { return TWmfPlayer::Render(bytes); }
+QImage RenderWmf(const QByteArray& bytes) {
+    return TWmfPlayer::Render(bytes);
+}
 
-QImage RenderEmf(const QByteArray& bytes) { return TEmfPlayer::Render(bytes); }
+QImage RenderEmf(const QByteArray& bytes) {
+    return TEmfPlayer::Render(bytes);
+}
 
 }  // namespace metafile

@@ -6,7 +6,9 @@
 
 namespace {
 
-[[noreturn]] void Truncated() { throw EInvalidGraphic("The metafile is truncated or damaged"); }
+[[noreturn]] void Truncated() {
+    throw EInvalidGraphic("The metafile is truncated or damaged");
+}
 
 }  // namespace
 
@@ -42,14 +44,18 @@ uint16_t TByteReader::U16() {
     return static_cast<uint16_t>(low | (U8() << 8));
 }
 
-int16_t TByteReader::I16() { return static_cast<int16_t>(U16()); }
+int16_t TByteReader::I16() {
+    return static_cast<int16_t>(U16());
+}
 
 uint32_t TByteReader::U32() {
     const uint32_t low = U16();
     return low | (static_cast<uint32_t>(U16()) << 16);
 }
 
-int32_t TByteReader::I32() { return static_cast<int32_t>(U32()); }
+int32_t TByteReader::I32() {
+    return static_cast<int32_t>(U32());
+}
 
 float TByteReader::F32() {
     const uint32_t bits = U32();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QPointF>
 #include <QPainterPath>
+#include <QPointF>
 #include <QTransform>
 #include <cstdint>
 #include <optional>

@@ -41,7 +41,9 @@ struct Channel {
     }
 };
 
-[[noreturn]] void Damaged() { throw EInvalidGraphic("The metafile holds a damaged bitmap"); }
+[[noreturn]] void Damaged() {
+    throw EInvalidGraphic("The metafile holds a damaged bitmap");
+}
 
 }  // namespace
 

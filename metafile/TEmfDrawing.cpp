@@ -25,10 +25,14 @@ constexpr size_t kBoundsSize = 16;
 // The colour transform and background colour of the source that BitBlt records carry.
 constexpr size_t kSourceTransformSize = 28;
 
-bool IsShort(uint32_t type) { return type >= kPolyBezier16 && type <= kPolyPolygon16; }
+bool IsShort(uint32_t type) {
+    return type >= kPolyBezier16 && type <= kPolyPolygon16;
+}
 
 // The 32-bit record type that a 16-bit poly record stands for.
-uint32_t LongType(uint32_t type) { return IsShort(type) ? type - kPolyBezier16 + kPolyBezier : type; }
+uint32_t LongType(uint32_t type) {
+    return IsShort(type) ? type - kPolyBezier16 + kPolyBezier : type;
+}
 
 }  // namespace
 
@@ -230,8 +234,8 @@ void TEmfDrawing::PlayBitBlt(TByteReader& record, bool stretch) {
         canvas_.PatternBlt(dest, rop);
         return;
     }
-    DrawDib(record, dest, QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop,
-            usage, infoOffset, infoSize, bitsOffset, bitsSize);
+    DrawDib(record, dest, QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop, usage,
+            infoOffset, infoSize, bitsOffset, bitsSize);
 }
 
 void TEmfDrawing::PlayStretchDiBits(TByteReader& record) {

@@ -16,8 +16,7 @@ const std::array<FaceGroup, 4>& Groups() {
         {{"arial", "helvetica", "ms sans serif", "microsoft sans serif", "tahoma", "verdana",
           "segoe ui", "system", "ms shell dlg", "ms shell dlg 2", "calibri"},
          {"Liberation Sans", "DejaVu Sans"}},
-        {{"times new roman", "times", "ms serif", "georgia", "cambria", "garamond",
-          "book antiqua"},
+        {{"times new roman", "times", "ms serif", "georgia", "cambria", "garamond", "book antiqua"},
          {"Liberation Serif", "DejaVu Serif"}},
         {{"courier new", "courier", "lucida console", "consolas", "fixedsys", "terminal"},
          {"Liberation Mono", "DejaVu Sans Mono"}},
@@ -53,8 +52,8 @@ QFont TFontMapper::MakeFont(const TGdiFont& font, int pixelSize) {
     result.setFamilies(Families(font.face));
     result.setPixelSize(std::max(1, pixelSize));
     // Windows weights run from 1 to 1000 on the same scale as Qt's; 0 means the default.
-    result.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? 400
-                                                                 : std::min(font.weight, 1000)));
+    result.setWeight(
+        static_cast<QFont::Weight>(font.weight <= 0 ? 400 : std::min(font.weight, 1000)));
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeOut);

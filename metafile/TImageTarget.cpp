@@ -8,7 +8,9 @@
 
 namespace {
 
-bool Usable(double value) { return std::isfinite(value) && value > 0; }
+bool Usable(double value) {
+    return std::isfinite(value) && value > 0;
+}
 
 }  // namespace
 

@@ -75,7 +75,6 @@ TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToIma
     : image_(image), painter_(&image), referenceToImage_(referenceToImage) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 QTransform TMetafileCanvas::ToImage() const {
@@ -117,7 +116,8 @@ QPen TMetafileCanvas::MakePen() const {
     }
     const bool cosmetic = dc_.pen.width <= 0;
     const double width =
-        cosmetic ? 1 : std::max(1.0, QLineF(ToImage().map(QLineF(0, 0, dc_.pen.width, 0))).length());
+        cosmetic ? 1
+                 : std::max(1.0, QLineF(ToImage().map(QLineF(0, 0, dc_.pen.width, 0))).length());
     QPen pen(QBrush(dc_.pen.color), width, style);
     if (cosmetic) {
         pen.setCapStyle(Qt::FlatCap);
@@ -213,7 +213,9 @@ void TMetafileCanvas::MoveTo(QPointF point) {
     figureOpen_ = false;
 }
 
-void TMetafileCanvas::LineTo(QPointF point) { PolylineTo(QPolygonF({point})); }
+void TMetafileCanvas::LineTo(QPointF point) {
+    PolylineTo(QPolygonF({point}));
+}
 
 void TMetafileCanvas::PolylineTo(const QPolygonF& points) {
     if (points.isEmpty()) {
@@ -444,6 +446,10 @@ void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRe
     const QTransform onto(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y());
     painter_.save();
     painter_.setTransform(unit * onto);
+    // Windows stretches bitmaps by repeating pixels; smoothing only helps when they shrink.
+    const double scaleX = std::hypot(alongX.x(), alongX.y()) / std::abs(source.width());
+    const double scaleY = std::hypot(alongY.x(), alongY.y()) / std::abs(source.height());
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, scaleX < 1 || scaleY < 1);
     painter_.setCompositionMode(BitmapComposition(rop));
     painter_.drawImage(src, bitmap, src);
     painter_.restore();
@@ -455,7 +461,9 @@ void TMetafileCanvas::BeginPath() {
     figureOpen_ = false;
 }
 
-void TMetafileCanvas::EndPath() { inPath_ = false; }
+void TMetafileCanvas::EndPath() {
+    inPath_ = false;
+}
 
 void TMetafileCanvas::AbortPath() {
     inPath_ = false;
@@ -525,9 +533,13 @@ void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
     clipDirty_ = true;
 }
 
-void TMetafileCanvas::IntersectClipRect(const QRectF& box) { Combine(ImageBox(box), ClipMode::kAnd); }
+void TMetafileCanvas::IntersectClipRect(const QRectF& box) {
+    Combine(ImageBox(box), ClipMode::kAnd);
+}
 
-void TMetafileCanvas::ExcludeClipRect(const QRectF& box) { Combine(ImageBox(box), ClipMode::kDiff); }
+void TMetafileCanvas::ExcludeClipRect(const QRectF& box) {
+    Combine(ImageBox(box), ClipMode::kDiff);
+}
 
 void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion,
                                   ClipMode mode) {

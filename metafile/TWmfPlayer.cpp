@@ -54,7 +54,9 @@ QRectF ReadBox(TByteReader& p) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-QPolygonF ReadPoints(TByteReader& p, size_t count) { return TRecordFields::Points(p, count, true); }
+QPolygonF ReadPoints(TByteReader& p, size_t count) {
+    return TRecordFields::Points(p, count, true);
+}
 
 // A rectangle whose size is given as width and height after its corner, both y first.
 QRectF ReadSizedRect(TByteReader& p) {
@@ -78,8 +80,7 @@ QImage TWmfPlayer::Render(const QByteArray& bytes) {
         dc.mapMode = TDeviceContext::kMapAnisotropic;
         dc.unitsPerInch = header.UnitsPerInch();
         dc.windowOrg = dc.viewportOrg = header.Bounds().topLeft();
-        dc.windowExt = dc.viewportExt =
-            QPointF(header.Bounds().width(), header.Bounds().height());
+        dc.windowExt = dc.viewportExt = QPointF(header.Bounds().width(), header.Bounds().height());
         TWmfPlayer player(canvas);
         player.Play(header.Records());
     }

@@ -17,12 +17,17 @@ TRecordBytes Rect(int left, int top, int right, int bottom) {
     return r;
 }
 
-TRecordBytes Point(int x, int y) { return TRecordBytes().I32(x).I32(y); }
+TRecordBytes Point(int x, int y) {
+    return TRecordBytes().I32(x).I32(y);
+}
 
-TRecordBytes Index(uint32_t index) { return TRecordBytes().U32(index); }
+TRecordBytes Index(uint32_t index) {
+    return TRecordBytes().U32(index);
+}
 
 TEmfBuilder& Brush(TEmfBuilder& emf, uint32_t index, uint8_t r, uint8_t g, uint8_t b) {
-    return emf.Record(emf::kCreateBrushIndirect, TRecordBytes().U32(index).U32(0).Color(r, g, b).U32(0));
+    return emf.Record(emf::kCreateBrushIndirect,
+                      TRecordBytes().U32(index).U32(0).Color(r, g, b).U32(0));
 }
 
 // A 100 x 100 picture drawing with no pen and a brush of the colour given, selected as object 1.

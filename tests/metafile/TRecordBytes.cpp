@@ -7,9 +7,13 @@ TRecordBytes& TRecordBytes::U8(uint8_t v) {
     return *this;
 }
 
-TRecordBytes& TRecordBytes::U16(uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
+TRecordBytes& TRecordBytes::U16(uint16_t v) {
+    return U8(v & 0xFF).U8(v >> 8);
+}
 
-TRecordBytes& TRecordBytes::U32(uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+TRecordBytes& TRecordBytes::U32(uint32_t v) {
+    return U16(v & 0xFFFF).U16(v >> 16);
+}
 
 TRecordBytes& TRecordBytes::F32(float v) {
     uint32_t bits;

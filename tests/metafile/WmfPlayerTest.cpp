@@ -109,11 +109,11 @@ TEST(WmfPlayer, TextModeIgnoresTheWindowExtent) {
 TEST(WmfPlayer, CreatedObjectsTakeTheLowestFreeSlot) {
     TWmfBuilder wmf;
     wmf.Placeable(0, 0, 100, 100, 96);
-    wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0));        // slot 0
-    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(255, 0, 0));   // slot 1
-    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 255));   // slot 2
+    wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0));       // slot 0
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(255, 0, 0));  // slot 1
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 255));  // slot 2
     wmf.Words(wmf::kSelectObject, {0}).Words(wmf::kDeleteObject, {1});
-    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 255, 0));   // slot 1 again
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 255, 0));  // slot 1 again
     wmf.Words(wmf::kSelectObject, {1});
     Rect(wmf, 0, 0, 50, 100);
     wmf.Words(wmf::kSelectObject, {2});
@@ -131,7 +131,7 @@ TEST(WmfPlayer, CreatedObjectsTakeTheLowestFreeSlot) {
 
 TEST(WmfPlayer, RestoreBringsBackTheSavedState) {
     TWmfBuilder wmf = Square(255, 0, 0);
-    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 255));   // slot 2
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 255));  // slot 2
     wmf.Record(wmf::kSaveDc);
     wmf.Words(wmf::kSelectObject, {2});
     wmf.Words(wmf::kIntersectClipRect, {100, 50, 0, 0});
@@ -153,8 +153,8 @@ TEST(WmfPlayer, PolyPolygonFillsByThePolygonFillMode) {
     for (const int mode : {1, 2}) {
         TWmfBuilder wmf = Square(0, 0, 0);
         wmf.Words(wmf::kSetPolyFillMode, {mode});
-        wmf.Words(wmf::kPolyPolygon, {2, 4, 4, 0, 0, 60, 0, 60, 60, 0, 60,
-                                      40, 40, 100, 40, 100, 100, 40, 100});
+        wmf.Words(wmf::kPolyPolygon,
+                  {2, 4, 4, 0, 0, 60, 0, 60, 60, 0, 60, 40, 40, 100, 40, 100, 100, 40, 100});
         const QImage image = metafile::RenderWmf(wmf.Bytes());
         EXPECT_TRUE(Near(image, 20, 20, Qt::black)) << mode;
         EXPECT_TRUE(Near(image, 80, 80, Qt::black)) << mode;
@@ -215,7 +215,8 @@ TEST(WmfPlayer, ScalesLargePicturesDownToTheImageBound) {
     wmf.Placeable(0, 0, 32000, 16000, 96);
     Rect(wmf, 0, 0, 16000, 16000);
     const QImage image = metafile::RenderWmf(wmf.Bytes());
-    ASSERT_EQ(image.size(), QSize(TMetafileLimits::kMaxImageSide, TMetafileLimits::kMaxImageSide / 2));
+    ASSERT_EQ(image.size(),
+              QSize(TMetafileLimits::kMaxImageSide, TMetafileLimits::kMaxImageSide / 2));
     EXPECT_TRUE(Near(image, 1000, 1000, Qt::blue));
     EXPECT_TRUE(Near(image, 3000, 1000, Qt::white));
 }
