@@ -5,15 +5,16 @@
 #include "metafile/TAnsiText.h"
 #include "metafile/TDibDecoder.h"
 #include "metafile/TMetafileLimits.h"
+#include "metafile/TRasterPainter.h"
 #include "metafile/TRecordFields.h"
 #include "platform/Exception.h"
 
 namespace {
 
+// The 16-bit poly records (85 to 91) come in the same order as the 32-bit ones (2 to 8).
 constexpr uint32_t kPolyBezier = 2, kPolygon = 3, kPolyline = 4, kPolyBezierTo = 5;
-constexpr uint32_t kPolylineTo = 6, kPolyPolyline = 7, kPolyPolygon = 8;
-constexpr uint32_t kPolyBezier16 = 85, kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88;
-constexpr uint32_t kPolylineTo16 = 89, kPolyPolyline16 = 90, kPolyPolygon16 = 91;
+constexpr uint32_t kPolyPolyline = 7, kPolyPolygon = 8;
+constexpr uint32_t kPolyBezier16 = 85, kPolyPolygon16 = 91;
 constexpr uint32_t kSetPixelV = 15, kMoveToEx = 27, kLineTo = 54, kEllipse = 42;
 constexpr uint32_t kRectangle = 43, kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47;
 constexpr uint32_t kArcTo = 55, kExtTextOutA = 83, kExtTextOutW = 84;
@@ -267,5 +268,5 @@ void TEmfDrawing::PlaySetDiBitsToDevice(TByteReader& record) {
     const uint32_t usage = record.U32();
     const QSizeF size(sourceSize.x(), sourceSize.y());
     DrawDib(record, QRectF(destCorner, size), QRectF(sourceCorner, size),
-            TMetafileCanvas::kRopSrcCopy, usage, infoOffset, infoSize, bitsOffset, bitsSize);
+            TRasterPainter::kRopSrcCopy, usage, infoOffset, infoSize, bitsOffset, bitsSize);
 }

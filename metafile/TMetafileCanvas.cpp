@@ -1,66 +1,19 @@
 #include "metafile/TMetafileCanvas.h"
 
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "metafile/TGdiStyle.h"
 #include "metafile/TMetafileLimits.h"
+#include "metafile/TRasterPainter.h"
 #include "metafile/TTextPainter.h"
 #include "platform/Exception.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr uint32_t kRopNotSrcCopy = 0x00330008;
-constexpr uint32_t kRopDstCopy = 0x00AA0029;
-
-Qt::PenStyle PenStyle(uint32_t style) {
-    switch (style & TGdiPen::kStyleMask) {
-        case TGdiPen::kDash:
-            return Qt::DashLine;
-        case TGdiPen::kDot:
-            return Qt::DotLine;
-        case TGdiPen::kDashDot:
-            return Qt::DashDotLine;
-        case TGdiPen::kDashDotDot:
-            return Qt::DashDotDotLine;
-        case TGdiPen::kNull:
-            return Qt::NoPen;
-        default:
-            return Qt::SolidLine;
-    }
-}
-
-Qt::BrushStyle HatchStyle(uint32_t hatch) {
-    switch (hatch) {
-        case TGdiBrush::kHatchHorizontal:
-            return Qt::HorPattern;
-        case TGdiBrush::kHatchVertical:
-            return Qt::VerPattern;
-        case TGdiBrush::kHatchFDiagonal:
-            return Qt::FDiagPattern;
-        case TGdiBrush::kHatchBDiagonal:
-            return Qt::BDiagPattern;
-        case TGdiBrush::kHatchCross:
-            return Qt::CrossPattern;
-        default:
-            return Qt::DiagCrossPattern;
-    }
-}
-
-QPainter::CompositionMode BitmapComposition(uint32_t rop) {
-    switch (rop) {
-        case TMetafileCanvas::kRopSrcAnd:
-            return QPainter::RasterOp_SourceAndDestination;
-        case TMetafileCanvas::kRopSrcPaint:
-            return QPainter::RasterOp_SourceOrDestination;
-        case TMetafileCanvas::kRopSrcInvert:
-            return QPainter::RasterOp_SourceXorDestination;
-        case kRopNotSrcCopy:
-            return QPainter::RasterOp_NotSource;
-        default:
-            return QPainter::CompositionMode_SourceOver;
-    }
-}
 
 // The angle Qt's arcs use for the point of the ellipse that lies on the ray from its centre to
 // the given point, in degrees.
@@ -79,6 +32,15 @@ TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToIma
 
 QTransform TMetafileCanvas::ToImage() const {
     return dc_.world * dc_.PageTransform() * referenceToImage_;
+}
+
+bool TMetafileCanvas::Drawable() const {
+    // Extreme extents and world transforms can multiply past the range of doubles; nothing is
+    // drawn through such a mapping.
+    const QTransform t = ToImage();
+    const double values[] = {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), t.determinant()};
+    return std::all_of(std::begin(values), std::end(values),
+                       [](double v) { return std::isfinite(v); });
 }
 
 void TMetafileCanvas::Save() {
@@ -109,48 +71,21 @@ void TMetafileCanvas::Select(const TGdiObject& object) {
     }
 }
 
-QPen TMetafileCanvas::MakePen() const {
-    const Qt::PenStyle style = PenStyle(dc_.pen.style);
-    if (style == Qt::NoPen) {
-        return QPen(Qt::NoPen);
+void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
+    if (inPath_ || !Drawable()) {
+        return;
     }
-    const bool cosmetic = dc_.pen.width <= 0;
-    const double width =
-        cosmetic ? 1
-                 : std::max(1.0, QLineF(ToImage().map(QLineF(0, 0, dc_.pen.width, 0))).length());
-    QPen pen(QBrush(dc_.pen.color), width, style);
-    if (cosmetic) {
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-        return pen;
-    }
-    const uint32_t cap = dc_.pen.style & TGdiPen::kEndCapMask;
-    pen.setCapStyle(cap == TGdiPen::kEndCapSquare ? Qt::SquareCap
-                    : cap == TGdiPen::kEndCapFlat ? Qt::FlatCap
-                                                  : Qt::RoundCap);
-    const uint32_t join = dc_.pen.style & TGdiPen::kJoinMask;
-    pen.setJoinStyle(join == TGdiPen::kJoinBevel   ? Qt::BevelJoin
-                     : join == TGdiPen::kJoinMiter ? Qt::MiterJoin
-                                                   : Qt::RoundJoin);
-    return pen;
+    ApplyClip();
+    TRasterPainter::Fill(painter_, ImageBox(box), TGdiStyle::Brush(dc_.brush), rop);
 }
 
-QBrush TMetafileCanvas::MakeBrush() const {
-    switch (dc_.brush.style) {
-        case TGdiBrush::kNull:
-            return QBrush(Qt::NoBrush);
-        case TGdiBrush::kHatched:
-            return QBrush(dc_.brush.color, HatchStyle(dc_.brush.hatch));
-        case TGdiBrush::kPattern:
-        case TGdiBrush::kDibPattern:
-        case TGdiBrush::kDibPatternPt:
-            if (!dc_.brush.pattern.isNull()) {
-                return QBrush(dc_.brush.pattern);
-            }
-            return QBrush(dc_.brush.color);
-        default:
-            return QBrush(dc_.brush.color);
+void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
+                             uint32_t rop) {
+    if (inPath_ || !Drawable()) {
+        return;
     }
+    ApplyClip();
+    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop);
 }
 
 QPainterPath TMetafileCanvas::ImageRect() const {
@@ -179,19 +114,22 @@ void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool strok
     path.setFillRule(dc_.fillRule);
     if (fill) {
         painter_.setPen(Qt::NoPen);
-        painter_.setBrush(MakeBrush());
+        painter_.setBrush(TGdiStyle::Brush(dc_.brush));
         painter_.drawPath(path);
     }
     if (stroke) {
         // Windows centres pens on pixel centres while fills cover whole pixels from their
         // edges, so lines move by half a pixel to land on the pixels Windows would light.
-        painter_.setPen(MakePen());
+        painter_.setPen(TGdiStyle::Pen(dc_.pen, ToImage()));
         painter_.setBrush(Qt::NoBrush);
         painter_.drawPath(path.translated(0.5, 0.5));
     }
 }
 
 void TMetafileCanvas::PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke) {
+    if (!Drawable()) {
+        return;
+    }
     const QPainterPath imagePath = ToImage().map(logicalPath);
     if (inPath_) {
         path_.addPath(imagePath);
@@ -218,6 +156,9 @@ void TMetafileCanvas::LineTo(QPointF point) {
 }
 
 void TMetafileCanvas::PolylineTo(const QPolygonF& points) {
+    if (!Drawable()) {
+        return;
+    }
     if (points.isEmpty()) {
         return;
     }
@@ -279,6 +220,9 @@ void TMetafileCanvas::PolyBezier(const QPolygonF& points) {
 }
 
 void TMetafileCanvas::PolyBezierTo(const QPolygonF& points) {
+    if (!Drawable()) {
+        return;
+    }
     if (points.size() < 3) {
         return;
     }
@@ -353,6 +297,9 @@ QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF s
 }
 
 void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
+    if (!Drawable()) {
+        return;
+    }
     const QPainterPath arc = ArcPath(kind, box, start, end);
     if (kind != ArcKind::kArcTo) {
         PaintOrCollect(arc, kind != ArcKind::kArc, true);
@@ -374,6 +321,9 @@ void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPoint
 }
 
 void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
+    if (!Drawable()) {
+        return;
+    }
     if (inPath_) {
         return;
     }
@@ -385,6 +335,9 @@ void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
 }
 
 void TMetafileCanvas::Text(const TTextRun& run) {
+    if (!Drawable()) {
+        return;
+    }
     if (inPath_) {
         return;
     }
@@ -396,63 +349,6 @@ QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {
     QPainterPath path;
     path.addRect(logicalBox.normalized());
     return ToImage().map(path);
-}
-
-void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
-    if (inPath_ || rop == kRopDstCopy) {
-        return;
-    }
-    ApplyClip();
-    const QPainterPath area = ImageBox(box);
-    switch (rop) {
-        case kRopBlackness:
-            painter_.fillPath(area, Qt::black);
-            return;
-        case kRopWhiteness:
-            painter_.fillPath(area, Qt::white);
-            return;
-        case kRopDstInvert:
-            painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-            painter_.fillPath(area, Qt::white);
-            break;
-        case kRopPatInvert:
-            painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            painter_.fillPath(area, MakeBrush());
-            break;
-        default:
-            painter_.fillPath(area, MakeBrush());
-            break;
-    }
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
-                             uint32_t rop) {
-    const QRectF src = source.intersected(QRectF(bitmap.rect()));
-    if (inPath_ || bitmap.isNull() || src.isEmpty() || source.width() <= 0 ||
-        source.height() <= 0) {
-        return;
-    }
-    ApplyClip();
-    // The source rectangle goes onto the parallelogram that the destination's corners map to,
-    // so that mirrored destinations and rotating world transforms show the bitmap as Windows
-    // would.
-    const QTransform toImage = ToImage();
-    const QPointF origin = toImage.map(dest.topLeft());
-    const QPointF alongX = toImage.map(dest.topRight()) - origin;
-    const QPointF alongY = toImage.map(dest.bottomLeft()) - origin;
-    const QTransform unit = QTransform::fromTranslate(-source.x(), -source.y()) *
-                            QTransform::fromScale(1 / source.width(), 1 / source.height());
-    const QTransform onto(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y());
-    painter_.save();
-    painter_.setTransform(unit * onto);
-    // Windows stretches bitmaps by repeating pixels; smoothing only helps when they shrink.
-    const double scaleX = std::hypot(alongX.x(), alongX.y()) / std::abs(source.width());
-    const double scaleY = std::hypot(alongY.x(), alongY.y()) / std::abs(source.height());
-    painter_.setRenderHint(QPainter::SmoothPixmapTransform, scaleX < 1 || scaleY < 1);
-    painter_.setCompositionMode(BitmapComposition(rop));
-    painter_.drawImage(src, bitmap, src);
-    painter_.restore();
 }
 
 void TMetafileCanvas::BeginPath() {
@@ -534,11 +430,15 @@ void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
 }
 
 void TMetafileCanvas::IntersectClipRect(const QRectF& box) {
-    Combine(ImageBox(box), ClipMode::kAnd);
+    if (Drawable()) {
+        Combine(ImageBox(box), ClipMode::kAnd);
+    }
 }
 
 void TMetafileCanvas::ExcludeClipRect(const QRectF& box) {
-    Combine(ImageBox(box), ClipMode::kDiff);
+    if (Drawable()) {
+        Combine(ImageBox(box), ClipMode::kDiff);
+    }
 }
 
 void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion,
@@ -561,7 +461,7 @@ void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool h
 }
 
 void TMetafileCanvas::OffsetClip(QPointF offset) {
-    if (!dc_.clip) {
+    if (!dc_.clip || !Drawable()) {
         return;
     }
     const QTransform toImage = ToImage();

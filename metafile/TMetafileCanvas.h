@@ -21,12 +21,6 @@ public:
     enum class ArcKind { kArc, kChord, kPie, kArcTo };
     enum class ClipMode { kAnd = 1, kOr = 2, kXor = 3, kDiff = 4, kCopy = 5 };
 
-    static constexpr uint32_t kRopSrcCopy = 0x00CC0020, kRopSrcAnd = 0x008800C6;
-    static constexpr uint32_t kRopSrcPaint = 0x00EE0086, kRopSrcInvert = 0x00660046;
-    static constexpr uint32_t kRopPatCopy = 0x00F00021, kRopPatInvert = 0x005A0049;
-    static constexpr uint32_t kRopDstInvert = 0x00550009, kRopBlackness = 0x00000042;
-    static constexpr uint32_t kRopWhiteness = 0x00FF0062;
-
     /// Draws onto image, which the canvas does not own; referenceToImage maps the reference
     /// device onto the image.
     TMetafileCanvas(QImage& image, const QTransform& referenceToImage);
@@ -79,6 +73,8 @@ public:
     void OffsetClip(QPointF offset);
 
 private:
+    /// Whether the mapping onto the image is finite, so that anything can be drawn through it.
+    bool Drawable() const;
     void Paint(const QPainterPath& imagePath, bool fill, bool stroke);
     void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
     void Combine(const QPainterPath& imagePath, ClipMode mode);
@@ -86,8 +82,6 @@ private:
     QPainterPath ImageRect() const;
     void ContinueFigure();
     QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
-    QPen MakePen() const;
-    QBrush MakeBrush() const;
     QPainterPath ImageBox(const QRectF& logicalBox) const;
 
     QImage& image_;

@@ -29,6 +29,26 @@ QPointF TRecordFields::PointS(TByteReader& reader) {
     return QPointF(x, reader.I16());
 }
 
+QPointF TRecordFields::PointYX(TByteReader& reader) {
+    const double y = reader.I16();
+    return QPointF(reader.I16(), y);
+}
+
+QRectF TRecordFields::BoxS(TByteReader& reader) {
+    const double bottom = reader.I16();
+    const double right = reader.I16();
+    const double top = reader.I16();
+    const double left = reader.I16();
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QRectF TRecordFields::SizedRectS(TByteReader& reader) {
+    const double height = reader.I16();
+    const double width = reader.I16();
+    const QPointF corner = PointYX(reader);
+    return QRectF(corner, QSizeF(width, height));
+}
+
 QPolygonF TRecordFields::Points(TByteReader& reader, size_t count, bool shortPoints) {
     if (count > TMetafileLimits::kMaxPoints || !reader.Holds(count, shortPoints ? 4 : 8)) {
         throw EInvalidGraphic("The metafile holds a damaged polygon");

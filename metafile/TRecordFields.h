@@ -18,6 +18,12 @@ public:
     /// A PointL (32-bit x then y) or a PointS (16-bit x then y).
     static QPointF PointL(TByteReader& reader);
     static QPointF PointS(TByteReader& reader);
+    /// A WMF point, stored y first.
+    static QPointF PointYX(TByteReader& reader);
+    /// A WMF rectangle, stored as bottom, right, top and left.
+    static QRectF BoxS(TByteReader& reader);
+    /// A WMF rectangle stored as height, width, then its corner y first.
+    static QRectF SizedRectS(TByteReader& reader);
     /// count points of either kind. Throws EInvalidGraphic when there are more than the cap or
     /// than the reader holds, before anything is allocated.
     static QPolygonF Points(TByteReader& reader, size_t count, bool shortPoints);

@@ -82,7 +82,8 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     QFontMetricsF metrics(font);
     if (dc.font.width != 0 && metrics.averageCharWidth() > 0) {
         const double wanted = std::abs(dc.font.width) * xScale;
-        font.setStretch(std::clamp(qRound(100 * wanted / metrics.averageCharWidth()), 1, 4000));
+        const double stretch = std::clamp(100 * wanted / metrics.averageCharWidth(), 1.0, 4000.0);
+        font.setStretch(static_cast<int>(std::lround(stretch)));
         metrics = QFontMetricsF(font);
     }
     const double width = TextWidth(metrics, run, xScale);

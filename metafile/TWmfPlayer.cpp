@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "metafile/TAnsiText.h"
 #include "metafile/TDibDecoder.h"
 #include "metafile/TImageTarget.h"
 #include "metafile/TMetafileLimits.h"
@@ -27,44 +26,7 @@ constexpr uint16_t kCreateFontIndirect = 0x02FB, kDibCreatePatternBrush = 0x0142
 constexpr uint16_t kCreatePatternBrush = 0x01F9, kCreatePalette = 0x00F7;
 constexpr uint16_t kCreateRegion = 0x06FF, kSelectObject = 0x012D, kDeleteObject = 0x01F0;
 
-constexpr uint16_t kMoveTo = 0x0214, kLineTo = 0x0213, kPolyline = 0x0325, kPolygon = 0x0324;
-constexpr uint16_t kPolyPolygon = 0x0538, kRectangle = 0x041B, kEllipse = 0x0418;
-constexpr uint16_t kRoundRect = 0x061C, kArc = 0x0817, kChord = 0x0830, kPie = 0x081A;
-constexpr uint16_t kSetPixel = 0x041F, kTextOut = 0x0521, kExtTextOut = 0x0A32;
-
-constexpr uint16_t kPatBlt = 0x061D, kBitBlt = 0x0922, kStretchBlt = 0x0B23;
-constexpr uint16_t kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43;
-constexpr uint16_t kSetDibToDev = 0x0D33;
-
-constexpr uint16_t kTextOpaque = 0x0002, kTextClipped = 0x0004;
 constexpr size_t kRecordHeaderSize = 6;
-
-// Most WMF records give a point as y before x.
-QPointF ReadYX(TByteReader& p) {
-    const double y = p.I16();
-    return QPointF(p.I16(), y);
-}
-
-// A rectangle stored as bottom, right, top, left.
-QRectF ReadBox(TByteReader& p) {
-    const double bottom = p.I16();
-    const double right = p.I16();
-    const double top = p.I16();
-    const double left = p.I16();
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
-QPolygonF ReadPoints(TByteReader& p, size_t count) {
-    return TRecordFields::Points(p, count, true);
-}
-
-// A rectangle whose size is given as width and height after its corner, both y first.
-QRectF ReadSizedRect(TByteReader& p) {
-    const double height = p.I16();
-    const double width = p.I16();
-    const QPointF corner = ReadYX(p);
-    return QRectF(corner, QSizeF(width, height));
-}
 
 }  // namespace
 
@@ -118,10 +80,10 @@ void TWmfPlayer::Play(TByteReader records) {
 void TWmfPlayer::PlayRecord(uint16_t function, uint32_t sizeWords, TByteReader& p) {
     // Records this player does not know, such as escapes, palettes and regions, are skipped by
     // their size.
-    if (PlayState(function, p) || PlayObject(function, p) || PlayShape(function, p)) {
+    if (PlayState(function, p) || PlayObject(function, p)) {
         return;
     }
-    PlayBitmap(function, sizeWords, p);
+    drawing_.Play(function, sizeWords, p);
 }
 
 bool TWmfPlayer::PlayState(uint16_t function, TByteReader& p) {
@@ -146,25 +108,25 @@ bool TWmfPlayer::PlayState(uint16_t function, TByteReader& p) {
             dc.textAlign = p.U16();
             return true;
         case kSetWindowOrg:
-            dc.windowOrg = ReadYX(p);
+            dc.windowOrg = TRecordFields::PointYX(p);
             return true;
         case kSetViewportOrg:
-            dc.viewportOrg = ReadYX(p);
+            dc.viewportOrg = TRecordFields::PointYX(p);
             return true;
         case kSetWindowExt:
         case kSetViewportExt: {
             // Windows refuses an extent of zero, which would make the mapping singular.
-            const QPointF ext = ReadYX(p);
+            const QPointF ext = TRecordFields::PointYX(p);
             if (ext.x() != 0 && ext.y() != 0) {
                 (function == kSetWindowExt ? dc.windowExt : dc.viewportExt) = ext;
             }
             return true;
         }
         case kOffsetWindowOrg:
-            dc.windowOrg += ReadYX(p);
+            dc.windowOrg += TRecordFields::PointYX(p);
             return true;
         case kOffsetViewportOrg:
-            dc.viewportOrg += ReadYX(p);
+            dc.viewportOrg += TRecordFields::PointYX(p);
             return true;
         case kScaleWindowExt:
         case kScaleViewportExt: {
@@ -185,13 +147,13 @@ bool TWmfPlayer::PlayState(uint16_t function, TByteReader& p) {
             canvas_.Restore(p.I16());
             return true;
         case kExcludeClipRect:
-            canvas_.ExcludeClipRect(ReadBox(p));
+            canvas_.ExcludeClipRect(TRecordFields::BoxS(p));
             return true;
         case kIntersectClipRect:
-            canvas_.IntersectClipRect(ReadBox(p));
+            canvas_.IntersectClipRect(TRecordFields::BoxS(p));
             return true;
         case kOffsetClipRgn:
-            canvas_.OffsetClip(ReadYX(p));
+            canvas_.OffsetClip(TRecordFields::PointYX(p));
             return true;
         default:
             return false;
@@ -268,186 +230,4 @@ bool TWmfPlayer::PlayObject(uint16_t function, TByteReader& p) {
         default:
             return false;
     }
-}
-
-bool TWmfPlayer::PlayShape(uint16_t function, TByteReader& p) {
-    switch (function) {
-        case kMoveTo:
-            canvas_.MoveTo(ReadYX(p));
-            return true;
-        case kLineTo:
-            canvas_.LineTo(ReadYX(p));
-            return true;
-        case kPolyline:
-        case kPolygon: {
-            const QPolygonF points = ReadPoints(p, static_cast<uint16_t>(p.I16()));
-            function == kPolygon ? canvas_.Polygon(points) : canvas_.Polyline(points);
-            return true;
-        }
-        case kPolyPolygon: {
-            const size_t count = p.U16();
-            if (!p.Holds(count, 2)) {
-                throw EInvalidGraphic("The metafile holds a damaged polygon");
-            }
-            std::vector<size_t> sizes(count);
-            for (size_t& size : sizes) {
-                size = p.U16();
-            }
-            std::vector<QPolygonF> polygons;
-            for (size_t size : sizes) {
-                polygons.push_back(ReadPoints(p, size));
-            }
-            canvas_.PolyPolygon(polygons);
-            return true;
-        }
-        case kRectangle:
-            canvas_.Rectangle(ReadBox(p));
-            return true;
-        case kEllipse:
-            canvas_.Ellipse(ReadBox(p));
-            return true;
-        case kRoundRect: {
-            const double height = p.I16();
-            const double width = p.I16();
-            canvas_.RoundRect(ReadBox(p), QSizeF(width, height));
-            return true;
-        }
-        case kArc:
-        case kChord:
-        case kPie: {
-            const QPointF end = ReadYX(p);
-            const QPointF start = ReadYX(p);
-            const QRectF box = ReadBox(p);
-            const auto kind = function == kArc     ? TMetafileCanvas::ArcKind::kArc
-                              : function == kChord ? TMetafileCanvas::ArcKind::kChord
-                                                   : TMetafileCanvas::ArcKind::kPie;
-            canvas_.Arc(kind, box, start, end);
-            return true;
-        }
-        case kSetPixel: {
-            const QColor color = TRecordFields::Color(p);
-            canvas_.SetPixel(ReadYX(p), color);
-            return true;
-        }
-        case kTextOut:
-            PlayTextOut(p);
-            return true;
-        case kExtTextOut:
-            PlayExtTextOut(p);
-            return true;
-        default:
-            return false;
-    }
-}
-
-void TWmfPlayer::PlayTextOut(TByteReader& p) {
-    const size_t length = p.U16();
-    TTextRun run;
-    run.text = TAnsiText::Decode(p.Bytes(length), length);
-    p.Skip(length % 2);
-    run.reference = ReadYX(p);
-    canvas_.Text(run);
-}
-
-void TWmfPlayer::PlayExtTextOut(TByteReader& p) {
-    TTextRun run;
-    run.reference = ReadYX(p);
-    const size_t length = static_cast<uint16_t>(p.I16());
-    const uint16_t options = p.U16();
-    if ((options & (kTextOpaque | kTextClipped)) != 0) {
-        const double left = p.I16();
-        const double top = p.I16();
-        const double right = p.I16();
-        const double bottom = p.I16();
-        const QRectF rect(QPointF(left, top), QPointF(right, bottom));
-        if (options & kTextOpaque) {
-            run.opaqueRect = rect;
-        }
-        if (options & kTextClipped) {
-            run.clipRect = rect;
-        }
-    }
-    run.text = TAnsiText::Decode(p.Bytes(length), length);
-    p.Skip(std::min(length % 2, p.Remaining()));
-    // The advances are optional; writers that give them give one for each byte.
-    if (p.Holds(length, 2) && length > 0) {
-        run.advances.resize(length);
-        for (double& advance : run.advances) {
-            advance = p.I16();
-        }
-    }
-    canvas_.Text(run);
-}
-
-bool TWmfPlayer::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader& p) {
-    // The bitmap records have a second form without a bitmap, told apart by the size that the
-    // high byte of the function gives; that form fills with the brush.
-    const bool withoutBitmap = sizeWords == static_cast<uint32_t>((function >> 8) + 3);
-    switch (function) {
-        case kPatBlt: {
-            const uint32_t rop = p.U32();
-            canvas_.PatternBlt(ReadSizedRect(p), rop);
-            return true;
-        }
-        case kBitBlt:
-        case kDibBitBlt: {
-            const uint32_t rop = p.U32();
-            const QPointF source = ReadYX(p);
-            if (withoutBitmap) {
-                p.Skip(2);
-            }
-            const QRectF dest = ReadSizedRect(p);
-            if (withoutBitmap) {
-                canvas_.PatternBlt(dest, rop);
-            } else if (function == kDibBitBlt) {
-                PlayStretchDib(dest, QRectF(source, dest.size()), rop, TDibDecoder::kRgbColors, p);
-            }
-            return true;
-        }
-        case kStretchBlt:
-        case kDibStretchBlt: {
-            const uint32_t rop = p.U32();
-            const double sourceHeight = p.I16();
-            const double sourceWidth = p.I16();
-            const QPointF source = ReadYX(p);
-            if (withoutBitmap) {
-                p.Skip(2);
-            }
-            const QRectF dest = ReadSizedRect(p);
-            if (withoutBitmap) {
-                canvas_.PatternBlt(dest, rop);
-            } else if (function == kDibStretchBlt) {
-                PlayStretchDib(dest, QRectF(source, QSizeF(sourceWidth, sourceHeight)), rop,
-                               TDibDecoder::kRgbColors, p);
-            }
-            return true;
-        }
-        case kStretchDib: {
-            const uint32_t rop = p.U32();
-            const uint16_t usage = p.U16();
-            const double sourceHeight = p.I16();
-            const double sourceWidth = p.I16();
-            const QPointF source = ReadYX(p);
-            const QRectF dest = ReadSizedRect(p);
-            PlayStretchDib(dest, QRectF(source, QSizeF(sourceWidth, sourceHeight)), rop, usage, p);
-            return true;
-        }
-        case kSetDibToDev: {
-            const uint16_t usage = p.U16();
-            p.Skip(4);
-            const QPointF source = ReadYX(p);
-            const QRectF dest = ReadSizedRect(p);
-            PlayStretchDib(dest, QRectF(source, dest.size()), TMetafileCanvas::kRopSrcCopy, usage,
-                           p);
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-void TWmfPlayer::PlayStretchDib(const QRectF& dest, const QRectF& source, uint32_t rop,
-                                uint32_t usage, TByteReader& p) {
-    const QImage bitmap = TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage);
-    canvas_.Bitmap(dest, bitmap, source, rop);
 }

@@ -7,6 +7,7 @@
 #include "metafile/TByteReader.h"
 #include "metafile/TMetafileCanvas.h"
 #include "metafile/TObjectTable.h"
+#include "metafile/TWmfDrawing.h"
 
 /// Plays the records of a Windows metafile (WMF) onto a canvas.
 class TWmfPlayer {
@@ -22,19 +23,14 @@ public:
     static uint16_t NextRecord(TByteReader& records, TByteReader& params);
 
 private:
-    explicit TWmfPlayer(TMetafileCanvas& canvas) : canvas_(canvas) {}
+    explicit TWmfPlayer(TMetafileCanvas& canvas) : canvas_(canvas), drawing_(canvas) {}
 
     void Play(TByteReader records);
     void PlayRecord(uint16_t function, uint32_t sizeWords, TByteReader& p);
     bool PlayState(uint16_t function, TByteReader& p);
     bool PlayObject(uint16_t function, TByteReader& p);
-    bool PlayShape(uint16_t function, TByteReader& p);
-    bool PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader& p);
-    void PlayTextOut(TByteReader& p);
-    void PlayExtTextOut(TByteReader& p);
-    void PlayStretchDib(const QRectF& dest, const QRectF& source, uint32_t rop, uint32_t usage,
-                        TByteReader& p);
 
     TMetafileCanvas& canvas_;
     TObjectTable objects_;
+    TWmfDrawing drawing_;
 };
