@@ -3,6 +3,8 @@
 #include <QLineF>
 #include <algorithm>
 
+#include "metafile/TMetafileLimits.h"
+
 namespace {
 
 Qt::PenStyle PenStyle(uint32_t style) {
@@ -69,8 +71,12 @@ QPen TGdiStyle::Pen(const TGdiPen& gdiPen, const QTransform& toImage) {
         return QPen(Qt::NoPen);
     }
     const bool cosmetic = gdiPen.width <= 0;
+    // A pen wider than this covers any image the players make from anywhere near it; wider
+    // ones only make Qt's stroker work for nothing.
+    const double maxWidth = 4.0 * TMetafileLimits::kMaxImageSide;
     const double width =
-        cosmetic ? 1 : std::max(1.0, toImage.map(QLineF(0, 0, gdiPen.width, 0)).length());
+        cosmetic ? 1
+                 : std::clamp(toImage.map(QLineF(0, 0, gdiPen.width, 0)).length(), 1.0, maxWidth);
     QPen pen(QBrush(gdiPen.color), width, style);
     // Cosmetic pens draw plain pixel lines; geometric ones have the ends and joins they ask for.
     pen.setCapStyle(cosmetic ? Qt::FlatCap : CapStyle(gdiPen.style));
