@@ -81,7 +81,7 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     QFont font = TFontMapper::MakeFont(dc.font, PixelSize(dc.font, yScale));
     QFontMetricsF metrics(font);
     if (dc.font.width != 0 && metrics.averageCharWidth() > 0) {
-        const double wanted = std::abs(dc.font.width) * xScale;
+        const double wanted = std::abs(static_cast<double>(dc.font.width)) * xScale;
         const double stretch = std::clamp(100 * wanted / metrics.averageCharWidth(), 1.0, 4000.0);
         font.setStretch(static_cast<int>(std::lround(stretch)));
         metrics = QFontMetricsF(font);
@@ -97,7 +97,7 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     }
 
     painter.translate(toImage.map(logicalStart));
-    painter.rotate(-dc.font.escapement / 10.0);
+    painter.rotate(-(dc.font.escapement / 10.0));
     double x = 0;
     switch (dc.textAlign & TDeviceContext::kAlignHorizontalMask) {
         case TDeviceContext::kAlignRight:
