@@ -21,7 +21,8 @@ constexpr uint32_t kArcTo = 55, kExtTextOutA = 83, kExtTextOutW = 84;
 constexpr uint32_t kBitBlt = 76, kStretchBlt = 77, kSetDiBitsToDevice = 80;
 constexpr uint32_t kStretchDiBits = 81;
 
-constexpr uint32_t kTextOpaque = 0x0002, kTextClipped = 0x0004, kTextPdy = 0x2000;
+constexpr uint32_t kTextOpaque = 0x0002, kTextClipped = 0x0004, kTextGlyphIndex = 0x0010;
+constexpr uint32_t kTextPdy = 0x2000;
 constexpr size_t kBoundsSize = 16;
 // The colour transform and background colour of the source that BitBlt records carry.
 constexpr size_t kSourceTransformSize = 28;
@@ -204,6 +205,12 @@ void TEmfDrawing::PlayText(TByteReader& record, bool wide) {
             advance = advances.I32();
             advances.Skip((step - 1) * 4);
         }
+    }
+    if (options & kTextGlyphIndex) {
+        // The text is glyph numbers of the writer's font, which mean nothing in the fonts that
+        // stand in for it here; only the opaque rectangle is kept.
+        run.text.clear();
+        run.advances.clear();
     }
     canvas_.Text(run);
 }

@@ -77,6 +77,45 @@ TEST(EmfPlayer, DrawsEllipseAndText) {
     EXPECT_EQ(DarkPixels(image, QRect(100, 80, 100, 20)), 0);
 }
 
+// A 200 x 100 picture with "ЖЖ" in 40-pixel Arial at (100, 50), aligned as given.
+QImage AlignedText(uint32_t align) {
+    TEmfBuilder emf(200, 100);
+    TRecordBytes font;
+    font.U32(1).I32(-40).I32(0).I32(0).I32(0).I32(400).U8(0).U8(0).U8(0).U8(0).U32(0);
+    font.Utf16("Arial").Raw(QByteArray(64 - 10, '\0'));
+    emf.Record(emf::kExtCreateFontIndirectW, font).Record(emf::kSelectObject, Index(1));
+    emf.Record(emf::kSetBkMode, Index(1)).Record(emf::kSetTextAlign, Index(align));
+    TRecordBytes text;
+    text.Raw(Rect(0, 0, 0, 0).Bytes()).U32(1).F32(1).F32(1);
+    text.Raw(Point(100, 50).Bytes()).U32(2).U32(76).U32(0).Raw(Rect(0, 0, 0, 0).Bytes()).U32(0);
+    text.Utf16(QStringLiteral("ЖЖ"));
+    emf.Record(emf::kExtTextOutW, text);
+    return metafile::RenderEmf(emf.Bytes());
+}
+
+TEST(EmfPlayer, TextAlignmentPlacesTheRunAroundItsReference) {
+    struct Case {
+        const char* name;
+        uint32_t align;
+        QRect inked;
+        QRect empty;
+    };
+    const Case cases[] = {
+        {"left top", 0, QRect(100, 50, 100, 50), QRect(0, 0, 98, 100)},
+        {"left top, nothing above", 0, QRect(100, 50, 100, 50), QRect(0, 0, 200, 48)},
+        {"right", 2, QRect(0, 50, 100, 50), QRect(102, 0, 98, 100)},
+        {"centre, left half", 6, QRect(50, 50, 50, 50), QRect(0, 0, 40, 100)},
+        {"centre, right half", 6, QRect(100, 50, 50, 50), QRect(160, 0, 40, 100)},
+        {"bottom", 8, QRect(100, 0, 100, 50), QRect(0, 52, 200, 48)},
+        {"baseline", 24, QRect(100, 10, 100, 40), QRect(0, 53, 200, 47)},
+    };
+    for (const Case& c : cases) {
+        const QImage image = AlignedText(c.align);
+        EXPECT_GT(DarkPixels(image, c.inked), 100) << c.name;
+        EXPECT_EQ(DarkPixels(image, c.empty), 0) << c.name;
+    }
+}
+
 TEST(EmfPlayer, FrameAndReferenceDeviceGiveTheImageSize) {
     // A device of 192 pixels per inch: the frame of one inch by half an inch is 192 x 96 of its
     // pixels and 96 x 48 on the screen.
@@ -215,19 +254,30 @@ TEST(EmfPlayer, PathIsFilledOnlyByItsFillRecord) {
               (std::array<bool, 4>{true, true, true, true}));
 }
 
-TEST(EmfPlayer, PieRunsCounterclockwiseUnlessTheDirectionIsClockwise) {
-    for (const bool clockwise : {false, true}) {
+TEST(EmfPlayer, PieRunsCounterclockwiseOnTheImageUnlessTheDirectionIsClockwise) {
+    // From three o'clock to twelve o'clock: the top right quarter of the circle when drawn
+    // counterclockwise, the other three quarters clockwise. With y measured upwards twelve
+    // o'clock lies at the larger y, and the pie still turns counterclockwise as seen.
+    struct Case {
+        bool clockwise;
+        bool yUp;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
         TEmfBuilder emf = Square(0, 0, 255);
-        if (clockwise) {
+        if (c.clockwise) {
             emf.Record(emf::kSetArcDirection, Index(2));
         }
-        // From three o'clock to twelve o'clock.
+        if (c.yUp) {
+            emf.Record(emf::kSetMapMode, Index(8)).Record(emf::kSetWindowExtEx, Point(100, 100));
+            emf.Record(emf::kSetViewportOrgEx, Point(0, 100));
+            emf.Record(emf::kSetViewportExtEx, Point(100, -100));
+        }
         TRecordBytes pie = Rect(0, 0, 100, 100);
-        pie.Raw(Point(100, 50).Bytes()).Raw(Point(50, 0).Bytes());
+        pie.Raw(Point(100, 50).Bytes()).Raw(Point(50, c.yUp ? 100 : 0).Bytes());
         emf.Record(emf::kPie, pie);
         const QImage image = metafile::RenderEmf(emf.Bytes());
-        EXPECT_EQ(Near(image, 70, 30, Qt::blue), !clockwise) << clockwise;
-        EXPECT_EQ(Near(image, 30, 70, Qt::blue), clockwise) << clockwise;
+        EXPECT_EQ(Near(image, 70, 30, Qt::blue), !c.clockwise) << c.clockwise << c.yUp;
+        EXPECT_EQ(Near(image, 30, 70, Qt::blue), c.clockwise) << c.clockwise << c.yUp;
     }
 }
 

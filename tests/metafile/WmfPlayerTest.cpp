@@ -210,6 +210,29 @@ TEST(WmfPlayer, DrawsWindows1251Text) {
     EXPECT_EQ(DarkPixels(image, QRect(150, 0, 50, 60)), 0);
 }
 
+TEST(WmfPlayer, ExtTextOutFillsItsOpaqueRectangleAndSpacesByTheAdvances) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 200, 100, 96);
+    TRecordBytes font;
+    font.I16(-40).I16(0).I16(0).I16(0).I16(400).U8(0).U8(0).U8(0).U8(0).U32(0);
+    font.Raw("Arial").U8(0).Align(2);
+    wmf.Record(wmf::kCreateFontIndirect, font).Words(wmf::kSelectObject, {0});
+    wmf.Words(wmf::kSetBkMode, {1});
+    wmf.Record(wmf::kSetBkColor, TRecordBytes().Color(255, 0, 0));
+    // Two letters at (10, 50), opaque over (0, 0)-(200, 40), the second 120 units after the first.
+    TRecordBytes text;
+    text.I16(50).I16(10).I16(2).U16(0x0002).I16(0).I16(0).I16(200).I16(40).Raw("II");
+    text.I16(120).I16(20);
+    wmf.Record(wmf::kExtTextOut, text);
+
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 100, 20, Qt::red));
+    EXPECT_TRUE(Near(image, 100, 60, Qt::white));
+    EXPECT_GT(DarkPixels(image, QRect(5, 50, 25, 45)), 50);
+    EXPECT_EQ(DarkPixels(image, QRect(40, 41, 80, 59)), 0);
+    EXPECT_GT(DarkPixels(image, QRect(125, 50, 25, 45)), 50);
+}
+
 TEST(WmfPlayer, ScalesLargePicturesDownToTheImageBound) {
     TWmfBuilder wmf = Square(0, 0, 255);
     wmf.Placeable(0, 0, 32000, 16000, 96);
