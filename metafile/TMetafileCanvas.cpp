@@ -5,24 +5,15 @@
 #include <cmath>
 #include <iterator>
 
+#include "metafile/TArcGeometry.h"
+#include "metafile/TClipPath.h"
 #include "metafile/TGdiStyle.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TTextPainter.h"
 #include "platform/Exception.h"
 
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// The angle Qt's arcs use for the point of the ellipse that lies on the ray from its centre to
-// the given point, in degrees.
-double EllipseAngle(const QRectF& box, QPointF point) {
-    const QPointF d = point - box.center();
-    return std::atan2(-d.y() / (box.height() / 2), d.x() / (box.width() / 2)) * 180 / kPi;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToImage)
     : image_(image), painter_(&image), referenceToImage_(referenceToImage) {
@@ -86,12 +77,6 @@ void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRe
     }
     ApplyClip();
     TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop);
-}
-
-QPainterPath TMetafileCanvas::ImageRect() const {
-    QPainterPath path;
-    path.addRect(QRectF(image_.rect()));
-    return path;
 }
 
 void TMetafileCanvas::ApplyClip() {
@@ -262,38 +247,21 @@ void TMetafileCanvas::Ellipse(const QRectF& box) {
     PaintOrCollect(path, true, true);
 }
 
+void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
+    dc_.clip = TClipPath::Combine(dc_.clip, imagePath, mode, QRectF(image_.rect()));
+    clipDirty_ = true;
+}
+
 QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF start,
                                       QPointF end) const {
-    const QRectF r = box.normalized();
-    QPainterPath path;
-    if (r.width() <= 0 || r.height() <= 0) {
-        return path;
-    }
-    const double from = EllipseAngle(r, start);
-    const double to = EllipseAngle(r, end);
     // Windows draws arcs counterclockwise as seen on the device unless told otherwise; a mapping
     // that mirrors the logical space turns the direction over.
-    bool counterclockwise = !dc_.clockwiseArcs;
-    if (ToImage().determinant() < 0) {
-        counterclockwise = !counterclockwise;
-    }
-    double sweep = std::fmod(counterclockwise ? to - from : from - to, 360.0);
-    if (sweep <= 1e-9) {
-        sweep += 360;
-    }
-    if (!counterclockwise) {
-        sweep = -sweep;
-    }
-    if (kind == ArcKind::kPie) {
-        path.moveTo(r.center());
-    } else {
-        path.arcMoveTo(r, from);
-    }
-    path.arcTo(r, from, sweep);
-    if (kind == ArcKind::kPie || kind == ArcKind::kChord) {
-        path.closeSubpath();
-    }
-    return path;
+    const bool mirrored = ToImage().determinant() < 0;
+    const bool counterclockwise = dc_.clockwiseArcs == mirrored;
+    const auto outline = kind == ArcKind::kPie     ? TArcGeometry::Kind::kPie
+                         : kind == ArcKind::kChord ? TArcGeometry::Kind::kChord
+                                                   : TArcGeometry::Kind::kArc;
+    return TArcGeometry::Outline(outline, box, start, end, counterclockwise);
 }
 
 void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
@@ -404,31 +372,6 @@ void TMetafileCanvas::SelectClipPath(ClipMode mode) {
     path_ = QPainterPath();
 }
 
-void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
-    // Clipping paths are cut to the image first, so that the boolean operations below work on
-    // coordinates of the image's size whatever the file gave.
-    const QPainterPath cut = imagePath.intersected(ImageRect());
-    const QPainterPath current = dc_.clip ? *dc_.clip : ImageRect();
-    switch (mode) {
-        case ClipMode::kAnd:
-            dc_.clip = current.intersected(cut);
-            break;
-        case ClipMode::kOr:
-            dc_.clip = current.united(cut);
-            break;
-        case ClipMode::kXor:
-            dc_.clip = current.subtracted(cut).united(cut.subtracted(current));
-            break;
-        case ClipMode::kDiff:
-            dc_.clip = current.subtracted(cut);
-            break;
-        case ClipMode::kCopy:
-            dc_.clip = cut;
-            break;
-    }
-    clipDirty_ = true;
-}
-
 void TMetafileCanvas::IntersectClipRect(const QRectF& box) {
     if (Drawable()) {
         Combine(ImageBox(box), ClipMode::kAnd);
@@ -466,6 +409,7 @@ void TMetafileCanvas::OffsetClip(QPointF offset) {
     }
     const QTransform toImage = ToImage();
     const QPointF shift = toImage.map(offset) - toImage.map(QPointF(0, 0));
-    dc_.clip = dc_.clip->translated(shift).intersected(ImageRect());
+    dc_.clip = TClipPath::Combine(std::nullopt, dc_.clip->translated(shift), ClipMode::kCopy,
+                                  QRectF(image_.rect()));
     clipDirty_ = true;
 }

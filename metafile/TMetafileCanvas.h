@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "metafile/TClipPath.h"
 #include "metafile/TDeviceContext.h"
 #include "metafile/TGdiObject.h"
 #include "metafile/TTextRun.h"
@@ -19,7 +20,7 @@
 class TMetafileCanvas {
 public:
     enum class ArcKind { kArc, kChord, kPie, kArcTo };
-    enum class ClipMode { kAnd = 1, kOr = 2, kXor = 3, kDiff = 4, kCopy = 5 };
+    using ClipMode = TClipPath::Mode;
 
     /// Draws onto image, which the canvas does not own; referenceToImage maps the reference
     /// device onto the image.
@@ -79,7 +80,6 @@ private:
     void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
     void Combine(const QPainterPath& imagePath, ClipMode mode);
     void ApplyClip();
-    QPainterPath ImageRect() const;
     void ContinueFigure();
     QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
     QPainterPath ImageBox(const QRectF& logicalBox) const;
