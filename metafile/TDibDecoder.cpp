@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "metafile/TMetafileLimits.h"
+#include "metafile/TRleDecoder.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kCompressionRgb = 0;
+constexpr uint32_t kCompressionRle8 = 1;
+constexpr uint32_t kCompressionRle4 = 2;
 constexpr uint32_t kCompressionBitfields = 3;
 
 // One colour channel given by a bit mask: where it sits and how wide it is.
@@ -52,7 +55,7 @@ struct TDibDecoder::Header {
     int height = 0;
     bool topDown = false;
     int bitCount = 0;
-    bool supported = true;
+    uint32_t compression = kCompressionRgb;
     std::vector<QRgb> colors;
     std::array<Channel, 3> channels;
 };
@@ -87,6 +90,7 @@ bool TDibDecoder::ReadHeader(TByteReader& info, uint32_t usage, Header& header) 
         throw EInvalidGraphic("The metafile holds a bitmap of a size it cannot draw");
     }
     header.height = static_cast<int>(height);
+    header.compression = compression;
 
     const int bpp = header.bitCount;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
@@ -98,6 +102,11 @@ bool TDibDecoder::ReadHeader(TByteReader& info, uint32_t usage, Header& header) 
             headerSize >= kInfoHeaderSize + 12 ? info.Slice(kInfoHeaderSize, 12) : info.Take(12);
         for (Channel& channel : header.channels) {
             channel = Channel(masks.U32());
+        }
+    } else if (compression == kCompressionRle8 || compression == kCompressionRle4) {
+        // Run-length encodings exist for their own depth only and are always stored bottom-up.
+        if (bpp != (compression == kCompressionRle8 ? 8 : 4) || header.topDown) {
+            return false;
         }
     } else if (compression != kCompressionRgb) {
         return false;
@@ -135,13 +144,19 @@ bool TDibDecoder::ReadHeader(TByteReader& info, uint32_t usage, Header& header) 
     return true;
 }
 
-QImage TDibDecoder::DecodeBits(const Header& header, TByteReader bits) {
+QImage TDibDecoder::DecodeBits(const Header& header, TByteReader bits, Alpha alpha) {
     const int bpp = header.bitCount;
+    if (header.compression == kCompressionRle8 || header.compression == kCompressionRle4) {
+        return TRleDecoder::Decode(bits, header.width, header.height, bpp, header.colors);
+    }
+    const bool withAlpha =
+        alpha == Alpha::kPremultiplied && bpp == 32 && header.compression == kCompressionRgb;
     const size_t stride = ((static_cast<size_t>(header.width) * bpp + 31) / 32) * 4;
     if (!bits.Holds(static_cast<size_t>(header.height), stride)) {
         Damaged();
     }
-    QImage image(header.width, header.height, QImage::Format_RGB32);
+    QImage image(header.width, header.height,
+                 withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull()) {
         throw EInvalidGraphic("Not enough memory for a bitmap of the metafile");
     }
@@ -163,6 +178,14 @@ QImage TDibDecoder::DecodeBits(const Header& header, TByteReader bits) {
             for (int b = bpp / 8 - 1; b >= 0; --b) {
                 pixel = (pixel << 8) | p[b];
             }
+            if (withAlpha) {
+                // Colours above their alpha are not valid premultiplied pixels; they are cut.
+                const int a = static_cast<int>(pixel >> 24);
+                out[x] = qRgba(std::min(header.channels[0].Value(pixel), a),
+                               std::min(header.channels[1].Value(pixel), a),
+                               std::min(header.channels[2].Value(pixel), a), a);
+                continue;
+            }
             out[x] = qRgb(header.channels[0].Value(pixel), header.channels[1].Value(pixel),
                           header.channels[2].Value(pixel));
         }
@@ -175,13 +198,13 @@ QImage TDibDecoder::DecodePacked(TByteReader dib, uint32_t usage) {
     if (!ReadHeader(dib, usage, header)) {
         return QImage();
     }
-    return DecodeBits(header, dib.Take(dib.Remaining()));
+    return DecodeBits(header, dib.Take(dib.Remaining()), Alpha::kOpaque);
 }
 
-QImage TDibDecoder::Decode(TByteReader info, TByteReader bits, uint32_t usage) {
+QImage TDibDecoder::Decode(TByteReader info, TByteReader bits, uint32_t usage, Alpha alpha) {
     Header header;
     if (!ReadHeader(info, usage, header)) {
         return QImage();
     }
-    return DecodeBits(header, bits);
+    return DecodeBits(header, bits, alpha);
 }

@@ -7,20 +7,24 @@
 
 /// Turns the device-independent bitmaps that metafile records carry into images. It reads the
 /// uncompressed encodings (1, 4, 8, 16, 24 and 32 bits per pixel, with colour masks for 16 and
-/// 32). A bitmap in an encoding it does not read (run-length, JPEG, PNG, palette indices) gives a
-/// null image, which the players skip; a damaged or oversized one throws EInvalidGraphic.
+/// 32) and the run-length encodings of 8 and 4 bits. A bitmap in an encoding it does not read
+/// (JPEG, PNG, palette indices) gives a null image, which the players skip; a damaged or
+/// oversized one throws EInvalidGraphic.
 class TDibDecoder {
 public:
     static constexpr uint32_t kRgbColors = 0, kPaletteColors = 1;
+    /// Whether the fourth byte of 32-bit pixels is a premultiplied alpha or is ignored.
+    enum class Alpha { kOpaque, kPremultiplied };
 
     /// Decodes a bitmap whose header, colour table and bits follow each other, as in WMF records.
     static QImage DecodePacked(TByteReader dib, uint32_t usage);
     /// Decodes a bitmap whose header with its colour table and whose bits lie apart, as in EMF
     /// records.
-    static QImage Decode(TByteReader info, TByteReader bits, uint32_t usage);
+    static QImage Decode(TByteReader info, TByteReader bits, uint32_t usage,
+                         Alpha alpha = Alpha::kOpaque);
 
 private:
     struct Header;
     static bool ReadHeader(TByteReader& info, uint32_t usage, Header& header);
-    static QImage DecodeBits(const Header& header, TByteReader bits);
+    static QImage DecodeBits(const Header& header, TByteReader bits, Alpha alpha);
 };

@@ -18,8 +18,11 @@ constexpr uint32_t kPolyBezier16 = 85, kPolyPolygon16 = 91;
 constexpr uint32_t kSetPixelV = 15, kMoveToEx = 27, kLineTo = 54, kEllipse = 42;
 constexpr uint32_t kRectangle = 43, kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47;
 constexpr uint32_t kArcTo = 55, kExtTextOutA = 83, kExtTextOutW = 84;
+constexpr uint32_t kPolyDraw = 56, kPolyDraw16 = 92;
 constexpr uint32_t kBitBlt = 76, kStretchBlt = 77, kSetDiBitsToDevice = 80;
-constexpr uint32_t kStretchDiBits = 81;
+constexpr uint32_t kStretchDiBits = 81, kAlphaBlend = 114;
+// The AlphaFormat of a blend function that says the source has an alpha of its own.
+constexpr uint32_t kSourceAlpha = 0x01;
 
 constexpr uint32_t kTextOpaque = 0x0002, kTextClipped = 0x0004, kTextGlyphIndex = 0x0010;
 constexpr uint32_t kTextPdy = 0x2000;
@@ -49,13 +52,18 @@ bool TEmfDrawing::Play(uint32_t type, TByteReader& record) {
             return true;
         case kBitBlt:
         case kStretchBlt:
-            PlayBitBlt(record, type == kStretchBlt);
+        case kAlphaBlend:
+            PlayBitBlt(record, type);
             return true;
         case kStretchDiBits:
             PlayStretchDiBits(record);
             return true;
         case kSetDiBitsToDevice:
             PlaySetDiBitsToDevice(record);
+            return true;
+        case kPolyDraw:
+        case kPolyDraw16:
+            PlayPolyDraw(record, type == kPolyDraw16);
             return true;
         default:
             return false;
@@ -91,6 +99,14 @@ bool TEmfDrawing::PlayPoly(uint32_t type, TByteReader& record) {
             break;
     }
     return true;
+}
+
+void TEmfDrawing::PlayPolyDraw(TByteReader& record, bool shortPoints) {
+    record.Skip(kBoundsSize);
+    const size_t count = record.U32();
+    const QPolygonF points = TRecordFields::Points(record, count, shortPoints);
+    const auto* types = reinterpret_cast<const uint8_t*>(record.Bytes(count));
+    canvas_.PolyDraw(points, std::vector<uint8_t>(types, types + count));
 }
 
 void TEmfDrawing::PlayPolyPoly(uint32_t type, TByteReader& record) {
@@ -223,10 +239,12 @@ void TEmfDrawing::DrawDib(TByteReader& record, const QRectF& dest, const QRectF&
     canvas_.Bitmap(dest, bitmap, source, rop);
 }
 
-void TEmfDrawing::PlayBitBlt(TByteReader& record, bool stretch) {
+void TEmfDrawing::PlayBitBlt(TByteReader& record, uint32_t type) {
     record.Skip(kBoundsSize);
     const QPointF destCorner = TRecordFields::PointL(record);
     const QPointF destSize = TRecordFields::PointL(record);
+    // Alpha blends put a blend function where the others have their raster operation: the
+    // operation, flags, a constant alpha and the alpha format, a byte each.
     const uint32_t rop = record.U32();
     const QPointF sourceCorner = TRecordFields::PointL(record);
     record.Skip(kSourceTransformSize);
@@ -235,15 +253,27 @@ void TEmfDrawing::PlayBitBlt(TByteReader& record, bool stretch) {
     const uint32_t infoSize = record.U32();
     const uint32_t bitsOffset = record.U32();
     const uint32_t bitsSize = record.U32();
-    const QPointF sourceSize = stretch ? TRecordFields::PointL(record) : destSize;
+    const QPointF sourceSize = type == kBitBlt ? destSize : TRecordFields::PointL(record);
     const QRectF dest(destCorner, QSizeF(destSize.x(), destSize.y()));
     if (infoSize == 0) {
         // Without a source bitmap the record fills with the brush.
-        canvas_.PatternBlt(dest, rop);
+        if (type != kAlphaBlend) {
+            canvas_.PatternBlt(dest, rop);
+        }
         return;
     }
-    DrawDib(record, dest, QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop, usage,
-            infoOffset, infoSize, bitsOffset, bitsSize);
+    const QRectF source(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y()));
+    TByteReader info = record.Slice(infoOffset, infoSize);
+    TByteReader bits = record.Slice(bitsOffset, bitsSize);
+    if (type != kAlphaBlend) {
+        canvas_.Bitmap(dest, TDibDecoder::Decode(info, bits, usage), source, rop);
+        return;
+    }
+    const auto alpha = ((rop >> 24) & kSourceAlpha) ? TDibDecoder::Alpha::kPremultiplied
+                                                    : TDibDecoder::Alpha::kOpaque;
+    const double opacity = ((rop >> 16) & 0xFF) / 255.0;
+    canvas_.Bitmap(dest, TDibDecoder::Decode(info, bits, usage, alpha), source,
+                   TRasterPainter::kRopSrcCopy, opacity);
 }
 
 void TEmfDrawing::PlayStretchDiBits(TByteReader& record) {

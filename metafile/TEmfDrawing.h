@@ -18,8 +18,10 @@ private:
     bool PlayPoly(uint32_t type, TByteReader& record);
     bool PlayShape(uint32_t type, TByteReader& record);
     void PlayPolyPoly(uint32_t type, TByteReader& record);
+    void PlayPolyDraw(TByteReader& record, bool shortPoints);
     void PlayText(TByteReader& record, bool wide);
-    void PlayBitBlt(TByteReader& record, bool stretch);
+    /// BitBlt, StretchBlt and AlphaBlend, which share their layout.
+    void PlayBitBlt(TByteReader& record, uint32_t type);
     void PlayStretchDiBits(TByteReader& record);
     void PlaySetDiBitsToDevice(TByteReader& record);
     void DrawDib(TByteReader& record, const QRectF& dest, const QRectF& source, uint32_t rop,

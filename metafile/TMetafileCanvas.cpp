@@ -9,6 +9,7 @@
 #include "metafile/TClipPath.h"
 #include "metafile/TGdiStyle.h"
 #include "metafile/TMetafileLimits.h"
+#include "metafile/TPolyDraw.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TTextPainter.h"
 #include "platform/Exception.h"
@@ -71,12 +72,12 @@ void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
 }
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
-                             uint32_t rop) {
+                             uint32_t rop, double opacity) {
     if (inPath_ || !Drawable()) {
         return;
     }
     ApplyClip();
-    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop);
+    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity);
 }
 
 void TMetafileCanvas::ApplyClip() {
@@ -224,6 +225,25 @@ void TMetafileCanvas::PolyBezierTo(const QPolygonF& points) {
         Paint(toImage.map(path), false, true);
     }
     dc_.position = points[i - 1];
+}
+
+void TMetafileCanvas::PolyDraw(const QPolygonF& points, const std::vector<uint8_t>& types) {
+    if (!Drawable()) {
+        return;
+    }
+    QPointF end;
+    const std::optional<QPainterPath> path = TPolyDraw::Build(points, types, dc_.position, end);
+    if (!path) {
+        return;
+    }
+    const QTransform toImage = ToImage();
+    if (inPath_) {
+        ContinueFigure();
+        path_.connectPath(toImage.map(*path));
+    } else {
+        Paint(toImage.map(*path), false, true);
+    }
+    dc_.position = end;
 }
 
 void TMetafileCanvas::Rectangle(const QRectF& box) {

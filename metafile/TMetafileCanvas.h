@@ -50,12 +50,16 @@ public:
     void PolylineTo(const QPolygonF& points);
     void PolyBezier(const QPolygonF& points);
     void PolyBezierTo(const QPolygonF& points);
+    /// Lines and curves from the current position, each point typed as TPolyDraw says.
+    void PolyDraw(const QPolygonF& points, const std::vector<uint8_t>& types);
     void SetPixel(QPointF point, const QColor& color);
     void Text(const TTextRun& run);
     /// Fills a rectangle by a raster operation that uses the brush but no source bitmap.
     void PatternBlt(const QRectF& box, uint32_t rop);
-    /// Draws the part source of a bitmap into the logical rectangle dest.
-    void Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source, uint32_t rop);
+    /// Draws the part source of a bitmap into the logical rectangle dest, by a raster operation
+    /// or, for alpha blends, with an opacity from 0 to 1.
+    void Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source, uint32_t rop,
+                double opacity = 1);
 
     void BeginPath();
     void EndPath();

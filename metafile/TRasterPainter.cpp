@@ -48,7 +48,8 @@ void TRasterPainter::Fill(QPainter& painter, const QPainterPath& area, const QBr
 }
 
 void TRasterPainter::Draw(QPainter& painter, const QTransform& toImage, const QRectF& dest,
-                          const QImage& bitmap, const QRectF& source, uint32_t rop) {
+                          const QImage& bitmap, const QRectF& source, uint32_t rop,
+                          double opacity) {
     const QRectF src = source.intersected(QRectF(bitmap.rect()));
     if (bitmap.isNull() || src.isEmpty() || source.width() <= 0 || source.height() <= 0) {
         return;
@@ -69,6 +70,7 @@ void TRasterPainter::Draw(QPainter& painter, const QTransform& toImage, const QR
     const double scaleY = std::hypot(alongY.x(), alongY.y()) / source.height();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scaleX < 1 || scaleY < 1);
     painter.setCompositionMode(BitmapComposition(rop));
+    painter.setOpacity(opacity);
     painter.drawImage(src, bitmap, src);
     painter.restore();
 }

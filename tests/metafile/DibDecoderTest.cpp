@@ -85,15 +85,52 @@ TEST(DibDecoder, ReadsRowsBottomUpUnlessTheHeightIsNegative) {
 }
 
 TEST(DibDecoder, UnsupportedEncodingsGiveNoImage) {
-    TRecordBytes rle = InfoHeader(2, 1, 8, 1);
-    rle.Raw(QByteArray(1024 + 16, '\0'));
-    EXPECT_TRUE(DecodePacked(rle).isNull());
+    TRecordBytes jpeg = InfoHeader(2, 1, 24, 4);
+    jpeg.Raw(QByteArray(64, '\0'));
+    EXPECT_TRUE(DecodePacked(jpeg).isNull());
     TRecordBytes palette = InfoHeader(2, 1, 1);
     palette.U16(0).U16(1).U8(0).U8(0).U16(0);
     const QByteArray& bytes = palette.Bytes();
     EXPECT_TRUE(TDibDecoder::DecodePacked(TByteReader(bytes.constData(), bytes.size()),
                                           TDibDecoder::kPaletteColors)
                     .isNull());
+}
+
+// A 4 x 3 run-length bitmap with the colours black, red and blue; rows are encoded bottom
+// first.
+TRecordBytes Rle(int bitCount, const QByteArray& runs) {
+    TRecordBytes dib = InfoHeader(4, 3, bitCount, bitCount == 8 ? 1 : 2, 3);
+    Quad(Quad(Quad(dib, 0, 0, 0), 255, 0, 0), 0, 0, 255);
+    return dib.Raw(runs);
+}
+
+TEST(DibDecoder, ExpandsRunLengthEncodings) {
+    // Bottom row: a run of two red pixels and a literal of blue, red; then the end of the line.
+    // Middle row: a run of six blue pixels, cut at the right edge. Top row: a delta skips one
+    // pixel, then one red pixel, and the end of the bitmap.
+    const QByteArray rle8(
+        "\x02\x01\x00\x03\x02\x01\x00\x00\x00\x00\x06\x02\x00\x00"
+        "\x00\x02\x01\x00\x01\x01\x00\x01",
+        22);
+    const QByteArray rle4(
+        "\x02\x11\x00\x03\x21\x00\x00\x00\x06\x22\x00\x00"
+        "\x00\x02\x01\x00\x01\x11\x00\x01",
+        20);
+    for (const auto& [bits, runs] : {std::pair{8, rle8}, std::pair{4, rle4}}) {
+        const QImage image = DecodePacked(Rle(bits, runs));
+        ASSERT_EQ(image.size(), QSize(4, 3)) << bits;
+        const QColor expected[3][4] = {
+            {Qt::black, Qt::red, Qt::black, Qt::black},
+            {Qt::blue, Qt::blue, Qt::blue, Qt::blue},
+            {Qt::red, Qt::red, Qt::blue, Qt::red},
+        };
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_TRUE(Near(image, x, y, expected[y][x]))
+                    << bits << " bits at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(DibDecoder, DamagedOrOversizedBitmapsFail) {
@@ -108,6 +145,7 @@ TEST(DibDecoder, DamagedOrOversizedBitmapsFail) {
         {"header shorter than its size", TRecordBytes().U32(40).I32(1)},
         {"unknown header size", TRecordBytes().U32(20).Raw(QByteArray(40, '\0'))},
         {"colour table past the end", InfoHeader(1, 1, 8, 0, 200)},
+        {"run-length literal past the end", Rle(8, QByteArray("\x00\x08\x01\x02", 4))},
     };
     for (const auto& [name, dib] : cases) {
         EXPECT_THROW(DecodePacked(dib), EInvalidGraphic) << name;

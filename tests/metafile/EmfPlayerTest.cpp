@@ -318,6 +318,50 @@ TEST(EmfPlayer, DrawsBitmapsAndBrushFills) {
     EXPECT_TRUE(Near(image, 80, 80, Qt::black));
 }
 
+TEST(EmfPlayer, AlphaBlendMixesByTheSourceAlphaAndTheConstantAlpha) {
+    struct Case {
+        const char* name;
+        uint32_t blend;  // operation, flags, constant alpha, alpha format
+        uint32_t pixel;  // alpha, red, green, blue
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"half transparent red pixel", 0x01FF0000, 0x80800000, QColor(255, 127, 127)},
+        {"opaque blue pixel at half the constant alpha", 0x00800000, 0x000000FF,
+         QColor(127, 127, 255)},
+    };
+    for (const Case& c : cases) {
+        TEmfBuilder emf(100, 100);
+        TRecordBytes blend;
+        blend.Raw(Rect(0, 0, 0, 0).Bytes()).Raw(Point(0, 0).Bytes()).Raw(Point(100, 100).Bytes());
+        blend.U32(c.blend).Raw(Point(0, 0).Bytes()).Raw(QByteArray(28, '\0'));
+        blend.U32(0).U32(108).U32(40).U32(148).U32(4).Raw(Point(1, 1).Bytes());
+        blend.U32(40).I32(1).I32(1).U16(1).U16(32).U32(0).U32(4).I32(0).I32(0).U32(0).U32(0);
+        blend.U32(c.pixel);
+        emf.Record(emf::kAlphaBlend, blend);
+        const QImage image = metafile::RenderEmf(emf.Bytes());
+        EXPECT_TRUE(Near(image, 50, 50, c.expected))
+            << c.name << ": " << qPrintable(image.pixelColor(50, 50).name());
+    }
+}
+
+TEST(EmfPlayer, PolyDrawClosesFiguresAndRefusesUnknownPointTypes) {
+    const auto polyDraw = [](uint8_t lastType) {
+        TEmfBuilder emf(100, 100);
+        emf.Record(emf::kCreatePen, TRecordBytes().U32(1).U32(0).I32(3).I32(0).Color(0, 0, 0));
+        emf.Record(emf::kSelectObject, Index(1));
+        TRecordBytes p = Rect(0, 0, 0, 0);
+        p.U32(3).I16(10).I16(10).I16(90).I16(10).I16(90).I16(90).U8(6).U8(2).U8(lastType);
+        emf.Record(emf::kPolyDraw16, p);
+        return metafile::RenderEmf(emf.Bytes());
+    };
+    const QImage closed = polyDraw(0x03);
+    EXPECT_GT(DarkPixels(closed, QRect(48, 48, 4, 4)), 0);
+    EXPECT_GT(DarkPixels(closed, QRect(88, 48, 4, 4)), 0);
+    EXPECT_EQ(DarkPixels(closed, QRect(20, 60, 20, 20)), 0);
+    EXPECT_EQ(DarkPixels(polyDraw(0x09), QRect(0, 0, 100, 100)), 0);
+}
+
 TEST(EmfPlayer, SkipsCommentsAndUnknownRecords) {
     TEmfBuilder emf = Square(255, 0, 0);
     emf.Record(emf::kComment, TRecordBytes().U32(8).U32(0x12345678).U32(0xFFFFFFFF));
