@@ -82,7 +82,9 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     QFontMetricsF metrics(font);
     if (dc.font.width != 0 && metrics.averageCharWidth() > 0) {
         const double wanted = std::abs(static_cast<double>(dc.font.width)) * xScale;
-        const double stretch = std::clamp(100 * wanted / metrics.averageCharWidth(), 1.0, 4000.0);
+        // Qt 6.4's FreeType engine fails to render, and then reads from a null bitmap, for
+        // glyphs stretched near Qt's limit of forty times; ten times is far past any real text.
+        const double stretch = std::clamp(100 * wanted / metrics.averageCharWidth(), 10.0, 1000.0);
         font.setStretch(static_cast<int>(std::lround(stretch)));
         metrics = QFontMetricsF(font);
     }
