@@ -27,6 +27,7 @@ constexpr uint32_t kSourceAlpha = 0x01;
 constexpr uint32_t kTextOpaque = 0x0002, kTextClipped = 0x0004, kTextGlyphIndex = 0x0010;
 constexpr uint32_t kTextPdy = 0x2000;
 constexpr size_t kBoundsSize = 16;
+constexpr uint32_t kAdvancedGraphics = 2;
 // The colour transform and background colour of the source that BitBlt records carry.
 constexpr size_t kSourceTransformSize = 28;
 
@@ -183,8 +184,10 @@ bool TEmfDrawing::PlayShape(uint32_t type, TByteReader& record) {
 }
 
 void TEmfDrawing::PlayText(TByteReader& record, bool wide) {
-    record.Skip(kBoundsSize + 12);
+    record.Skip(kBoundsSize);
     TTextRun run;
+    run.followsWorld = record.U32() == kAdvancedGraphics;
+    record.Skip(8);
     run.reference = TRecordFields::PointL(record);
     const size_t chars = record.U32();
     const uint32_t textOffset = record.U32();

@@ -330,7 +330,16 @@ void TMetafileCanvas::Text(const TTextRun& run) {
         return;
     }
     ApplyClip();
-    TTextPainter::Draw(painter_, dc_, ToImage(), run);
+    double worldAngle = 0;
+    if (run.followsWorld) {
+        // How far the world transform turns the baseline, as seen on the image.
+        const auto angle = [](const QTransform& t) {
+            const QPointF axis = t.map(QPointF(1, 0)) - t.map(QPointF(0, 0));
+            return std::atan2(axis.y(), axis.x()) * 180 / 3.14159265358979323846;
+        };
+        worldAngle = angle(ToImage()) - angle(dc_.PageTransform() * referenceToImage_);
+    }
+    TTextPainter::Draw(painter_, dc_, ToImage(), run, worldAngle);
 }
 
 QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {

@@ -72,7 +72,7 @@ int TTextPainter::PixelSize(const TGdiFont& font, double yScale) {
 }
 
 void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
-                        const TTextRun& run) {
+                        const TTextRun& run, double worldAngle) {
     const bool updatePosition = (dc.textAlign & TDeviceContext::kAlignUpdateCp) != 0;
     const QPointF logicalStart = updatePosition ? dc.position : run.reference;
     const double xScale = AxisScale(toImage, 1, 0);
@@ -99,7 +99,7 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     }
 
     painter.translate(toImage.map(logicalStart));
-    painter.rotate(-(dc.font.escapement / 10.0));
+    painter.rotate(worldAngle - dc.font.escapement / 10.0);
     double x = 0;
     switch (dc.textAlign & TDeviceContext::kAlignHorizontalMask) {
         case TDeviceContext::kAlignRight:

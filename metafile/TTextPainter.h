@@ -11,10 +11,11 @@
 class TTextPainter {
 public:
     /// Draws a run with the context's font, colours and alignment. toImage maps logical units to
-    /// image pixels. With the update-position alignment the run starts at the context's current
-    /// position and moves it past the text.
+    /// image pixels; the baseline turns by the font's escapement and by worldAngle, in degrees
+    /// clockwise as seen. With the update-position alignment the run starts at the context's
+    /// current position and moves it past the text.
     static void Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
-                     const TTextRun& run);
+                     const TTextRun& run, double worldAngle);
 
 private:
     static int PixelSize(const TGdiFont& font, double yScale);

@@ -16,4 +16,7 @@ struct TTextRun {
     std::optional<QRectF> opaqueRect;
     /// A rectangle the text is clipped to.
     std::optional<QRectF> clipRect;
+    /// Whether the text turns with the world transform, as EMF text recorded in the advanced
+    /// graphics mode does; otherwise it stays upright.
+    bool followsWorld = false;
 };

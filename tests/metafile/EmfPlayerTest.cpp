@@ -116,6 +116,44 @@ TEST(EmfPlayer, TextAlignmentPlacesTheRunAroundItsReference) {
     }
 }
 
+// The bounding box of the dark pixels of an image.
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+TEST(EmfPlayer, TextTurnsWithTheWorldOnlyInTheAdvancedGraphicsMode) {
+    for (const uint32_t mode : {1u, 2u}) {
+        TEmfBuilder emf(200, 200);
+        TRecordBytes font;
+        font.U32(1).I32(-30).I32(0).I32(0).I32(0).I32(400).U8(0).U8(0).U8(0).U8(0).U32(0);
+        font.Utf16("Arial").Raw(QByteArray(64 - 10, '\0'));
+        emf.Record(emf::kExtCreateFontIndirectW, font).Record(emf::kSelectObject, Index(1));
+        emf.Record(emf::kSetBkMode, Index(1));
+        // A quarter turn clockwise as seen, about the origin, then moved to the middle.
+        emf.Record(emf::kSetWorldTransform, XForm(QTransform(0, 1, -1, 0, 100, 20)));
+        TRecordBytes text;
+        text.Raw(Rect(0, 0, 0, 0).Bytes()).U32(mode).F32(1).F32(1);
+        text.Raw(Point(0, 0).Bytes()).U32(5).U32(76).U32(0).Raw(Rect(0, 0, 0, 0).Bytes()).U32(0);
+        text.Utf16(QStringLiteral("ЖЖЖЖЖ"));
+        emf.Record(emf::kExtTextOutW, text);
+        const QRect ink = InkBox(metafile::RenderEmf(emf.Bytes()));
+        ASSERT_FALSE(ink.isEmpty()) << mode;
+        if (mode == 2) {
+            EXPECT_GT(ink.height(), 2 * ink.width()) << ink.width() << "x" << ink.height();
+        } else {
+            EXPECT_GT(ink.width(), 2 * ink.height()) << ink.width() << "x" << ink.height();
+        }
+    }
+}
+
 TEST(EmfPlayer, FrameAndReferenceDeviceGiveTheImageSize) {
     // A device of 192 pixels per inch: the frame of one inch by half an inch is 192 x 96 of its
     // pixels and 96 x 48 on the screen.
