@@ -208,3 +208,12 @@ QImage TDibDecoder::Decode(TByteReader info, TByteReader bits, uint32_t usage, A
     }
     return DecodeBits(header, bits, alpha);
 }
+
+QImage TDibDecoder::Pattern(const QImage& bitmap) {
+    const int side = TMetafileLimits::kMaxPatternSide;
+    if (bitmap.width() <= side && bitmap.height() <= side) {
+        return bitmap;
+    }
+    return bitmap.scaled(std::min(bitmap.width(), side), std::min(bitmap.height(), side),
+                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

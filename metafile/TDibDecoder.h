@@ -23,6 +23,10 @@ public:
     static QImage Decode(TByteReader info, TByteReader bits, uint32_t usage,
                          Alpha alpha = Alpha::kOpaque);
 
+    /// The bitmap of a pattern brush: a decoded bitmap scaled down to fit
+    /// TMetafileLimits::kMaxPatternSide on each side.
+    static QImage Pattern(const QImage& bitmap);
+
 private:
     struct Header;
     static bool ReadHeader(TByteReader& info, uint32_t usage, Header& header);

@@ -182,7 +182,7 @@ void TEmfObjects::CreatePatternBrush(TByteReader& record) {
     TGdiBrush brush;
     brush.style = TGdiBrush::kDibPatternPt;
     brush.color = Qt::gray;
-    brush.pattern = TDibDecoder::Decode(record.Slice(infoOffset, infoSize),
-                                        record.Slice(bitsOffset, bitsSize), usage);
+    brush.pattern = TDibDecoder::Pattern(TDibDecoder::Decode(
+        record.Slice(infoOffset, infoSize), record.Slice(bitsOffset, bitsSize), usage));
     objects_.Put(index, brush);
 }

@@ -19,6 +19,9 @@ struct TMetafileLimits {
     /// The side and the area of a bitmap inside the metafile, in pixels.
     static constexpr int kMaxBitmapSide = 32'768;
     static constexpr long long kMaxBitmapPixels = 4096LL * 4096LL;
+    /// The side of the bitmap of a pattern brush; the object table may hold many brushes, so
+    /// larger patterns are kept scaled down.
+    static constexpr int kMaxPatternSide = 256;
     /// The depth of the stack of saved drawing states.
     static constexpr size_t kMaxSavedStates = 1'024;
     /// The number of characters in one text record.

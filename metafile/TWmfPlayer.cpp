@@ -201,7 +201,8 @@ bool TWmfPlayer::PlayObject(uint16_t function, TByteReader& p) {
             TGdiBrush brush;
             brush.style = p.U16();
             const uint16_t usage = p.U16();
-            brush.pattern = TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage);
+            brush.pattern =
+                TDibDecoder::Pattern(TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage));
             brush.color = Qt::gray;
             objects_.Add(brush);
             return true;

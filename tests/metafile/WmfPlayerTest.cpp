@@ -183,6 +183,39 @@ TEST(WmfPlayer, DrawsDeviceIndependentBitmaps) {
     }
 }
 
+// A picture filled through a pattern brush made of the DIB given.
+QImage PatternFill(const TRecordBytes& dib) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 300, 100, 96);
+    wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0)).Words(wmf::kSelectObject, {0});
+    wmf.Record(wmf::kDibCreatePatternBrush, TRecordBytes().U16(5).U16(0).Raw(dib.Bytes()));
+    wmf.Words(wmf::kSelectObject, {1});
+    Rect(wmf, 0, 0, 300, 100);
+    return metafile::RenderWmf(wmf.Bytes());
+}
+
+TEST(WmfPlayer, PatternBrushesTileTheirBitmap) {
+    const QImage image = PatternFill(FourColourDib());
+    EXPECT_TRUE(Near(image, 0, 0, Qt::red));
+    EXPECT_TRUE(Near(image, 1, 0, Qt::white));
+    EXPECT_TRUE(Near(image, 0, 1, Qt::blue));
+    EXPECT_TRUE(Near(image, 3, 3, Qt::green));
+}
+
+TEST(WmfPlayer, LargePatternsAreKeptScaledDownToThePatternBound) {
+    // A one-bit pattern 512 pixels wide, red on its left half and blue on its right. Kept at the
+    // bound, its blue half starts at half the bound; unscaled it would start at 256.
+    const int width = 512;
+    TRecordBytes dib;
+    dib.U32(40).I32(width).I32(1).U16(1).U16(1).U32(0).U32(0).I32(0).I32(0).U32(2).U32(0);
+    dib.U8(0).U8(0).U8(255).U8(0).U8(255).U8(0).U8(0).U8(0);
+    dib.Raw(QByteArray(width / 16, '\0')).Raw(QByteArray(width / 16, '\xff'));
+    const QImage image = PatternFill(dib);
+    const int side = TMetafileLimits::kMaxPatternSide;
+    EXPECT_TRUE(Near(image, side / 4, 50, Qt::red));
+    EXPECT_TRUE(Near(image, side * 3 / 4, 50, Qt::blue));
+}
+
 TEST(WmfPlayer, SkipsUnknownRecordsBySize) {
     TWmfBuilder wmf = Square(255, 0, 0);
     TRecordBytes unknown;
