@@ -217,3 +217,18 @@ QImage TDibDecoder::Pattern(const QImage& bitmap) {
     return bitmap.scaled(std::min(bitmap.width(), side), std::min(bitmap.height(), side),
                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
+
+TDibDecoder::Location TDibDecoder::ReadLocation(TByteReader& record) {
+    Location where;
+    where.infoOffset = record.U32();
+    where.infoSize = record.U32();
+    where.bitsOffset = record.U32();
+    where.bitsSize = record.U32();
+    return where;
+}
+
+QImage TDibDecoder::Decode(const TByteReader& record, const Location& where, uint32_t usage,
+                           Alpha alpha) {
+    return Decode(record.Slice(where.infoOffset, where.infoSize),
+                  record.Slice(where.bitsOffset, where.bitsSize), usage, alpha);
+}

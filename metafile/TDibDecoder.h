@@ -23,6 +23,19 @@ public:
     static QImage Decode(TByteReader info, TByteReader bits, uint32_t usage,
                          Alpha alpha = Alpha::kOpaque);
 
+    /// Where an EMF record keeps a bitmap: offsets and sizes from the record's start.
+    struct Location {
+        uint32_t infoOffset = 0;
+        uint32_t infoSize = 0;
+        uint32_t bitsOffset = 0;
+        uint32_t bitsSize = 0;
+    };
+    /// Reads a location, stored as header offset and size, then bits offset and size.
+    static Location ReadLocation(TByteReader& record);
+    /// Decodes the bitmap at a location of a record; record covers the whole record.
+    static QImage Decode(const TByteReader& record, const Location& where, uint32_t usage,
+                         Alpha alpha = Alpha::kOpaque);
+
     /// The bitmap of a pattern brush: a decoded bitmap scaled down to fit
     /// TMetafileLimits::kMaxPatternSide on each side.
     static QImage Pattern(const QImage& bitmap);

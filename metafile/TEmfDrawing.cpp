@@ -234,14 +234,6 @@ void TEmfDrawing::PlayText(TByteReader& record, bool wide) {
     canvas_.Text(run);
 }
 
-void TEmfDrawing::DrawDib(TByteReader& record, const QRectF& dest, const QRectF& source,
-                          uint32_t rop, uint32_t usage, uint32_t infoOffset, uint32_t infoSize,
-                          uint32_t bitsOffset, uint32_t bitsSize) {
-    const QImage bitmap = TDibDecoder::Decode(record.Slice(infoOffset, infoSize),
-                                              record.Slice(bitsOffset, bitsSize), usage);
-    canvas_.Bitmap(dest, bitmap, source, rop);
-}
-
 void TEmfDrawing::PlayBitBlt(TByteReader& record, uint32_t type) {
     record.Skip(kBoundsSize);
     const QPointF destCorner = TRecordFields::PointL(record);
@@ -252,13 +244,10 @@ void TEmfDrawing::PlayBitBlt(TByteReader& record, uint32_t type) {
     const QPointF sourceCorner = TRecordFields::PointL(record);
     record.Skip(kSourceTransformSize);
     const uint32_t usage = record.U32();
-    const uint32_t infoOffset = record.U32();
-    const uint32_t infoSize = record.U32();
-    const uint32_t bitsOffset = record.U32();
-    const uint32_t bitsSize = record.U32();
+    const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
     const QPointF sourceSize = type == kBitBlt ? destSize : TRecordFields::PointL(record);
     const QRectF dest(destCorner, QSizeF(destSize.x(), destSize.y()));
-    if (infoSize == 0) {
+    if (where.infoSize == 0) {
         // Without a source bitmap the record fills with the brush.
         if (type != kAlphaBlend) {
             canvas_.PatternBlt(dest, rop);
@@ -266,16 +255,14 @@ void TEmfDrawing::PlayBitBlt(TByteReader& record, uint32_t type) {
         return;
     }
     const QRectF source(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y()));
-    TByteReader info = record.Slice(infoOffset, infoSize);
-    TByteReader bits = record.Slice(bitsOffset, bitsSize);
     if (type != kAlphaBlend) {
-        canvas_.Bitmap(dest, TDibDecoder::Decode(info, bits, usage), source, rop);
+        canvas_.Bitmap(dest, TDibDecoder::Decode(record, where, usage), source, rop);
         return;
     }
     const auto alpha = ((rop >> 24) & kSourceAlpha) ? TDibDecoder::Alpha::kPremultiplied
                                                     : TDibDecoder::Alpha::kOpaque;
     const double opacity = ((rop >> 16) & 0xFF) / 255.0;
-    canvas_.Bitmap(dest, TDibDecoder::Decode(info, bits, usage, alpha), source,
+    canvas_.Bitmap(dest, TDibDecoder::Decode(record, where, usage, alpha), source,
                    TRasterPainter::kRopSrcCopy, opacity);
 }
 
@@ -284,16 +271,13 @@ void TEmfDrawing::PlayStretchDiBits(TByteReader& record) {
     const QPointF destCorner = TRecordFields::PointL(record);
     const QPointF sourceCorner = TRecordFields::PointL(record);
     const QPointF sourceSize = TRecordFields::PointL(record);
-    const uint32_t infoOffset = record.U32();
-    const uint32_t infoSize = record.U32();
-    const uint32_t bitsOffset = record.U32();
-    const uint32_t bitsSize = record.U32();
+    const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
     const uint32_t usage = record.U32();
     const uint32_t rop = record.U32();
     const QPointF destSize = TRecordFields::PointL(record);
-    DrawDib(record, QRectF(destCorner, QSizeF(destSize.x(), destSize.y())),
-            QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop, usage, infoOffset,
-            infoSize, bitsOffset, bitsSize);
+    canvas_.Bitmap(QRectF(destCorner, QSizeF(destSize.x(), destSize.y())),
+                   TDibDecoder::Decode(record, where, usage),
+                   QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop);
 }
 
 void TEmfDrawing::PlaySetDiBitsToDevice(TByteReader& record) {
@@ -301,12 +285,9 @@ void TEmfDrawing::PlaySetDiBitsToDevice(TByteReader& record) {
     const QPointF destCorner = TRecordFields::PointL(record);
     const QPointF sourceCorner = TRecordFields::PointL(record);
     const QPointF sourceSize = TRecordFields::PointL(record);
-    const uint32_t infoOffset = record.U32();
-    const uint32_t infoSize = record.U32();
-    const uint32_t bitsOffset = record.U32();
-    const uint32_t bitsSize = record.U32();
+    const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
     const uint32_t usage = record.U32();
     const QSizeF size(sourceSize.x(), sourceSize.y());
-    DrawDib(record, QRectF(destCorner, size), QRectF(sourceCorner, size),
-            TRasterPainter::kRopSrcCopy, usage, infoOffset, infoSize, bitsOffset, bitsSize);
+    canvas_.Bitmap(QRectF(destCorner, size), TDibDecoder::Decode(record, where, usage),
+                   QRectF(sourceCorner, size), TRasterPainter::kRopSrcCopy);
 }

@@ -24,9 +24,6 @@ private:
     void PlayBitBlt(TByteReader& record, uint32_t type);
     void PlayStretchDiBits(TByteReader& record);
     void PlaySetDiBitsToDevice(TByteReader& record);
-    void DrawDib(TByteReader& record, const QRectF& dest, const QRectF& source, uint32_t rop,
-                 uint32_t usage, uint32_t infoOffset, uint32_t infoSize, uint32_t bitsOffset,
-                 uint32_t bitsSize);
 
     TMetafileCanvas& canvas_;
 };

@@ -1,25 +1,13 @@
 #include "metafile/TEmfHeader.h"
 
 #include "metafile/TByteReader.h"
+#include "metafile/TRecordFields.h"
 #include "platform/Exception.h"
 
 namespace {
 
 constexpr uint32_t kSignature = 0x464D4520;
 constexpr uint32_t kMinHeaderSize = 88;
-
-struct RectL {
-    double left, top, right, bottom;
-};
-
-RectL ReadRect(TByteReader& reader) {
-    RectL r;
-    r.left = reader.I32();
-    r.top = reader.I32();
-    r.right = reader.I32();
-    r.bottom = reader.I32();
-    return r;
-}
 
 }  // namespace
 
@@ -29,8 +17,8 @@ TEmfHeader::TEmfHeader(const QByteArray& bytes) {
         throw EInvalidGraphic("The file is not an enhanced metafile");
     }
     const uint32_t size = reader.U32();
-    const RectL bounds = ReadRect(reader);
-    const RectL frame = ReadRect(reader);
+    const QRectF bounds = TRecordFields::RectL(reader);
+    const QRectF frame = TRecordFields::RectL(reader);
     if (size < kMinHeaderSize || size > reader.Size() || reader.U32() != kSignature) {
         throw EInvalidGraphic("The file is not an enhanced metafile");
     }
@@ -40,26 +28,26 @@ TEmfHeader::TEmfHeader(const QByteArray& bytes) {
     const double millimetersX = reader.I32();
     const double millimetersY = reader.I32();
 
-    const double frameWidth = frame.right - frame.left;
-    const double frameHeight = frame.bottom - frame.top;
+    const double frameWidth = frame.width();
+    const double frameHeight = frame.height();
     if (frameWidth > 0 && frameHeight > 0 && devicePixelsX > 0 && devicePixelsY > 0 &&
         millimetersX > 0 && millimetersY > 0) {
         // The frame is in hundredths of a millimetre; the device and millimetre sizes of the
         // recording device turn it into that device's pixels.
         const double perUnitX = devicePixelsX / millimetersX / 100;
         const double perUnitY = devicePixelsY / millimetersY / 100;
-        bounds_ = QRectF(frame.left * perUnitX, frame.top * perUnitY, frameWidth * perUnitX,
+        bounds_ = QRectF(frame.left() * perUnitX, frame.top() * perUnitY, frameWidth * perUnitX,
                          frameHeight * perUnitY);
         pixelSize_ = QSizeF(frameWidth / 2540 * 96, frameHeight / 2540 * 96);
         unitsPerInch_ = devicePixelsX / millimetersX * 25.4;
         return;
     }
     // The bounds are inclusive at both ends.
-    const double width = bounds.right - bounds.left + 1;
-    const double height = bounds.bottom - bounds.top + 1;
+    const double width = bounds.width() + 1;
+    const double height = bounds.height() + 1;
     if (width <= 0 || height <= 0) {
         throw EInvalidGraphic("The metafile gives no picture size");
     }
-    bounds_ = QRectF(bounds.left, bounds.top, width, height);
+    bounds_ = QRectF(bounds.left(), bounds.top(), width, height);
     pixelSize_ = QSizeF(width, height);
 }

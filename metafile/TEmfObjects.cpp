@@ -175,14 +175,10 @@ void TEmfObjects::CreateFont(TByteReader& record) {
 void TEmfObjects::CreatePatternBrush(TByteReader& record) {
     const uint32_t index = record.U32();
     const uint32_t usage = record.U32();
-    const uint32_t infoOffset = record.U32();
-    const uint32_t infoSize = record.U32();
-    const uint32_t bitsOffset = record.U32();
-    const uint32_t bitsSize = record.U32();
+    const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
     TGdiBrush brush;
     brush.style = TGdiBrush::kDibPatternPt;
     brush.color = Qt::gray;
-    brush.pattern = TDibDecoder::Pattern(TDibDecoder::Decode(
-        record.Slice(infoOffset, infoSize), record.Slice(bitsOffset, bitsSize), usage));
+    brush.pattern = TDibDecoder::Pattern(TDibDecoder::Decode(record, where, usage));
     objects_.Put(index, brush);
 }

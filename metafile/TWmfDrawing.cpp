@@ -150,25 +150,16 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
             return true;
         }
         case kBitBlt:
-        case kDibBitBlt: {
-            const uint32_t rop = p.U32();
-            const QPointF source = TRecordFields::PointYX(p);
-            if (withoutBitmap) {
-                p.Skip(2);
-            }
-            const QRectF dest = TRecordFields::SizedRectS(p);
-            if (withoutBitmap) {
-                canvas_.PatternBlt(dest, rop);
-            } else if (function == kDibBitBlt) {
-                PlayStretchDib(dest, QRectF(source, dest.size()), rop, TDibDecoder::kRgbColors, p);
-            }
-            return true;
-        }
+        case kDibBitBlt:
         case kStretchBlt:
         case kDibStretchBlt: {
+            const bool stretch = function == kStretchBlt || function == kDibStretchBlt;
             const uint32_t rop = p.U32();
-            const double sourceHeight = p.I16();
-            const double sourceWidth = p.I16();
+            QSizeF sourceSize;
+            if (stretch) {
+                const double height = p.I16();
+                sourceSize = QSizeF(p.I16(), height);
+            }
             const QPointF source = TRecordFields::PointYX(p);
             if (withoutBitmap) {
                 p.Skip(2);
@@ -176,8 +167,9 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
             const QRectF dest = TRecordFields::SizedRectS(p);
             if (withoutBitmap) {
                 canvas_.PatternBlt(dest, rop);
-            } else if (function == kDibStretchBlt) {
-                PlayStretchDib(dest, QRectF(source, QSizeF(sourceWidth, sourceHeight)), rop,
+            } else if (function == kDibBitBlt || function == kDibStretchBlt) {
+                // The old device-dependent bitmaps of BitBlt and StretchBlt are not drawn.
+                PlayStretchDib(dest, QRectF(source, stretch ? sourceSize : dest.size()), rop,
                                TDibDecoder::kRgbColors, p);
             }
             return true;

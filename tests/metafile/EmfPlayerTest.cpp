@@ -38,6 +38,13 @@ TEmfBuilder Square(uint8_t r, uint8_t g, uint8_t b) {
     return emf;
 }
 
+// An EXTCREATEFONTINDIRECTW record's parameters for Arial.
+TRecordBytes Font(uint32_t index, int height, int weight) {
+    TRecordBytes font;
+    font.U32(index).I32(height).I32(0).I32(0).I32(0).I32(weight).U8(0).U8(0).U8(0).U8(0).U32(0);
+    return font.Utf16("Arial").Raw(QByteArray(64 - 10, '\0'));
+}
+
 TRecordBytes XForm(const QTransform& t) {
     TRecordBytes x;
     x.F32(t.m11()).F32(t.m12()).F32(t.m21()).F32(t.m22()).F32(t.dx()).F32(t.dy());
@@ -56,10 +63,8 @@ TEST(EmfPlayer, DrawsEllipseAndText) {
     Brush(emf, 1, 0, 0, 255).Record(emf::kSelectObject, Index(1));
     emf.Record(emf::kSelectObject, Index(emf::kStockNullPen));
     emf.Record(emf::kEllipse, Rect(10, 10, 90, 90));
-    TRecordBytes font;
-    font.U32(2).I32(-40).I32(0).I32(0).I32(0).I32(700).U8(0).U8(0).U8(0).U8(0).U32(0);
-    font.Utf16("Arial").Raw(QByteArray(64 - 10, '\0'));
-    emf.Record(emf::kExtCreateFontIndirectW, font).Record(emf::kSelectObject, Index(2));
+    emf.Record(emf::kExtCreateFontIndirectW, Font(2, -40, 700))
+        .Record(emf::kSelectObject, Index(2));
     emf.Record(emf::kSetBkMode, Index(1)).Record(emf::kSetTextColor, TRecordBytes().Color(0, 0, 0));
     TRecordBytes text;
     text.Raw(Rect(0, 0, 0, 0).Bytes()).U32(1).F32(1).F32(1);
@@ -80,10 +85,8 @@ TEST(EmfPlayer, DrawsEllipseAndText) {
 // A 200 x 100 picture with "ЖЖ" in 40-pixel Arial at (100, 50), aligned as given.
 QImage AlignedText(uint32_t align) {
     TEmfBuilder emf(200, 100);
-    TRecordBytes font;
-    font.U32(1).I32(-40).I32(0).I32(0).I32(0).I32(400).U8(0).U8(0).U8(0).U8(0).U32(0);
-    font.Utf16("Arial").Raw(QByteArray(64 - 10, '\0'));
-    emf.Record(emf::kExtCreateFontIndirectW, font).Record(emf::kSelectObject, Index(1));
+    emf.Record(emf::kExtCreateFontIndirectW, Font(1, -40, 400))
+        .Record(emf::kSelectObject, Index(1));
     emf.Record(emf::kSetBkMode, Index(1)).Record(emf::kSetTextAlign, Index(align));
     TRecordBytes text;
     text.Raw(Rect(0, 0, 0, 0).Bytes()).U32(1).F32(1).F32(1);
@@ -132,10 +135,8 @@ QRect InkBox(const QImage& image) {
 TEST(EmfPlayer, TextTurnsWithTheWorldOnlyInTheAdvancedGraphicsMode) {
     for (const uint32_t mode : {1u, 2u}) {
         TEmfBuilder emf(200, 200);
-        TRecordBytes font;
-        font.U32(1).I32(-30).I32(0).I32(0).I32(0).I32(400).U8(0).U8(0).U8(0).U8(0).U32(0);
-        font.Utf16("Arial").Raw(QByteArray(64 - 10, '\0'));
-        emf.Record(emf::kExtCreateFontIndirectW, font).Record(emf::kSelectObject, Index(1));
+        emf.Record(emf::kExtCreateFontIndirectW, Font(1, -30, 400))
+            .Record(emf::kSelectObject, Index(1));
         emf.Record(emf::kSetBkMode, Index(1));
         // A quarter turn clockwise as seen, about the origin, then moved to the middle.
         emf.Record(emf::kSetWorldTransform, XForm(QTransform(0, 1, -1, 0, 100, 20)));
