@@ -9,6 +9,7 @@
 #include "metafile/TClipPath.h"
 #include "metafile/TGdiStyle.h"
 #include "metafile/TMetafileLimits.h"
+#include "metafile/TPaintBudget.h"
 #include "metafile/TPolyDraw.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TTextPainter.h"
@@ -17,7 +18,10 @@
 namespace {}  // namespace
 
 TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToImage)
-    : image_(image), painter_(&image), referenceToImage_(referenceToImage) {
+    : image_(image),
+      painter_(&image),
+      referenceToImage_(referenceToImage),
+      budget_(QRectF(image.rect())) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
@@ -68,7 +72,9 @@ void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
         return;
     }
     ApplyClip();
-    TRasterPainter::Fill(painter_, ImageBox(box), TGdiStyle::Brush(dc_.brush), rop);
+    const QPainterPath area = ImageBox(box);
+    budget_.ChargeArea(area.controlPointRect());
+    TRasterPainter::Fill(painter_, area, TGdiStyle::Brush(dc_.brush), rop);
 }
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
@@ -77,6 +83,7 @@ void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRe
         return;
     }
     ApplyClip();
+    budget_.ChargeArea(ToImage().mapRect(dest));
     TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity);
 }
 
@@ -99,6 +106,7 @@ void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool strok
     QPainterPath path = imagePath;
     path.setFillRule(dc_.fillRule);
     if (fill) {
+        budget_.ChargeArea(path.controlPointRect());
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(TGdiStyle::Brush(dc_.brush));
         painter_.drawPath(path);
@@ -106,7 +114,9 @@ void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool strok
     if (stroke) {
         // Windows centres pens on pixel centres while fills cover whole pixels from their
         // edges, so lines move by half a pixel to land on the pixels Windows would light.
-        painter_.setPen(TGdiStyle::Pen(dc_.pen, ToImage()));
+        const QPen pen = TGdiStyle::Pen(dc_.pen, ToImage());
+        budget_.ChargeStroke(path, pen.widthF());
+        painter_.setPen(pen);
         painter_.setBrush(Qt::NoBrush);
         painter_.drawPath(path.translated(0.5, 0.5));
     }
@@ -339,7 +349,14 @@ void TMetafileCanvas::Text(const TTextRun& run) {
         };
         worldAngle = angle(ToImage()) - angle(dc_.PageTransform() * referenceToImage_);
     }
-    TTextPainter::Draw(painter_, dc_, ToImage(), run, worldAngle);
+    // Text is charged as squares of its height, one a character, as far as the image goes.
+    const QTransform toImage = ToImage();
+    const double height = std::abs(static_cast<double>(dc_.font.height)) *
+                              QLineF(toImage.map(QLineF(0, 0, 0, 1))).length() +
+                          12;
+    const double side = std::min(height, static_cast<double>(TMetafileLimits::kMaxImageSide));
+    budget_.ChargeArea(QRectF(0, 0, side * static_cast<double>(run.text.size()), side));
+    TTextPainter::Draw(painter_, dc_, toImage, run, worldAngle);
 }
 
 QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {

@@ -11,6 +11,7 @@
 #include "metafile/TClipPath.h"
 #include "metafile/TDeviceContext.h"
 #include "metafile/TGdiObject.h"
+#include "metafile/TPaintBudget.h"
 #include "metafile/TTextRun.h"
 
 /// What both players draw with: a painter on the image, the current drawing state with its
@@ -91,6 +92,7 @@ private:
     QImage& image_;
     QPainter painter_;
     QTransform referenceToImage_;
+    TPaintBudget budget_;
     TDeviceContext dc_;
     std::vector<TDeviceContext> saved_;
     bool inPath_ = false;

@@ -24,6 +24,9 @@ struct TMetafileLimits {
     static constexpr int kMaxPatternSide = 256;
     /// The depth of the stack of saved drawing states.
     static constexpr size_t kMaxSavedStates = 1'024;
+    /// The pixels that the records of one file may cover together: 256 times the largest image,
+    /// a few seconds of drawing.
+    static constexpr double kMaxPaintedPixels = 256.0 * kMaxImageSide * kMaxImageSide;
     /// The number of characters in one text record.
     static constexpr size_t kMaxTextLength = 65'536;
 };

@@ -278,6 +278,29 @@ TEST(WmfPlayer, ScalesLargePicturesDownToTheImageBound) {
     EXPECT_TRUE(Near(image, 3000, 1000, Qt::white));
 }
 
+TEST(WmfPlayer, FilesThatCoverThePictureTooOftenFail) {
+    // Invisible rectangles over the whole of the largest image cost nothing to draw but count
+    // against the budget all the same.
+    const int side = TMetafileLimits::kMaxImageSide;
+    const double perRecord = static_cast<double>(side) * side;
+    const int allowed = static_cast<int>(TMetafileLimits::kMaxPaintedPixels / perRecord);
+    for (const int count : {allowed - 1, allowed + 1}) {
+        TWmfBuilder wmf;
+        wmf.Placeable(0, 0, static_cast<int16_t>(side), static_cast<int16_t>(side), 96);
+        wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0)).Words(wmf::kSelectObject, {0});
+        wmf.Record(wmf::kCreateBrushIndirect, TRecordBytes().U16(1).Color(0, 0, 0).U16(0));
+        wmf.Words(wmf::kSelectObject, {1});
+        for (int i = 0; i < count; ++i) {
+            Rect(wmf, 0, 0, side, side);
+        }
+        if (count < allowed) {
+            EXPECT_NO_THROW(metafile::RenderWmf(wmf.Bytes())) << count;
+        } else {
+            EXPECT_THROW(metafile::RenderWmf(wmf.Bytes()), EInvalidGraphic) << count;
+        }
+    }
+}
+
 QByteArray Truncated() {
     const QByteArray whole = Square(255, 0, 0).Bytes();
     return whole.left(whole.size() - 10);
