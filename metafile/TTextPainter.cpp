@@ -71,6 +71,45 @@ int TTextPainter::PixelSize(const TGdiFont& font, double yScale) {
     return std::max(1, qRound(size));
 }
 
+QFont TTextPainter::Font(const TGdiFont& gdiFont, double xScale, double yScale) {
+    QFont font = TFontMapper::MakeFont(gdiFont, PixelSize(gdiFont, yScale));
+    const double average = QFontMetricsF(font).averageCharWidth();
+    if (gdiFont.width != 0 && average > 0) {
+        const double wanted = std::abs(static_cast<double>(gdiFont.width)) * xScale;
+        // Qt 6.4's FreeType engine fails to render, and then reads from a null bitmap, for
+        // glyphs stretched near Qt's limit of forty times; ten times is far past any real text.
+        const double stretch = std::clamp(100 * wanted / average, 10.0, 1000.0);
+        font.setStretch(static_cast<int>(std::lround(stretch)));
+    }
+    return font;
+}
+
+QPointF TTextPainter::Origin(uint32_t textAlign, double width, const QFontMetricsF& metrics) {
+    double x = 0;
+    switch (textAlign & TDeviceContext::kAlignHorizontalMask) {
+        case TDeviceContext::kAlignRight:
+            x = -width;
+            break;
+        case TDeviceContext::kAlignCenter:
+            x = -width / 2;
+            break;
+        default:
+            break;
+    }
+    double baseline = metrics.ascent();
+    switch (textAlign & TDeviceContext::kAlignVerticalMask) {
+        case TDeviceContext::kAlignBaseline:
+            baseline = 0;
+            break;
+        case TDeviceContext::kAlignBottom:
+            baseline = -metrics.descent();
+            break;
+        default:
+            break;
+    }
+    return QPointF(x, baseline);
+}
+
 void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
                         const TTextRun& run, double worldAngle) {
     const bool updatePosition = (dc.textAlign & TDeviceContext::kAlignUpdateCp) != 0;
@@ -78,16 +117,8 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     const double xScale = AxisScale(toImage, 1, 0);
     const double yScale = AxisScale(toImage, 0, 1);
 
-    QFont font = TFontMapper::MakeFont(dc.font, PixelSize(dc.font, yScale));
-    QFontMetricsF metrics(font);
-    if (dc.font.width != 0 && metrics.averageCharWidth() > 0) {
-        const double wanted = std::abs(static_cast<double>(dc.font.width)) * xScale;
-        // Qt 6.4's FreeType engine fails to render, and then reads from a null bitmap, for
-        // glyphs stretched near Qt's limit of forty times; ten times is far past any real text.
-        const double stretch = std::clamp(100 * wanted / metrics.averageCharWidth(), 10.0, 1000.0);
-        font.setStretch(static_cast<int>(std::lround(stretch)));
-        metrics = QFontMetricsF(font);
-    }
+    const QFont font = Font(dc.font, xScale, yScale);
+    const QFontMetricsF metrics(font);
     const double width = TextWidth(metrics, run, xScale);
 
     painter.save();
@@ -100,28 +131,9 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
 
     painter.translate(toImage.map(logicalStart));
     painter.rotate(worldAngle - dc.font.escapement / 10.0);
-    double x = 0;
-    switch (dc.textAlign & TDeviceContext::kAlignHorizontalMask) {
-        case TDeviceContext::kAlignRight:
-            x = -width;
-            break;
-        case TDeviceContext::kAlignCenter:
-            x = -width / 2;
-            break;
-        default:
-            break;
-    }
-    double baseline = metrics.ascent();
-    switch (dc.textAlign & TDeviceContext::kAlignVerticalMask) {
-        case TDeviceContext::kAlignBaseline:
-            baseline = 0;
-            break;
-        case TDeviceContext::kAlignBottom:
-            baseline = -metrics.descent();
-            break;
-        default:
-            break;
-    }
+    const QPointF origin = Origin(dc.textAlign, width, metrics);
+    const double x = origin.x();
+    const double baseline = origin.y();
     if (dc.opaqueBackground) {
         painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.height()),
                          dc.backgroundColor);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
 
@@ -18,5 +20,10 @@ public:
                      const TTextRun& run, double worldAngle);
 
 private:
+    /// The pixel size of a logical font, with yScale image pixels to a logical unit.
     static int PixelSize(const TGdiFont& font, double yScale);
+    /// The font of a logical font, stretched to its width when it gives one.
+    static QFont Font(const TGdiFont& font, double xScale, double yScale);
+    /// Where the run's baseline starts relative to its reference point, for an alignment.
+    static QPointF Origin(uint32_t textAlign, double width, const QFontMetricsF& metrics);
 };
