@@ -10,6 +10,7 @@
 #include "metafile/TGdiStyle.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TPaintBudget.h"
+#include "metafile/TPathBracket.h"
 #include "metafile/TPolyDraw.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TTextPainter.h"
@@ -68,7 +69,7 @@ void TMetafileCanvas::Select(const TGdiObject& object) {
 }
 
 void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
-    if (inPath_ || !Drawable()) {
+    if (bracket_.IsOpen() || !Drawable()) {
         return;
     }
     ApplyClip();
@@ -79,7 +80,7 @@ void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
                              uint32_t rop, double opacity) {
-    if (inPath_ || !Drawable()) {
+    if (bracket_.IsOpen() || !Drawable()) {
         return;
     }
     ApplyClip();
@@ -127,24 +128,26 @@ void TMetafileCanvas::PaintOrCollect(const QPainterPath& logicalPath, bool fill,
         return;
     }
     const QPainterPath imagePath = ToImage().map(logicalPath);
-    if (inPath_) {
-        path_.addPath(imagePath);
-        figureOpen_ = false;
+    if (bracket_.IsOpen()) {
+        bracket_.AddFigures(imagePath);
         return;
     }
     Paint(imagePath, fill, stroke);
 }
 
-void TMetafileCanvas::ContinueFigure() {
-    if (!figureOpen_) {
-        path_.moveTo(ToImage().map(dc_.position));
-        figureOpen_ = true;
+void TMetafileCanvas::DrawOn(const QPainterPath& logicalPath, QPointF end) {
+    const QTransform toImage = ToImage();
+    if (bracket_.IsOpen()) {
+        bracket_.Continue(toImage.map(dc_.position), toImage.map(logicalPath));
+    } else {
+        Paint(toImage.map(logicalPath), false, true);
     }
+    dc_.position = end;
 }
 
 void TMetafileCanvas::MoveTo(QPointF point) {
     dc_.position = point;
-    figureOpen_ = false;
+    bracket_.BreakFigure();
 }
 
 void TMetafileCanvas::LineTo(QPointF point) {
@@ -152,26 +155,14 @@ void TMetafileCanvas::LineTo(QPointF point) {
 }
 
 void TMetafileCanvas::PolylineTo(const QPolygonF& points) {
-    if (!Drawable()) {
+    if (!Drawable() || points.isEmpty()) {
         return;
     }
-    if (points.isEmpty()) {
-        return;
+    QPainterPath path(dc_.position);
+    for (QPointF point : points) {
+        path.lineTo(point);
     }
-    if (inPath_) {
-        ContinueFigure();
-        const QTransform toImage = ToImage();
-        for (QPointF point : points) {
-            path_.lineTo(toImage.map(point));
-        }
-    } else {
-        QPainterPath path(dc_.position);
-        for (QPointF point : points) {
-            path.lineTo(point);
-        }
-        Paint(ToImage().map(path), false, true);
-    }
-    dc_.position = points.back();
+    DrawOn(path, points.back());
 }
 
 void TMetafileCanvas::Polyline(const QPolygonF& points) {
@@ -216,25 +207,15 @@ void TMetafileCanvas::PolyBezier(const QPolygonF& points) {
 }
 
 void TMetafileCanvas::PolyBezierTo(const QPolygonF& points) {
-    if (!Drawable()) {
+    if (!Drawable() || points.size() < 3) {
         return;
     }
-    if (points.size() < 3) {
-        return;
-    }
-    const QTransform toImage = ToImage();
     QPainterPath path(dc_.position);
     qsizetype i = 0;
     for (; i + 2 < points.size(); i += 3) {
         path.cubicTo(points[i], points[i + 1], points[i + 2]);
     }
-    if (inPath_) {
-        ContinueFigure();
-        path_.connectPath(toImage.map(path));
-    } else {
-        Paint(toImage.map(path), false, true);
-    }
-    dc_.position = points[i - 1];
+    DrawOn(path, points[i - 1]);
 }
 
 void TMetafileCanvas::PolyDraw(const QPolygonF& points, const std::vector<uint8_t>& types) {
@@ -242,18 +223,10 @@ void TMetafileCanvas::PolyDraw(const QPolygonF& points, const std::vector<uint8_
         return;
     }
     QPointF end;
-    const std::optional<QPainterPath> path = TPolyDraw::Build(points, types, dc_.position, end);
-    if (!path) {
-        return;
+    if (const std::optional<QPainterPath> path =
+            TPolyDraw::Build(points, types, dc_.position, end)) {
+        DrawOn(*path, end);
     }
-    const QTransform toImage = ToImage();
-    if (inPath_) {
-        ContinueFigure();
-        path_.connectPath(toImage.map(*path));
-    } else {
-        Paint(toImage.map(*path), false, true);
-    }
-    dc_.position = end;
 }
 
 void TMetafileCanvas::Rectangle(const QRectF& box) {
@@ -301,28 +274,15 @@ void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPoint
     const QPainterPath arc = ArcPath(kind, box, start, end);
     if (kind != ArcKind::kArcTo) {
         PaintOrCollect(arc, kind != ArcKind::kArc, true);
-        return;
-    }
-    if (arc.isEmpty()) {
-        return;
-    }
-    const QTransform toImage = ToImage();
-    if (inPath_) {
-        ContinueFigure();
-        path_.connectPath(toImage.map(arc));
-    } else {
+    } else if (!arc.isEmpty()) {
         QPainterPath path(dc_.position);
         path.connectPath(arc);
-        Paint(toImage.map(path), false, true);
+        DrawOn(path, arc.currentPosition());
     }
-    dc_.position = arc.currentPosition();
 }
 
 void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
-    if (!Drawable()) {
-        return;
-    }
-    if (inPath_) {
+    if (bracket_.IsOpen() || !Drawable()) {
         return;
     }
     ApplyClip();
@@ -333,10 +293,7 @@ void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
 }
 
 void TMetafileCanvas::Text(const TTextRun& run) {
-    if (!Drawable()) {
-        return;
-    }
-    if (inPath_) {
+    if (bracket_.IsOpen() || !Drawable()) {
         return;
     }
     ApplyClip();
@@ -366,56 +323,48 @@ QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {
 }
 
 void TMetafileCanvas::BeginPath() {
-    inPath_ = true;
-    path_ = QPainterPath();
-    figureOpen_ = false;
+    bracket_.Begin();
 }
 
 void TMetafileCanvas::EndPath() {
-    inPath_ = false;
+    bracket_.End();
 }
 
 void TMetafileCanvas::AbortPath() {
-    inPath_ = false;
-    path_ = QPainterPath();
+    bracket_.Abort();
 }
 
 void TMetafileCanvas::CloseFigure() {
-    if (inPath_) {
-        path_.closeSubpath();
-        figureOpen_ = false;
+    if (bracket_.IsOpen()) {
+        bracket_.CloseFigure();
+    }
+}
+
+void TMetafileCanvas::UsePath(bool fill, bool stroke) {
+    if (!bracket_.IsOpen()) {
+        Paint(bracket_.Take(), fill, stroke);
     }
 }
 
 void TMetafileCanvas::FillPath() {
-    if (!inPath_) {
-        Paint(path_, true, false);
-        path_ = QPainterPath();
-    }
+    UsePath(true, false);
 }
 
 void TMetafileCanvas::StrokePath() {
-    if (!inPath_) {
-        Paint(path_, false, true);
-        path_ = QPainterPath();
-    }
+    UsePath(false, true);
 }
 
 void TMetafileCanvas::StrokeAndFillPath() {
-    if (!inPath_) {
-        Paint(path_, true, true);
-        path_ = QPainterPath();
-    }
+    UsePath(true, true);
 }
 
 void TMetafileCanvas::SelectClipPath(ClipMode mode) {
-    if (inPath_) {
+    if (bracket_.IsOpen()) {
         return;
     }
-    QPainterPath path = path_;
+    QPainterPath path = bracket_.Take();
     path.setFillRule(dc_.fillRule);
     Combine(path, mode);
-    path_ = QPainterPath();
 }
 
 void TMetafileCanvas::IntersectClipRect(const QRectF& box) {

@@ -12,6 +12,7 @@
 #include "metafile/TDeviceContext.h"
 #include "metafile/TGdiObject.h"
 #include "metafile/TPaintBudget.h"
+#include "metafile/TPathBracket.h"
 #include "metafile/TTextRun.h"
 
 /// What both players draw with: a painter on the image, the current drawing state with its
@@ -85,7 +86,11 @@ private:
     void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
     void Combine(const QPainterPath& imagePath, ClipMode mode);
     void ApplyClip();
-    void ContinueFigure();
+    /// Draws, or adds to the open figure of the path bracket, a path that starts at the current
+    /// position, and moves the position to end.
+    void DrawOn(const QPainterPath& logicalPath, QPointF end);
+    /// Fills and strokes the path of a closed bracket as asked.
+    void UsePath(bool fill, bool stroke);
     QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
     QPainterPath ImageBox(const QRectF& logicalBox) const;
 
@@ -95,11 +100,7 @@ private:
     TPaintBudget budget_;
     TDeviceContext dc_;
     std::vector<TDeviceContext> saved_;
-    bool inPath_ = false;
-    /// The path being collected or last closed, in image pixels.
-    QPainterPath path_;
-    /// Whether the path's last figure is still open, so that lines continue it.
-    bool figureOpen_ = false;
+    TPathBracket bracket_;
     /// Whether the painter's clipping no longer matches the drawing state's.
     bool clipDirty_ = true;
 };

@@ -287,6 +287,14 @@ TEST(EmfPlayer, PathIsFilledOnlyByItsFillRecord) {
     EXPECT_EQ(Quarters(metafile::RenderEmf(closed.Bytes()), Qt::blue),
               (std::array<bool, 4>{true, false, false, false}));
 
+    // Lines from the current position make one figure, which the fill closes.
+    TEmfBuilder lines = Square(0, 0, 255);
+    lines.Record(emf::kBeginPath).Record(emf::kMoveToEx, Point(0, 0));
+    lines.Record(emf::kLineTo, Point(100, 0)).Record(emf::kLineTo, Point(100, 60));
+    lines.Record(emf::kEndPath).Record(emf::kFillPath, Rect(0, 0, 0, 0));
+    EXPECT_EQ(Quarters(metafile::RenderEmf(lines.Bytes()), Qt::blue),
+              (std::array<bool, 4>{false, true, false, false}));
+
     TEmfBuilder unfilled = Square(0, 0, 255);
     unfilled.Record(emf::kBeginPath).Record(emf::kPolygon16, triangle()).Record(emf::kEndPath);
     EXPECT_EQ(Quarters(metafile::RenderEmf(unfilled.Bytes()), Qt::white),
