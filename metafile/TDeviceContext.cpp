@@ -52,3 +52,16 @@ QTransform TDeviceContext::PageTransform() const {
     return QTransform(sx, 0, 0, sy, viewportOrg.x() - windowOrg.x() * sx,
                       viewportOrg.y() - windowOrg.y() * sy);
 }
+
+void TDeviceContext::SetExtent(Extent which, QPointF value) {
+    if (value.x() != 0 && value.y() != 0) {
+        (which == Extent::kWindow ? windowExt : viewportExt) = value;
+    }
+}
+
+void TDeviceContext::ScaleExtent(Extent which, QPointF num, QPointF denom) {
+    if (num.x() != 0 && num.y() != 0 && denom.x() != 0 && denom.y() != 0) {
+        QPointF& extent = which == Extent::kWindow ? windowExt : viewportExt;
+        extent = QPointF(extent.x() * num.x() / denom.x(), extent.y() * num.y() / denom.y());
+    }
+}

@@ -56,4 +56,11 @@ struct TDeviceContext {
     QTransform PageTransform() const;
     /// Sets a mapping mode; an unknown mode is ignored, as Windows does.
     void SetMapMode(int mode);
+
+    enum class Extent { kWindow, kViewport };
+    /// Sets the window or viewport extent. Windows refuses an extent of zero, which would make
+    /// the mapping singular, and so does this.
+    void SetExtent(Extent which, QPointF value);
+    /// Scales an extent by num / denom on each axis; a zero term leaves it as it is.
+    void ScaleExtent(Extent which, QPointF num, QPointF denom);
 };

@@ -147,24 +147,19 @@ bool TEmfPlayer::PlayMapping(uint32_t type, TByteReader& record) {
             dc.viewportOrg = TRecordFields::PointL(record);
             return true;
         case kSetWindowExtEx:
-        case kSetViewportExtEx: {
-            // Windows refuses an extent of zero, which would make the mapping singular.
-            const QPointF ext = TRecordFields::PointL(record);
-            if (ext.x() != 0 && ext.y() != 0) {
-                (type == kSetWindowExtEx ? dc.windowExt : dc.viewportExt) = ext;
-            }
+            dc.SetExtent(TDeviceContext::Extent::kWindow, TRecordFields::PointL(record));
             return true;
-        }
+        case kSetViewportExtEx:
+            dc.SetExtent(TDeviceContext::Extent::kViewport, TRecordFields::PointL(record));
+            return true;
         case kScaleViewportExtEx:
         case kScaleWindowExtEx: {
-            const double xNum = record.I32();
-            const double xDenom = record.I32();
-            const double yNum = record.I32();
-            const double yDenom = record.I32();
-            if (xNum != 0 && xDenom != 0 && yNum != 0 && yDenom != 0) {
-                QPointF& ext = type == kScaleWindowExtEx ? dc.windowExt : dc.viewportExt;
-                ext = QPointF(ext.x() * xNum / xDenom, ext.y() * yNum / yDenom);
-            }
+            // The record holds the numerator and denominator for x, then those for y.
+            const QPointF x = TRecordFields::PointL(record);
+            const QPointF y = TRecordFields::PointL(record);
+            dc.ScaleExtent(type == kScaleWindowExtEx ? TDeviceContext::Extent::kWindow
+                                                     : TDeviceContext::Extent::kViewport,
+                           QPointF(x.x(), y.x()), QPointF(x.y(), y.y()));
             return true;
         }
         case kSetWorldTransform:

@@ -114,14 +114,11 @@ bool TWmfPlayer::PlayState(uint16_t function, TByteReader& p) {
             dc.viewportOrg = TRecordFields::PointYX(p);
             return true;
         case kSetWindowExt:
-        case kSetViewportExt: {
-            // Windows refuses an extent of zero, which would make the mapping singular.
-            const QPointF ext = TRecordFields::PointYX(p);
-            if (ext.x() != 0 && ext.y() != 0) {
-                (function == kSetWindowExt ? dc.windowExt : dc.viewportExt) = ext;
-            }
+            dc.SetExtent(TDeviceContext::Extent::kWindow, TRecordFields::PointYX(p));
             return true;
-        }
+        case kSetViewportExt:
+            dc.SetExtent(TDeviceContext::Extent::kViewport, TRecordFields::PointYX(p));
+            return true;
         case kOffsetWindowOrg:
             dc.windowOrg += TRecordFields::PointYX(p);
             return true;
@@ -134,10 +131,9 @@ bool TWmfPlayer::PlayState(uint16_t function, TByteReader& p) {
             const double yNum = p.I16();
             const double xDenom = p.I16();
             const double xNum = p.I16();
-            if (yDenom != 0 && xDenom != 0 && yNum != 0 && xNum != 0) {
-                QPointF& ext = function == kScaleWindowExt ? dc.windowExt : dc.viewportExt;
-                ext = QPointF(ext.x() * xNum / xDenom, ext.y() * yNum / yDenom);
-            }
+            dc.ScaleExtent(function == kScaleWindowExt ? TDeviceContext::Extent::kWindow
+                                                       : TDeviceContext::Extent::kViewport,
+                           QPointF(xNum, yNum), QPointF(xDenom, yDenom));
             return true;
         }
         case kSaveDc:
