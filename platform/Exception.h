@@ -31,8 +31,7 @@ public:
 /// A file could not be opened for reading.
 class EFOpenError : public Exception {
 public:
-    explicit EFOpenError(const std::string& fileName)
-        : Exception("Cannot open file " + fileName) {}
+    explicit EFOpenError(const std::string& fileName) : Exception("Cannot open file " + fileName) {}
 };
 
 /// A file could not be created for writing.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+/// Loads the picture that a picture note names, choosing the decoder by the file's extension
+/// (compared without regard to case): "bmp" and "ico" through Qt's readers with the format given
+/// and detection from the content off, "jpg" and "jpeg" through libjpeg, "wmf" and "emf" through
+/// the metafile player. Every failure, an unknown extension included, is an exception.
+class TPictureLoader {
+public:
+    /// The largest decoded picture Qt's readers may set aside memory for, in MiB.
+    static constexpr int AllocationLimitMiB = 256;
+
+    /// The largest picture file that is read at all.
+    static constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
+
+    /// Reads and decodes the file at `path`.
+    static QImage Load(const QString& path);
+
+    /// Decodes the bytes of a file with the given extension (without the dot).
+    static QImage Decode(const QByteArray& bytes, const QString& extension);
+
+    /// The part of `path` after its last dot, or an empty string when the name has none.
+    static QString Extension(const QString& path);
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/DateTime.h"
+
+class TStream;
+class TVMFolder;
+
+/// A piece of Windows-1251 text with a timestamp; the base of every item of the store.
+///
+/// Items are heap objects owned by their folder: a note made with a parent is appended to the
+/// parent's note list, and deleting a note takes it out of that list. A note without a parent
+/// belongs to whoever made it. Kinds of items are told apart with `dynamic_cast`.
+///
+/// How the text is stored is private: callers see it as a view that stays valid until the text
+/// next changes or the item goes.
+class TVMNote {
+public:
+    /// Appends the note to `parent`'s notes (marking `parent` modified) and stamps it with the
+    /// current time; the text starts empty.
+    explicit TVMNote(TVMFolder* parent = nullptr);
+
+    /// Takes the note out of its parent's list, marking the parent modified.
+    virtual ~TVMNote();
+
+    TVMNote(const TVMNote&) = delete;
+    TVMNote& operator=(const TVMNote&) = delete;
+
+    /// The folder whose list holds this item, or null.
+    TVMFolder* Parent() const { return parent_; }
+
+    /// Moves the item to the end of `parent`'s list (or out of every list for null), marking
+    /// the old and the new parent modified; nothing happens when `parent` is the present one.
+    virtual void SetParent(TVMFolder* parent);
+
+    /// The whole text.
+    std::string_view Text() const { return text_; }
+
+    /// Replaces a different text, stamps the note with the current time and marks its parent
+    /// modified; an equal text changes nothing.
+    virtual void SetText(std::string_view text);
+
+    /// When the text last changed, or when the item was made or copied.
+    TDateTime Stamp() const { return stamp_; }
+
+    /// Stores a stamp and nothing else: no flag changes.
+    void SetStamp(TDateTime stamp);
+
+    /// The text before the first CR, or the whole text without one.
+    std::string_view Title() const;
+
+    /// The number of ancestors: 0 without a parent.
+    int Level() const;
+
+    /// The position in the parent's note list, or -1 without a parent.
+    virtual int IndexInParent() const;
+
+    /// Reads a note record (stamp, guarded length, text) into this item, setting the fields
+    /// directly: no stamp is renewed and no flag changes.
+    void ReadNotePart(TStream& stream);
+
+    /// Reads the item's record; for a note that is `ReadNotePart`.
+    virtual void LoadFromStream(TStream& stream);
+
+    /// Writes the item's record.
+    virtual void SaveToStream(TStream& stream);
+
+protected:
+    /// Sets the text without renewing the stamp or touching any flag, for the fixed titles of
+    /// the special folders.
+    void AssignText(std::string_view text);
+
+    /// Writes the stamp, length and text of this item: the note part of every record.
+    void SaveNotePart(TStream& stream) const;
+
+    /// Marks the parent modified, if there is one.
+    void MarkParentModified();
+
+    /// Stores the parent link alone, for the folder's own `SetParent`, which keeps its folder in
+    /// the parent's sub-folder list instead of the note list.
+    void StoreParent(TVMFolder* parent) { parent_ = parent; }
+
+private:
+    TVMFolder* parent_ = nullptr;
+    std::string text_;
+    TDateTime stamp_ = 0;
+};

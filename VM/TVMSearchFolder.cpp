@@ -1,0 +1,7 @@
+#include "VM/TVMSearchFolder.h"
+
+#include "VM/VMTitles.h"
+
+TVMSearchFolder::TVMSearchFolder(TVMFolder* root) : TVMFolder(root) {
+    AssignText(SearchResultTitle);
+}

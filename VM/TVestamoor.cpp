@@ -1,0 +1,61 @@
+#include "VM/TVestamoor.h"
+
+#include "VM/EVMTypeError.h"
+#include "VM/TVMSearchFolder.h"
+#include "VM/TVMTrashFolder.h"
+#include "VM/TVestamoorFile.h"
+#include "VM/VMTitles.h"
+#include "platform/FileSystem.h"
+
+TVestamoor::TVestamoor() : TVMFolder(nullptr) {
+    AssignText(RootTitle);
+    searchResult_ = new TVMSearchFolder(this);
+    printer_ = new TVMSearchFolder(this);
+    printer_->SetText(std::string(PrinterTitle) + "\r\n\r\n" + std::string(ReservedLine));
+    clipboard_ = new TVMSearchFolder(this);
+    clipboard_->SetText(std::string(ClipboardTitle) + "\r\n\r\n" + std::string(ReservedLine));
+    trash_ = new TVMTrashFolder(this);
+}
+
+TVestamoorFile* TVestamoor::NewFile() {
+    return new TVestamoorFile(this);
+}
+
+int TVestamoor::LoadDirectory(const std::string& dir) {
+    int count = 0;
+    for (const std::string& name : FindFiles(dir + "/*.VMF")) {
+        ++count;
+        NewFile()->Open(dir + "/" + name);
+    }
+    return count;
+}
+
+int TVestamoor::TotalCount() const {
+    int count = TVMFolder::TotalCount();
+    for (const TVMFolder* special : Specials()) {
+        count -= special->TotalCount();
+    }
+    return count;
+}
+
+void TVestamoor::Sort(std::uint8_t code) {
+    const std::array<TVMFolder*, 4> specials = Specials();
+    std::array<bool, 4> present{};
+    for (std::size_t i = 0; i < specials.size(); ++i) {
+        present[i] = ExtractFolder(specials[i]);
+    }
+    TVMFolder::Sort(code);
+    for (std::size_t i = 0; i < specials.size(); ++i) {
+        if (present[i]) {
+            RestoreFolder(specials[i]);
+        }
+    }
+}
+
+std::array<TVMFolder*, 4> TVestamoor::Specials() const {
+    return {searchResult_, printer_, clipboard_, trash_};
+}
+
+void TVestamoor::AssignToFolder(TVMFolder* /*target*/) {
+    throw EVMTypeError("TVestamoor.AssignToFolder");
+}

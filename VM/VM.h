@@ -1,0 +1,15 @@
+#pragma once
+
+// The store: notes, folders, the store file format, file-backed folders, the trash and the
+// store root.
+
+#include "VM/EVMFLoadError.h"
+#include "VM/EVMTypeError.h"
+#include "VM/TVMFolder.h"
+#include "VM/TVMNote.h"
+#include "VM/TVMSearchFolder.h"
+#include "VM/TVMTrashFolder.h"
+#include "VM/TVestamoor.h"
+#include "VM/TVestamoorFile.h"
+#include "VM/VMStream.h"
+#include "VM/VMTitles.h"

@@ -1,0 +1,61 @@
+#include "VM/VMStream.h"
+
+#include <array>
+
+#include "VM/EVMFLoadError.h"
+#include "platform/TStream.h"
+
+void WriteStamp(TStream& stream, TDateTime stamp) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    DecodeDate(stamp, year, month, day);
+    DecodeTime(stamp, hour, minute, second, millisecond);
+    const std::array<unsigned char, 8> record = {
+        static_cast<unsigned char>(year & 0xFF), static_cast<unsigned char>(year >> 8),
+        static_cast<unsigned char>(month),       static_cast<unsigned char>(day),
+        static_cast<unsigned char>(hour),        static_cast<unsigned char>(minute),
+        static_cast<unsigned char>(second),      0};
+    stream.WriteBuffer(record.data(), record.size());
+}
+
+TDateTime ReadStamp(TStream& stream) {
+    std::array<unsigned char, 8> record{};
+    stream.ReadBuffer(record.data(), record.size());
+    const int year = record[0] | record[1] << 8;
+    return EncodeDate(year, record[2], record[3]) + EncodeTime(record[4], record[5], record[6], 0);
+}
+
+void EncodeInt32(std::int32_t value, unsigned char* bytes) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
+}
+
+std::int32_t DecodeInt32(const unsigned char* bytes) {
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+void WriteCount(TStream& stream, std::int32_t value) {
+    std::array<unsigned char, 8> record{};
+    EncodeInt32(value, record.data());
+    EncodeInt32(~value, record.data() + 4);
+    stream.WriteBuffer(record.data(), record.size());
+}
+
+std::int32_t ReadCount(TStream& stream) {
+    std::array<unsigned char, 8> record{};
+    stream.ReadBuffer(record.data(), record.size());
+    const std::int32_t value = DecodeInt32(record.data());
+    if (~DecodeInt32(record.data() + 4) != value) {
+        throw EVMFLoadError();
+    }
+    return value;
+}

@@ -1,0 +1,251 @@
+#include "platform/TFileStream.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Exception.h"
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+// Opens and locks a file; returns the descriptor, or -1 after closing whatever was opened.
+int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
+    const int handle = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
+    if (handle < 0) {
+        return -1;
+    }
+    // A folder opens on POSIX, but it is not a file that can be read or replaced.
+    if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) ||
+        ::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName, TMode mode) : fileName_(fileName) {
+    struct stat info {};
+    if (mode == fmOpenRead) {
+        handle_ = OpenLocked(fileName, O_RDONLY, info);
+        if (handle_ < 0) {
+            throw EFOpenError(fileName);
+        }
+        size_ = info.st_size;
+        return;
+    }
+    // The file is emptied only once the lock is held, so that a file another opener holds
+    // keeps its content.
+    handle_ = OpenLocked(fileName, O_RDWR | O_CREAT, info);
+    if (handle_ < 0 || (S_ISREG(info.st_mode) && ::ftruncate(handle_, 0) != 0)) {
+        if (handle_ >= 0) {
+            ::close(handle_);
+        }
+        throw EFCreateError(fileName);
+    }
+}
+
+TFileStream::~TFileStream() {
+    if (handle_ >= 0) {
+        FlushBuffer();
+        ::close(handle_);
+    }
+}
+
+void TFileStream::Attach(int handle, const std::string& fileName) {
+    handle_ = handle;
+    fileName_ = fileName;
+    handlePos_ = 0;
+    size_ = 0;
+}
+
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+    if (count == 0 || handle_ < 0) {
+        return 0;
+    }
+    if (use_ == TBufferUse::Writing && !FlushBuffer()) {
+        return 0;
+    }
+    char* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        if (use_ == TBufferUse::Reading && bufferPos_ < bufferLen_) {
+            const std::size_t n = std::min(count - done, bufferLen_ - bufferPos_);
+            std::memcpy(out + done, buffer_.get() + bufferPos_, n);
+            bufferPos_ += n;
+            done += n;
+            continue;
+        }
+        // A request at least as large as the buffer goes straight into the caller's memory, so
+        // a long text is read once, into the place where it stays.
+        if (count - done >= kBufferSize) {
+            const std::size_t n = ReadDirect(out + done, count - done);
+            if (n == 0) {
+                break;
+            }
+            done += n;
+            continue;
+        }
+        EnsureBuffer();
+        const std::size_t n = ReadDirect(buffer_.get(), kBufferSize);
+        use_ = TBufferUse::Reading;
+        bufferPos_ = 0;
+        bufferLen_ = n;
+        if (n == 0) {
+            break;
+        }
+    }
+    return done;
+}
+
+std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
+    if (count == 0 || handle_ < 0 || failed_) {
+        return 0;
+    }
+    DropReadBuffer();
+    const char* in = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        if (use_ == TBufferUse::Writing && bufferLen_ == kBufferSize && !FlushBuffer()) {
+            return done;
+        }
+        if ((use_ != TBufferUse::Writing || bufferLen_ == 0) && count - done >= kBufferSize) {
+            return WriteDirect(in + done, count - done) ? count : done;
+        }
+        EnsureBuffer();
+        if (use_ != TBufferUse::Writing) {
+            use_ = TBufferUse::Writing;
+            bufferLen_ = 0;
+        }
+        const std::size_t n = std::min(count - done, kBufferSize - bufferLen_);
+        std::memcpy(buffer_.get() + bufferLen_, in + done, n);
+        bufferLen_ += n;
+        done += n;
+    }
+    size_ = std::max(size_, Position());
+    return done;
+}
+
+std::int64_t TFileStream::Size() const {
+    return size_;
+}
+
+std::int64_t TFileStream::Position() const {
+    switch (use_) {
+        case TBufferUse::Reading:
+            return handlePos_ - static_cast<std::int64_t>(bufferLen_ - bufferPos_);
+        case TBufferUse::Writing:
+            return handlePos_ + static_cast<std::int64_t>(bufferLen_);
+        case TBufferUse::None:
+            break;
+    }
+    return handlePos_;
+}
+
+void TFileStream::Flush() {
+    if (failed_ || !FlushBuffer()) {
+        throw EWriteError();
+    }
+}
+
+void TFileStream::Sync() {
+    Flush();
+    if (handle_ >= 0 && ::fsync(handle_) != 0) {
+        throw EWriteError();
+    }
+}
+
+void TFileStream::Close() {
+    if (handle_ < 0) {
+        return;
+    }
+    bool written = !failed_ && FlushBuffer();
+    if (::close(handle_) != 0) {
+        written = false;
+    }
+    handle_ = -1;
+    if (!written) {
+        throw EWriteError();
+    }
+}
+
+void TFileStream::Discard() {
+    if (handle_ >= 0) {
+        ::close(handle_);
+        handle_ = -1;
+    }
+    bufferLen_ = 0;
+    bufferPos_ = 0;
+    use_ = TBufferUse::None;
+}
+
+bool TFileStream::FlushBuffer() {
+    if (use_ != TBufferUse::Writing || bufferLen_ == 0) {
+        return !failed_;
+    }
+    const bool written = WriteDirect(buffer_.get(), bufferLen_);
+    bufferLen_ = 0;
+    return written;
+}
+
+void TFileStream::DropReadBuffer() {
+    if (use_ != TBufferUse::Reading) {
+        return;
+    }
+    // The descriptor has read ahead of the stream; move it back to where the stream stands.
+    const std::int64_t position = Position();
+    if (position != handlePos_) {
+        ::lseek(handle_, position, SEEK_SET);
+        handlePos_ = position;
+    }
+    use_ = TBufferUse::None;
+    bufferPos_ = 0;
+    bufferLen_ = 0;
+}
+
+std::size_t TFileStream::ReadDirect(char* buffer, std::size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(handle_, buffer, count);
+        if (n >= 0) {
+            handlePos_ += n;
+            return static_cast<std::size_t>(n);
+        }
+        if (errno != EINTR) {
+            return 0;
+        }
+    }
+}
+
+bool TFileStream::WriteDirect(const char* buffer, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(handle_, buffer, count);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            // A failed write leaves the file short; every later write and flush fails too, so
+            // that the writer learns of it at the latest when it flushes.
+            failed_ = true;
+            return false;
+        }
+        handlePos_ += n;
+        buffer += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    size_ = std::max(size_, handlePos_);
+    return true;
+}
+
+void TFileStream::EnsureBuffer() {
+    if (!buffer_) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    }
+}

@@ -1,0 +1,22 @@
+#include "platform/TStream.h"
+
+#include "platform/Exception.h"
+
+TStream::~TStream() = default;
+
+std::int64_t TStream::Remaining() const {
+    const std::int64_t rest = Size() - Position();
+    return rest > 0 ? rest : 0;
+}
+
+void TStream::ReadBuffer(void* buffer, std::size_t count) {
+    if (count != 0 && Read(buffer, count) != count) {
+        throw EReadError();
+    }
+}
+
+void TStream::WriteBuffer(const void* buffer, std::size_t count) {
+    if (count != 0 && Write(buffer, count) != count) {
+        throw EWriteError();
+    }
+}

@@ -1,0 +1,153 @@
+#include "Main/TPictureLoader.h"
+
+#include <gtest/gtest.h>
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+
+#include <cstdlib>
+
+#include "Main/TJpegDecoder.h"
+#include "platform/Exception.h"
+#include "tests/support/TTempDir.h"
+
+namespace {
+
+// A 4x3 picture with a distinct colour in each corner, so that a decoder that flips, shifts or
+// swaps channels is caught.
+QImage Corners() {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(255, 255, 255));
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(3, 0, qRgb(0, 255, 0));
+    image.setPixel(0, 2, qRgb(0, 0, 255));
+    image.setPixel(3, 2, qRgb(0, 0, 0));
+    return image;
+}
+
+QByteArray Encode(const QImage& image, const char* format, int quality = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format, quality));
+    return bytes;
+}
+
+std::string Save(const TTempDir& dir, const std::string& name, const QByteArray& bytes) {
+    return dir.Write(name, bytes.toStdString());
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// A flat-coloured picture, so that JPEG's loss does not blur one pixel into another.
+QImage Flat(int width, int height, QRgb colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void ExpectInvalidGraphic(const QByteArray& bytes, const QString& extension) {
+    EXPECT_THROW(TPictureLoader::Decode(bytes, extension), EInvalidGraphic)
+        << extension.toStdString();
+}
+
+// Patches the height and width of the first baseline frame header of a JPEG.
+QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height) {
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    EXPECT_GT(sof, 0);
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+}  // namespace
+
+TEST(TPictureLoaderTest, BitmapsAndIconsKeepEveryPixel) {
+    TTempDir dir;
+    const QImage expected = Corners();
+    for (const char* format : {"bmp", "ico"}) {
+        const std::string path =
+            Save(dir, std::string("corners.") + format, Encode(expected, format));
+        const QImage image = TPictureLoader::Load(QString::fromStdString(path));
+        ASSERT_EQ(image.size(), expected.size()) << format;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, expected.pixel(x, y) & 0xFFFFFF)
+                    << format << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(TPictureLoaderTest, JpegIsDecodedByItsExtensionInAnyCase) {
+    TTempDir dir;
+    const QByteArray jpeg = Encode(Flat(17, 9, qRgb(200, 30, 40)), "jpg", 95);
+    for (const char* name : {"a.jpg", "b.JPG", "c.jpeg", "d.JpEg"}) {
+        const QImage image = TPictureLoader::Load(QString::fromStdString(Save(dir, name, jpeg)));
+        ASSERT_EQ(image.size(), QSize(17, 9)) << name;
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_TRUE(Near(image.pixel(8, 4), qRgb(200, 30, 40), 6)) << name;
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255) << name;
+    }
+}
+
+TEST(TPictureLoaderTest, GreyAndCmykJpegsComeOutAsRgb) {
+    const QImage grey = TJpegDecoder::Decode(
+        Encode(Flat(8, 8, qRgb(90, 90, 90)).convertToFormat(QImage::Format_Grayscale8), "jpg", 95));
+    EXPECT_TRUE(Near(grey.pixel(3, 3), qRgb(90, 90, 90), 4));
+
+    QFile file(VESTAMOOR_TEST_DATA_DIR "/picture-cmyk-red.jpg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QImage cmyk = TJpegDecoder::Decode(file.readAll());
+    ASSERT_EQ(cmyk.size(), QSize(8, 8));
+    EXPECT_TRUE(Near(cmyk.pixel(3, 3), qRgb(200, 30, 40), 12)) << std::hex << cmyk.pixel(3, 3);
+}
+
+TEST(TPictureLoaderTest, UndecodableFilesFail) {
+    const QByteArray png = Encode(Corners(), "png");
+    const QByteArray jpeg = Encode(Flat(16, 16, qRgb(1, 2, 3)), "jpg");
+    QByteArray garbageAfterStart("\xFF\xD8\xFF\x00garbage garbage", 19);
+
+    ExpectInvalidGraphic(png, "gif");  // a format the program does not show
+    ExpectInvalidGraphic(png, "");     // a file name without an extension
+    ExpectInvalidGraphic(png, "bmp");  // content is not looked at to find the format
+    ExpectInvalidGraphic(png, "ico");
+    ExpectInvalidGraphic(png, "jpg");
+    ExpectInvalidGraphic(QByteArray(), "jpg");
+    ExpectInvalidGraphic(garbageAfterStart, "jpeg");
+    ExpectInvalidGraphic(QByteArray("BM\x10\x00", 4), "bmp");
+}
+
+TEST(TPictureLoaderTest, HugeDeclaredJpegFailsBeforeDecoding) {
+    const QByteArray jpeg = Encode(Flat(16, 16, qRgb(1, 2, 3)), "jpg");
+    ExpectInvalidGraphic(WithDeclaredSize(jpeg, 60000, 60000), "jpg");
+    // Zero pixels is no picture either.
+    ExpectInvalidGraphic(WithDeclaredSize(jpeg, 0, 16), "jpg");
+}
+
+TEST(TPictureLoaderTest, MissingFileFailsToOpen) {
+    TTempDir dir;
+    EXPECT_THROW(TPictureLoader::Load(QString::fromStdString(dir.File("missing.bmp"))),
+                 EFOpenError);
+}
+
+TEST(TPictureLoaderTest, ExtensionIsTheTextAfterTheLastDotOfTheName) {
+    const struct {
+        const char* path;
+        const char* extension;
+    } cases[] = {
+        {"c:\\pic\\cat.jpg", "jpg"}, {"/a/b.c/picture", ""}, {"c:\\a.b\\noext", ""},
+        {"archive.tar.BMP", "BMP"},  {"trailing.", ""},      {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TPictureLoader::Extension(QString::fromUtf8(c.path)).toStdString(), c.extension)
+            << c.path;
+    }
+}

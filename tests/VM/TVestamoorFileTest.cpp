@@ -1,0 +1,313 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VM/EVMFLoadError.h"
+#include "VM/TVestamoorFile.h"
+#include "platform/Exception.h"
+#include "platform/FileSystem.h"
+#include "tests/support/SampleTrees.h"
+#include "tests/support/TFailingStream.h"
+#include "tests/support/TStoreBytes.h"
+#include "tests/support/TStoreSettingsScope.h"
+#include "tests/support/TTempDir.h"
+
+namespace {
+
+// A store file whose writes pass through a stream that fails after `limit` bytes, as a disk
+// that fills up half-way through a save.
+class TFailingFile : public TVestamoorFile {
+public:
+    TFailingFile(TVMFolder* parent, std::size_t limit) : TVestamoorFile(parent), limit_(limit) {}
+    void SaveToStream(TStream& stream) override {
+        TFailingStream failing(stream, limit_);
+        TVestamoorFile::SaveToStream(failing);
+    }
+
+private:
+    std::size_t limit_;
+};
+
+class TVestamoorFileTest : public testing::Test {
+protected:
+    TTempDir dir;
+    TStoreSettingsScope settings{dir.Path().string()};
+    TVMFolder root;
+
+    TVestamoorFile* CopyAndOpen(const std::string& fixture) {
+        const std::string path = dir.Write(fixture, FixtureBytes(fixture));
+        TVestamoorFile* file = new TVestamoorFile(&root);
+        file->Open(path);
+        return file;
+    }
+};
+
+}  // namespace
+
+TEST_F(TVestamoorFileTest, TheWorkedExampleIsWrittenAsItsHundredAndThirtyThreeBytes) {
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    file->SetText("abc");
+    file->SetStamp(At(1998, 3, 10, 23, 45, 0));
+    AddNote(file, "hi", At(1998, 3, 11, 8, 5, 30));
+    const std::string path = dir.File("example.VMF");
+    file->SaveToFile(path);
+    EXPECT_EQ(TTempDir::Read(path), FixtureBytes("worked-example.VMF"));
+    EXPECT_FALSE(file->IsModified());
+    EXPECT_EQ(file->FileName(), "");
+}
+
+TEST_F(TVestamoorFileTest, OpeningReadsTheWholeFileByDefault) {
+    TVestamoorFile* file = CopyAndOpen("worked-example.VMF");
+    EXPECT_TRUE(file->Loaded());
+    EXPECT_EQ(file->FileName(), dir.File("worked-example.VMF"));
+    EXPECT_EQ(file->HeaderCount(), 1);
+    EXPECT_EQ(file->Text(), "abc");
+    EXPECT_EQ(file->Stamp(), At(1998, 3, 10, 23, 45, 0));
+    ASSERT_EQ(file->NoteCount(), 1);
+    EXPECT_EQ(file->Notes(0)->Text(), "hi");
+    EXPECT_EQ(file->Notes(0)->Stamp(), At(1998, 3, 11, 8, 5, 30));
+    EXPECT_FALSE(file->IsModified());
+}
+
+// Texts of every size, some longer than the file stream's buffer, cross its boundaries at
+// every kind of offset; the file must read back exactly as it was written.
+TEST_F(TVestamoorFileTest, ALargeFileReadsBackAsItWasWritten) {
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    file->SetText("large");
+    file->SetStamp(At(2000, 1, 1));
+    TVMFolder* sub = AddFolder(file, "sub");
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t size = static_cast<std::size_t>(i * i * 7 % 3000);
+        AddNote(i % 3 == 0 ? sub : file, std::string(size, static_cast<char>('a' + i % 26)),
+                At(2000 + i % 20, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 60));
+    }
+    AddNote(sub, std::string(200'000, '\xE9'), At(2010, 1, 1));
+    const std::string path = dir.File("large.VMF");
+    file->SaveToFile(path);
+    ASSERT_GT(std::filesystem::file_size(path), 600'000U);
+    TVestamoorFile* read = new TVestamoorFile(&root);
+    read->Open(path);
+    // Compared as a whole, so that a difference does not print both large outlines.
+    EXPECT_TRUE(Outline(*read) == Outline(*file));
+    EXPECT_EQ(read->HeaderCount(), 402);
+}
+
+// Without LoadOnOpen only the header and the folder's own note part are read; the count is
+// the header's, whatever the file holds, until the whole file is loaded.
+TEST_F(TVestamoorFileTest, HeaderOnlyOpeningTakesTitleStampAndHeaderCount) {
+    LoadOnOpen = false;
+    TVestamoorFile* file = CopyAndOpen("header-count-says-99.VMF");
+    EXPECT_FALSE(file->Loaded());
+    EXPECT_EQ(file->Text(), "abc");
+    EXPECT_EQ(file->Stamp(), At(1998, 3, 10, 23, 45, 0));
+    EXPECT_EQ(file->NoteCount(), 0);
+    EXPECT_EQ(file->HeaderCount(), 99);
+    EXPECT_EQ(file->TotalCount(), 99);
+    EXPECT_EQ(root.TotalCount(), 100);
+
+    file->Load();
+    EXPECT_TRUE(file->Loaded());
+    EXPECT_EQ(file->NoteCount(), 1);
+    EXPECT_EQ(file->TotalCount(), 1);
+    EXPECT_EQ(file->HeaderCount(), 99);
+}
+
+TEST_F(TVestamoorFileTest, DamagedFilesFailAndLeaveTheFolderNotLoaded) {
+    struct Case {
+        const char* fixture;
+        std::string message;
+        int headerCount;
+    };
+    const Case cases[] = {
+        {"magic-lowercase-letter.VMF", "Invalid VMF file", 0},
+        {"magic-16th-byte-not-zero.VMF", "Invalid VMF file", 0},
+        {"note-count-check-word-wrong.VMF", "Invalid VMF file", 1},
+        {"truncated-in-note-text.VMF", "Stream read error", 1},
+        {"text-length-2GiB-in-100-bytes.VMF", "Stream read error", 1},
+        {"note-stamped-31-april.VMF", "Invalid argument to date encode", 1},
+    };
+    for (const bool loadOnOpen : {true, false}) {
+        for (const Case& c : cases) {
+            LoadOnOpen = loadOnOpen;
+            TVestamoorFile* file = new TVestamoorFile(&root);
+            const std::string path = dir.Write(c.fixture, FixtureBytes(c.fixture));
+            try {
+                file->Open(path);
+                // Header-first opening reads only up to the folder's own text.
+                EXPECT_FALSE(loadOnOpen) << c.fixture << " was read";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), c.message) << c.fixture;
+            }
+            EXPECT_FALSE(file->Loaded()) << c.fixture;
+            EXPECT_EQ(file->FileName(), path);
+            EXPECT_EQ(file->HeaderCount(), c.headerCount) << c.fixture;
+            EXPECT_EQ(file->TotalCount(), c.headerCount) << c.fixture;
+            delete file;
+        }
+    }
+}
+
+TEST_F(TVestamoorFileTest, AHeaderThatFailsItsCheckStopsTheReadBeforeAnyChildGoes) {
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    AddNote(file, "kept");
+    const std::string path = dir.Write("bad.VMF", FixtureBytes("magic-lowercase-letter.VMF"));
+    EXPECT_THROW(file->LoadFromFile(path), EVMFLoadError);
+    EXPECT_EQ(file->NoteCount(), 1);
+    EXPECT_TRUE(file->Loaded());
+}
+
+TEST_F(TVestamoorFileTest, OpenDeletesTheChildrenEvenWhenTheFileCannotBeOpened) {
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    AddNote(file, "old");
+    AddFolder(file, "old folder");
+    const std::string missing = dir.File("missing.VMF");
+    try {
+        file->Open(missing);
+        FAIL() << "a missing file was opened";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + missing);
+    }
+    EXPECT_EQ(file->NoteCount() + file->FolderCount(), 0);
+    EXPECT_EQ(file->FileName(), missing);
+    EXPECT_FALSE(file->Loaded());
+    EXPECT_EQ(file->HeaderCount(), 0);
+}
+
+// Save writes only a folder whose content is in memory and has changed.
+TEST_F(TVestamoorFileTest, SaveWritesOnlyWhenLoadedAndModified) {
+    TVestamoorFile* loaded = CopyAndOpen("worked-example.VMF");
+    std::filesystem::remove(loaded->FileName());
+    loaded->Save();
+    EXPECT_FALSE(FileExists(loaded->FileName()));
+
+    LoadOnOpen = false;
+    TVestamoorFile* headerOnly = CopyAndOpen("header-count-says-99.VMF");
+    const std::string before = TTempDir::Read(headerOnly->FileName());
+    headerOnly->SetText("changed title");
+    headerOnly->Save();
+    EXPECT_EQ(TTempDir::Read(headerOnly->FileName()), before);
+
+    AddNote(loaded, "new", At(2020, 5, 6, 7, 8, 9));
+    loaded->Save();
+    TVMFolder other;
+    TVestamoorFile* reread = new TVestamoorFile(&other);
+    LoadOnOpen = true;
+    reread->Open(loaded->FileName());
+    EXPECT_EQ(Outline(*reread), Outline(*loaded));
+    EXPECT_FALSE(loaded->IsModified());
+}
+
+TEST_F(TVestamoorFileTest, SaveNamesANewFolderAfterItsTitleInTheDataFolder) {
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    file->SetText("Notes\r\nabout things");
+    AddNote(file, "n");
+    file->Save();
+    EXPECT_EQ(file->FileName(), dir.File("Notes.VMF"));
+    EXPECT_TRUE(FileExists(dir.File("Notes.VMF")));
+    // The name stays, even when the title changes later.
+    file->SetText("Renamed");
+    file->Save();
+    EXPECT_EQ(file->FileName(), dir.File("Notes.VMF"));
+}
+
+TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold) {
+    struct Case {
+        std::string title;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"a/b c", "a_b_c.VMF"},
+        {"", "VMData.VMF"},
+        {"   ", "___.VMF"},
+        {"\\/:*?\"<>| x", "__________x.VMF"},
+        {std::string("a\0b", 3), "a_b.VMF"},
+        {"Plans\r\nmore", "Plans.VMF"},
+        {"\xCF\xEB\xE0\xED", "\xCF\xEB\xE0\xED.VMF"},
+    };
+    for (const Case& c : cases) {
+        TVestamoorFile file(nullptr);
+        file.SetText(c.title);
+        file.MakeFileName();
+        EXPECT_EQ(file.FileName(), dir.File(c.name)) << c.title;
+    }
+}
+
+TEST_F(TVestamoorFileTest, MakeFileNameTakesTheFirstFreeNumberFromTwo) {
+    struct Case {
+        std::vector<std::string> existing;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{}, "X.VMF"},
+        {{"X.VMF"}, "X2.VMF"},
+        {{"X2.VMF"}, "X.VMF"},
+        {{"X.VMF", "X2.VMF"}, "X3.VMF"},
+        {{"X.VMF", "X2.VMF", "X4.VMF"}, "X3.VMF"},
+    };
+    for (const Case& c : cases) {
+        TTempDir data;
+        DataDir = data.Path().string();
+        for (const std::string& name : c.existing) {
+            data.Write(name, "x");
+        }
+        TVestamoorFile file(nullptr);
+        file.SetText("X");
+        file.MakeFileName();
+        EXPECT_EQ(file.FileName(), data.File(c.name));
+    }
+    // A folder of that name is no file.
+    std::filesystem::create_directory(dir.File("X.VMF"));
+    DataDir = dir.Path().string();
+    TVestamoorFile file(nullptr);
+    file.SetText("X");
+    file.MakeFileName();
+    EXPECT_EQ(file.FileName(), dir.File("X.VMF"));
+}
+
+TEST_F(TVestamoorFileTest, WithTheEmptyDataFolderNamesBeginAtTheRoot) {
+    DataDir = "";
+    TVestamoorFile file(nullptr);
+    file.SetText("Vestamoor test name that no file has");
+    file.MakeFileName();
+    EXPECT_EQ(file.FileName(), "/Vestamoor_test_name_that_no_file_has.VMF");
+}
+
+// A save that fails half-way leaves the earlier file byte for byte as it was, leaves nothing
+// else behind, and leaves the folder modified so that the next save tries again.
+TEST_F(TVestamoorFileTest, AFailedSaveLeavesTheEarlierFileAsItWas) {
+    const std::string path = dir.Write("keep.VMF", FixtureBytes("worked-example.VMF"));
+    for (const std::size_t limit : {0UL, 10UL, 80UL, 100UL, 140UL}) {
+        TFailingFile* file = new TFailingFile(&root, limit);
+        file->SetText("new content");
+        AddNote(file, std::string(60, 'n'));
+        EXPECT_THROW(file->SaveToFile(path), EWriteError) << limit;
+        EXPECT_EQ(TTempDir::Read(path), FixtureBytes("worked-example.VMF"));
+        EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"keep.VMF"});
+        EXPECT_TRUE(file->IsModified());
+        delete file;
+    }
+}
+
+TEST_F(TVestamoorFileTest, ASaveToAFileHeldByAnotherOpenerFails) {
+    const std::string path = dir.Write("held.VMF", "held");
+    const int holder = ::open(path.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    AddNote(file, "n");
+    try {
+        file->SaveToFile(path);
+        ADD_FAILURE() << "saved over a held file";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + path);
+    }
+    ::close(holder);
+    EXPECT_EQ(TTempDir::Read(path), "held");
+    EXPECT_TRUE(file->IsModified());
+}

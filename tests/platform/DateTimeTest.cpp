@@ -1,0 +1,104 @@
+#include <time.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+
+TEST(DateTimeTest, DaysCountFromTheEndOf1899) {
+    struct Case {
+        int year, month, day;
+        double days;
+    };
+    const Case cases[] = {
+        {1899, 12, 30, 0},    {1899, 12, 31, 1},    {1900, 3, 1, 61},   {1899, 12, 29, -1},
+        {1998, 3, 10, 35864}, {2000, 2, 29, 36585}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.days) << c.year << "-" << c.month;
+        int y = 0, m = 0, d = 0;
+        DecodeDate(c.days + 0.25, y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, c.year * 10000 + c.month * 100 + c.day);
+    }
+    EXPECT_EQ(EncodeTime(12, 0, 0, 0), 0.5);
+    EXPECT_EQ(EncodeTime(6, 0, 0, 0), 0.25);
+}
+
+TEST(DateTimeTest, DatesAndTimesThatDoNotExistAreRefused) {
+    const int dates[][3] = {{1998, 0, 1}, {1998, 13, 1}, {1998, 4, 31}, {1900, 2, 29},
+                            {1998, 1, 0}, {0, 1, 1},     {10000, 1, 1}, {2001, 2, 29}};
+    for (const auto& d : dates) {
+        try {
+            EncodeDate(d[0], d[1], d[2]);
+            ADD_FAILURE() << d[0] << "-" << d[1] << "-" << d[2] << " was accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), "Invalid argument to date encode");
+        }
+    }
+    const int times[][4] = {
+        {24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}};
+    for (const auto& t : times) {
+        try {
+            EncodeTime(t[0], t[1], t[2], t[3]);
+            ADD_FAILURE() << t[0] << ":" << t[1] << ":" << t[2] << "." << t[3] << " was accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), "Invalid argument to time encode");
+        }
+    }
+}
+
+// Decoding rounds to the millisecond once, for the date and the time alike, so the two always
+// name the same moment, also in the last half millisecond of a day.
+TEST(DateTimeTest, DecodingRoundsToTheMillisecond) {
+    struct Case {
+        double value;
+        int year, month, day, hour, minute, second, ms;
+    };
+    const double dec31 = EncodeDate(1998, 12, 31);
+    const Case cases[] = {
+        {dec31 + EncodeTime(23, 59, 59, 999) + 0.6 / 86'400'000, 1999, 1, 1, 0, 0, 0, 0},
+        {dec31 + EncodeTime(23, 59, 59, 999) + 0.4 / 86'400'000, 1998, 12, 31, 23, 59, 59, 999},
+        {dec31 + EncodeTime(10, 0, 0, 700), 1998, 12, 31, 10, 0, 0, 700},
+        {-0.25, 1899, 12, 29, 18, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+        DecodeDate(c.value, y, mo, d);
+        DecodeTime(c.value, h, mi, s, ms);
+        EXPECT_EQ(
+            (std::to_string(y) + "-" + std::to_string(mo) + "-" + std::to_string(d) + " " +
+             std::to_string(h) + ":" + std::to_string(mi) + ":" + std::to_string(s) + "." +
+             std::to_string(ms)),
+            (std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) +
+             " " + std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" +
+             std::to_string(c.second) + "." + std::to_string(c.ms)));
+    }
+}
+
+TEST(DateTimeTest, ValuesOutsideTheCalendarCannotBeDecoded) {
+    for (const double value : {double(NAN), double(INFINITY), -693594.0, 2958466.0, 1e300}) {
+        int y = 0, m = 0, d = 0;
+        EXPECT_THROW(DecodeDate(value, y, m, d), EConvertError) << value;
+    }
+}
+
+TEST(DateTimeTest, NowIsTheLocalTimeWithMilliseconds) {
+    const time_t before = ::time(nullptr);
+    const TDateTime now = Now();
+    tm local{};
+    ::localtime_r(&before, &local);
+    const TDateTime expected = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+                               EncodeTime(local.tm_hour, local.tm_min, local.tm_sec, 0);
+    EXPECT_GE(now, expected);
+    EXPECT_LT(now - expected, 2.0 / 86400);
+    // Two readings a few milliseconds apart differ: the clock is not cut to the second.
+    const TDateTime first = Now();
+    TDateTime later = first;
+    while (later == first) {
+        later = Now();
+    }
+    EXPECT_LT(later - first, 0.5 / 86400);
+}
