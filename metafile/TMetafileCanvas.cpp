@@ -11,18 +11,26 @@
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TPaintBudget.h"
 #include "metafile/TPathBracket.h"
+#include "metafile/TPathCutter.h"
 #include "metafile/TPolyDraw.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TTextPainter.h"
 #include "platform/Exception.h"
 
-namespace {}  // namespace
+namespace {
+
+// How far beyond the image paths may reach before they are cut, in pixels: far enough that
+// cutting never shows along the image's edges.
+constexpr double kCutMargin = 64;
+
+}  // namespace
 
 TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToImage)
     : image_(image),
       painter_(&image),
       referenceToImage_(referenceToImage),
-      budget_(QRectF(image.rect())) {
+      budget_(QRectF(image.rect())),
+      cutter_(QRectF(image.rect()), kCutMargin) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
@@ -75,7 +83,7 @@ void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
     ApplyClip();
     const QPainterPath area = ImageBox(box);
     budget_.ChargeArea(area.controlPointRect());
-    TRasterPainter::Fill(painter_, area, TGdiStyle::Brush(dc_.brush), rop);
+    TRasterPainter::Fill(painter_, cutter_.Fill(area), TGdiStyle::Brush(dc_.brush), rop);
 }
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
@@ -84,8 +92,15 @@ void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRe
         return;
     }
     ApplyClip();
-    budget_.ChargeArea(ToImage().mapRect(dest));
+    QPainterPath area;
+    area.addRect(dest);
+    area = ToImage().map(area);
+    budget_.ChargeArea(area.controlPointRect());
+    // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
+    // on the edges of a bitmap stretched far beyond it.
+    painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
     TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity);
+    painter_.setRenderHint(QPainter::Antialiasing);
 }
 
 void TMetafileCanvas::ApplyClip() {
@@ -110,7 +125,7 @@ void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool strok
         budget_.ChargeArea(path.controlPointRect());
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(TGdiStyle::Brush(dc_.brush));
-        painter_.drawPath(path);
+        painter_.drawPath(cutter_.Fill(path));
     }
     if (stroke) {
         // Windows centres pens on pixel centres while fills cover whole pixels from their
@@ -119,7 +134,7 @@ void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool strok
         budget_.ChargeStroke(path, pen.widthF());
         painter_.setPen(pen);
         painter_.setBrush(Qt::NoBrush);
-        painter_.drawPath(path.translated(0.5, 0.5));
+        painter_.drawPath(cutter_.Stroke(path.translated(0.5, 0.5), pen.widthF()));
     }
 }
 
@@ -313,7 +328,7 @@ void TMetafileCanvas::Text(const TTextRun& run) {
                           12;
     const double side = std::min(height, static_cast<double>(TMetafileLimits::kMaxImageSide));
     budget_.ChargeArea(QRectF(0, 0, side * static_cast<double>(run.text.size()), side));
-    TTextPainter::Draw(painter_, dc_, toImage, run, worldAngle);
+    TTextPainter::Draw(painter_, dc_, toImage, run, worldAngle, cutter_);
 }
 
 QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {

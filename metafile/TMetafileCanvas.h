@@ -13,6 +13,7 @@
 #include "metafile/TGdiObject.h"
 #include "metafile/TPaintBudget.h"
 #include "metafile/TPathBracket.h"
+#include "metafile/TPathCutter.h"
 #include "metafile/TTextRun.h"
 
 /// What both players draw with: a painter on the image, the current drawing state with its
@@ -98,6 +99,7 @@ private:
     QPainter painter_;
     QTransform referenceToImage_;
     TPaintBudget budget_;
+    TPathCutter cutter_;
     TDeviceContext dc_;
     std::vector<TDeviceContext> saved_;
     TPathBracket bracket_;

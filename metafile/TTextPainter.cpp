@@ -111,7 +111,7 @@ QPointF TTextPainter::Origin(uint32_t textAlign, double width, const QFontMetric
 }
 
 void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
-                        const TTextRun& run, double worldAngle) {
+                        const TTextRun& run, double worldAngle, const TPathCutter& cutter) {
     const bool updatePosition = (dc.textAlign & TDeviceContext::kAlignUpdateCp) != 0;
     const QPointF logicalStart = updatePosition ? dc.position : run.reference;
     const double xScale = AxisScale(toImage, 1, 0);
@@ -123,10 +123,10 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
 
     painter.save();
     if (run.opaqueRect) {
-        painter.fillPath(toImage.map(RectPath(*run.opaqueRect)), dc.backgroundColor);
+        painter.fillPath(cutter.Fill(toImage.map(RectPath(*run.opaqueRect))), dc.backgroundColor);
     }
     if (run.clipRect) {
-        painter.setClipPath(toImage.map(RectPath(*run.clipRect)), Qt::IntersectClip);
+        painter.setClipPath(cutter.Fill(toImage.map(RectPath(*run.clipRect))), Qt::IntersectClip);
     }
 
     painter.translate(toImage.map(logicalStart));

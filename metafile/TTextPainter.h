@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include "metafile/TDeviceContext.h"
+#include "metafile/TPathCutter.h"
 #include "metafile/TTextRun.h"
 
 /// Draws the text of text-out records. Text is laid out in image pixels and stays upright
@@ -15,9 +16,9 @@ public:
     /// Draws a run with the context's font, colours and alignment. toImage maps logical units to
     /// image pixels; the baseline turns by the font's escapement and by worldAngle, in degrees
     /// clockwise as seen. With the update-position alignment the run starts at the context's
-    /// current position and moves it past the text.
+    /// current position and moves it past the text. Its rectangles go through cutter.
     static void Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
-                     const TTextRun& run, double worldAngle);
+                     const TTextRun& run, double worldAngle, const TPathCutter& cutter);
 
 private:
     /// The pixel size of a logical font, with yScale image pixels to a logical unit.

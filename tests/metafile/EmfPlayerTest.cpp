@@ -409,6 +409,23 @@ TEST(EmfPlayer, PolyDrawClosesFiguresAndRefusesUnknownPointTypes) {
     EXPECT_EQ(DarkPixels(polyDraw(0x09), QRect(0, 0, 100, 100)), 0);
 }
 
+TEST(EmfPlayer, ShapesReachingFarBeyondThePictureShowTheirVisiblePart) {
+    TEmfBuilder emf = Square(0, 0, 255);
+    TRecordBytes polygon = Rect(0, 0, 0, 0);
+    polygon.U32(4).Raw(Point(-2000000000, -2000000000).Bytes()).Raw(Point(50, -2000000000).Bytes());
+    polygon.Raw(Point(50, 2000000000).Bytes()).Raw(Point(-2000000000, 2000000000).Bytes());
+    emf.Record(emf::kPolygon, polygon);
+    emf.Record(emf::kCreatePen, TRecordBytes().U32(2).U32(0).I32(5).I32(0).Color(0, 0, 0));
+    emf.Record(emf::kSelectObject, Index(2)).Record(emf::kMoveToEx, Point(-2000000000, 80));
+    emf.Record(emf::kLineTo, Point(2000000000, 80));
+    const QImage image = metafile::RenderEmf(emf.Bytes());
+    EXPECT_TRUE(Near(image, 25, 40, Qt::blue));
+    EXPECT_TRUE(Near(image, 75, 40, Qt::white));
+    EXPECT_TRUE(Near(image, 5, 80, Qt::black));
+    EXPECT_TRUE(Near(image, 95, 80, Qt::black));
+    EXPECT_TRUE(Near(image, 95, 90, Qt::white));
+}
+
 TEST(EmfPlayer, SkipsCommentsAndUnknownRecords) {
     TEmfBuilder emf = Square(255, 0, 0);
     emf.Record(emf::kComment, TRecordBytes().U32(8).U32(0x12345678).U32(0xFFFFFFFF));

@@ -5,7 +5,7 @@
 // The EMF record types the tests write, as [MS-EMF] numbers them.
 namespace emf {
 
-constexpr uint32_t kPolyBezier16 = 85, kPolygon16 = 86, kSetWindowExtEx = 9;
+constexpr uint32_t kPolyBezier16 = 85, kPolygon16 = 86, kPolygon = 3, kSetWindowExtEx = 9;
 constexpr uint32_t kSetWindowOrgEx = 10, kSetViewportExtEx = 11, kSetViewportOrgEx = 12;
 constexpr uint32_t kSetMapMode = 17, kSetBkMode = 18, kSetTextColor = 24, kSaveDc = 33;
 constexpr uint32_t kRestoreDc = 34, kSetWorldTransform = 35, kModifyWorldTransform = 36;
