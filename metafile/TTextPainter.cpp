@@ -122,6 +122,9 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     const double width = TextWidth(metrics, run, xScale);
 
     painter.save();
+    // The text's background box, when there is one, is filled below on its own; Qt's opaque
+    // background mode, left on by an earlier shape, would box every character again.
+    painter.setBackgroundMode(Qt::TransparentMode);
     if (run.opaqueRect) {
         painter.fillPath(cutter.Fill(toImage.map(RectPath(*run.opaqueRect))), dc.backgroundColor);
     }

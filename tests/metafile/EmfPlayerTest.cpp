@@ -82,6 +82,32 @@ TEST(EmfPlayer, DrawsEllipseAndText) {
     EXPECT_EQ(DarkPixels(image, QRect(100, 80, 100, 20)), 0);
 }
 
+// A shape drawn while the background mode was still opaque must not leave that mode behind for
+// text drawn after the mode turned transparent: the spaced characters show no background box.
+TEST(EmfPlayer, TransparentTextKeepsWhatIsBehindItAfterAnOpaqueShape) {
+    TEmfBuilder emf(200, 100);
+    Brush(emf, 1, 0, 0, 255).Record(emf::kSelectObject, Index(1));
+    emf.Record(emf::kSelectObject, Index(emf::kStockNullPen));
+    emf.Record(emf::kRectangle, Rect(0, 0, 200, 100));
+    emf.Record(emf::kExtCreateFontIndirectW, Font(2, -40, 400))
+        .Record(emf::kSelectObject, Index(2));
+    emf.Record(emf::kSetBkMode, Index(1)).Record(emf::kSetTextColor, TRecordBytes().Color(0, 0, 0));
+    TRecordBytes text;
+    text.Raw(Rect(0, 0, 0, 0).Bytes()).U32(1).F32(1).F32(1);
+    text.Raw(Point(20, 30).Bytes()).U32(3).U32(76).U32(0).Raw(Rect(0, 0, 0, 0).Bytes()).U32(82);
+    text.Utf16(QStringLiteral("lll"));
+    text.U32(40).U32(40).U32(40);
+    emf.Record(emf::kExtTextOutW, text);
+
+    const QImage image = metafile::RenderEmf(emf.Bytes());
+    EXPECT_GT(DarkPixels(image, QRect(20, 30, 120, 50)), 50);
+    for (int y = 30; y < 80; ++y) {
+        for (int x = 20; x < 140; ++x) {
+            ASSERT_FALSE(Near(image, x, y, Qt::white)) << x << "," << y;
+        }
+    }
+}
+
 // A 200 x 100 picture with "ЖЖ" in 40-pixel Arial at (100, 50), aligned as given.
 QImage AlignedText(uint32_t align) {
     TEmfBuilder emf(200, 100);
