@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "Main/TJpegDecoder.h"
+#include "metafile/Metafile.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -50,8 +51,11 @@ QImage TPictureLoader::Decode(const QByteArray& bytes, const QString& extension)
     if (ext == u"jpg" || ext == u"jpeg") {
         return TJpegDecoder::Decode(bytes);
     }
-    if (ext == u"wmf" || ext == u"emf") {
-        throw EInvalidGraphic("Metafiles are not supported yet");
+    if (ext == u"wmf") {
+        return metafile::RenderWmf(bytes);
+    }
+    if (ext == u"emf") {
+        return metafile::RenderEmf(bytes);
     }
     throw EInvalidGraphic("Unknown picture file extension (." + extension.toStdString() + ")");
 }

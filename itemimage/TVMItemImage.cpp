@@ -29,22 +29,6 @@ constexpr std::array<int, 10> kSlotOfType{
     IdxAlias,      // vmAlias
 };
 
-bool MouseButtonOf(Qt::MouseButton qt, TMouseButton& button) {
-    switch (qt) {
-        case Qt::LeftButton:
-            button = mbLeft;
-            return true;
-        case Qt::RightButton:
-            button = mbRight;
-            return true;
-        case Qt::MiddleButton:
-            button = mbMiddle;
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Puts the blend colour of an image list back as it was when the guard was made.
 class TBlendColorGuard {
 public:
@@ -219,7 +203,7 @@ void TVMItemImage::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 
 void TVMItemImage::mousePressEvent(QMouseEvent* event) {
     TMouseButton button = mbLeft;
-    if (!MouseButtonOf(event->button(), button)) {
+    if (!MouseButtonFromQt(event->button(), button)) {
         return;
     }
     TApplicationGuard::Run([&] {
@@ -233,7 +217,7 @@ void TVMItemImage::mousePressEvent(QMouseEvent* event) {
 
 void TVMItemImage::mouseDoubleClickEvent(QMouseEvent* event) {
     TMouseButton button = mbLeft;
-    if (!MouseButtonOf(event->button(), button)) {
+    if (!MouseButtonFromQt(event->button(), button)) {
         return;
     }
     // The second press of a double click raises OnDblClick and a press marked ssDouble; its
@@ -258,7 +242,7 @@ void TVMItemImage::mouseMoveEvent(QMouseEvent* event) {
 
 void TVMItemImage::mouseReleaseEvent(QMouseEvent* event) {
     TMouseButton button = mbLeft;
-    if (!MouseButtonOf(event->button(), button)) {
+    if (!MouseButtonFromQt(event->button(), button)) {
         return;
     }
     TApplicationGuard::Run([&] {

@@ -15,22 +15,6 @@ TPoint PointOf(const QMouseEvent* event) {
     return TPoint{p.x(), p.y()};
 }
 
-bool ButtonOf(Qt::MouseButton button, TMouseButton& out) {
-    switch (button) {
-        case Qt::LeftButton:
-            out = mbLeft;
-            return true;
-        case Qt::RightButton:
-            out = mbRight;
-            return true;
-        case Qt::MiddleButton:
-            out = mbMiddle;
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The character that a key event types: Enter types a carriage return, keys without text type
 // nothing (a null character).
 QChar CharOf(const QKeyEvent* event) {
@@ -232,7 +216,7 @@ void TListBoxWindow::Press(QMouseEvent* event, bool twice) {
     pointer_ = PointOf(event);
     TMouseButton button = mbLeft;
     // While a drag is under way the pointer belongs to it.
-    if (drag_.Active() || !ButtonOf(event->button(), button)) {
+    if (drag_.Active() || !MouseButtonFromQt(event->button(), button)) {
         return;
     }
     TShiftState shift = ShiftStateFromQt(event->modifiers(), event->buttons());
@@ -271,7 +255,7 @@ void TListBoxWindow::mouseReleaseEvent(QMouseEvent* event) {
     TApplicationGuard::Run([&] {
         pointer_ = PointOf(event);
         TMouseButton button = mbLeft;
-        if (!ButtonOf(event->button(), button)) {
+        if (!MouseButtonFromQt(event->button(), button)) {
             return;
         }
         if (drag_.Active()) {

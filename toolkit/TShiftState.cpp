@@ -22,3 +22,19 @@ TShiftState ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons b
     }
     return state;
 }
+
+bool MouseButtonFromQt(Qt::MouseButton qt, TMouseButton& button) {
+    switch (qt) {
+        case Qt::LeftButton:
+            button = mbLeft;
+            return true;
+        case Qt::RightButton:
+            button = mbRight;
+            return true;
+        case Qt::MiddleButton:
+            button = mbMiddle;
+            return true;
+        default:
+            return false;
+    }
+}

@@ -151,3 +151,68 @@ TEST(TPictureLoaderTest, ExtensionIsTheTextAfterTheLastDotOfTheName) {
             << c.path;
     }
 }
+
+namespace {
+
+void PutWord(QByteArray& bytes, int value) {
+    bytes.append(static_cast<char>(value & 0xFF));
+    bytes.append(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void PutLong(QByteArray& bytes, int value) {
+    PutWord(bytes, value & 0xFFFF);
+    PutWord(bytes, (value >> 16) & 0xFFFF);
+}
+
+// The smallest metafiles there are: a placeable WMF of 30 x 20 pixels and an EMF whose frame is
+// 40 x 10 pixels, each with nothing but its end record.
+QByteArray EmptyWmf() {
+    QByteArray bytes;
+    const int placeable[] = {0xCDD7, 0x9AC6, 0, 0, 0, 30, 20, 96, 0, 0};
+    int checksum = 0;
+    for (int word : placeable) {
+        PutWord(bytes, word);
+        checksum ^= word;
+    }
+    PutWord(bytes, checksum);
+    for (int word : {1, 9, 0x0300, 12, 0, 0, 3, 0, 0}) {
+        PutWord(bytes, word);
+    }
+    for (int word : {3, 0, 0}) {
+        PutWord(bytes, word);
+    }
+    return bytes;
+}
+
+QByteArray EmptyEmf() {
+    QByteArray bytes;
+    const int header[] = {1,          88,      0,   0, 39, 9, 0, 0, 40 * 2540 / 96, 10 * 2540 / 96,
+                          0x464D4520, 0x10000, 108, 2, 1,  0, 0, 0, 1024,           768,
+                          271,        203};
+    for (int i = 0; i < 22; ++i) {
+        if (i == 14) {
+            PutWord(bytes, 1);  // handles
+            PutWord(bytes, 0);  // reserved
+            continue;
+        }
+        PutLong(bytes, header[i]);
+    }
+    for (int value : {14, 20, 0, 16, 20}) {
+        PutLong(bytes, value);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(TPictureLoaderTest, MetafilesAreDrawnByTheirExtension) {
+    const QImage wmf = TPictureLoader::Decode(EmptyWmf(), "WMF");
+    EXPECT_EQ(wmf.size(), QSize(30, 20));
+    EXPECT_EQ(wmf.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    const QImage emf = TPictureLoader::Decode(EmptyEmf(), "emf");
+    EXPECT_EQ(emf.width(), 40);
+    EXPECT_EQ(emf.height(), 10);
+    // The extension decides: a WMF named ".emf" is no EMF.
+    ExpectInvalidGraphic(EmptyWmf(), "emf");
+    ExpectInvalidGraphic(EmptyWmf().left(30), "wmf");
+}

@@ -1,0 +1,16 @@
+#include "metafile/Metafile.h"
+
+#include "metafile/TEmfPlayer.h"
+#include "metafile/TWmfPlayer.h"
+
+namespace metafile {
+
+QImage RenderWmf(const QByteArray& bytes) {
+    return TWmfPlayer::Render(bytes);
+}
+
+QImage RenderEmf(const QByteArray& bytes) {
+    return TEmfPlayer::Render(bytes);
+}
+
+}  // namespace metafile

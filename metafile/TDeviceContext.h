@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QTransform>
+#include <cstdint>
+#include <optional>
+
+#include "metafile/TGdiBrush.h"
+#include "metafile/TGdiFont.h"
+#include "metafile/TGdiPen.h"
+
+/// The drawing state that metafile records change and that save and restore keep: the selected
+/// objects, the colours and modes, and the mapping from logical units to the reference device.
+///
+/// The reference device is the space the picture's size is given in: the units of the placeable
+/// header's bounding box (or of the window extent) for WMF, the pixels of the recording device for
+/// EMF. The canvas maps it onto the image.
+struct TDeviceContext {
+    static constexpr int kMapText = 1, kMapLoMetric = 2, kMapHiMetric = 3, kMapLoEnglish = 4;
+    static constexpr int kMapHiEnglish = 5, kMapTwips = 6, kMapIsotropic = 7, kMapAnisotropic = 8;
+
+    static constexpr uint32_t kAlignUpdateCp = 0x01, kAlignRight = 0x02, kAlignCenter = 0x06;
+    static constexpr uint32_t kAlignHorizontalMask = 0x06;
+    static constexpr uint32_t kAlignBottom = 0x08, kAlignBaseline = 0x18;
+    static constexpr uint32_t kAlignVerticalMask = 0x18;
+
+    TGdiPen pen;
+    TGdiBrush brush;
+    TGdiFont font;
+    QColor textColor = Qt::black;
+    QColor backgroundColor = Qt::white;
+    bool opaqueBackground = true;
+    Qt::FillRule fillRule = Qt::OddEvenFill;
+    uint32_t textAlign = 0;
+    bool clockwiseArcs = false;
+
+    int mapMode = kMapText;
+    QPointF windowOrg{0, 0};
+    QPointF windowExt{1, 1};
+    QPointF viewportOrg{0, 0};
+    QPointF viewportExt{1, 1};
+    /// Reference-device units per inch, for the mapping modes with fixed units.
+    double unitsPerInch = 96;
+    /// The EMF world transform, applied to logical coordinates before the window mapping.
+    QTransform world;
+
+    /// The current position, in logical units.
+    QPointF position{0, 0};
+    /// The clipping region in image pixels; none means the whole image.
+    std::optional<QPainterPath> clip;
+
+    /// The mapping from logical units to the reference device that the mapping mode, window and
+    /// viewport give (without the world transform).
+    QTransform PageTransform() const;
+    /// Sets a mapping mode; an unknown mode is ignored, as Windows does.
+    void SetMapMode(int mode);
+
+    enum class Extent { kWindow, kViewport };
+    /// Sets the window or viewport extent. Windows refuses an extent of zero, which would make
+    /// the mapping singular, and so does this.
+    void SetExtent(Extent which, QPointF value);
+    /// Scales an extent by num / denom on each axis; a zero term leaves it as it is.
+    void ScaleExtent(Extent which, QPointF num, QPointF denom);
+};

@@ -1,0 +1,184 @@
+#include "metafile/TEmfObjects.h"
+
+#include <optional>
+
+#include "metafile/TDibDecoder.h"
+#include "metafile/TRecordFields.h"
+
+namespace {
+
+constexpr uint32_t kSelectObject = 37, kCreatePen = 38, kCreateBrushIndirect = 39;
+constexpr uint32_t kDeleteObject = 40, kCreatePalette = 49, kExtCreateFontIndirectW = 82;
+constexpr uint32_t kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kExtCreatePen = 95;
+
+constexpr uint32_t kStockFlag = 0x80000000;
+constexpr uint32_t kPenGeometric = 0x00010000;
+constexpr size_t kFaceChars = 32;
+
+TGdiBrush StockBrush(uint32_t style, QColor color) {
+    TGdiBrush brush;
+    brush.style = style;
+    brush.color = color;
+    return brush;
+}
+
+TGdiPen StockPen(uint32_t style, QColor color) {
+    TGdiPen pen;
+    pen.style = style;
+    pen.color = color;
+    return pen;
+}
+
+TGdiFont StockFont(const char* face, int height) {
+    TGdiFont font;
+    font.face = QString::fromLatin1(face);
+    font.height = height;
+    return font;
+}
+
+// The objects that Windows keeps for every device context, by their stock number.
+std::optional<TGdiObject> StockObject(uint32_t number) {
+    switch (number) {
+        case 0:
+        case 18:
+            return StockBrush(TGdiBrush::kSolid, Qt::white);
+        case 1:
+            return StockBrush(TGdiBrush::kSolid, QColor(0xC0, 0xC0, 0xC0));
+        case 2:
+            return StockBrush(TGdiBrush::kSolid, QColor(0x80, 0x80, 0x80));
+        case 3:
+            return StockBrush(TGdiBrush::kSolid, QColor(0x40, 0x40, 0x40));
+        case 4:
+            return StockBrush(TGdiBrush::kSolid, Qt::black);
+        case 5:
+            return StockBrush(TGdiBrush::kNull, Qt::black);
+        case 6:
+            return StockPen(TGdiPen::kSolid, Qt::white);
+        case 7:
+        case 19:
+            return StockPen(TGdiPen::kSolid, Qt::black);
+        case 8:
+            return StockPen(TGdiPen::kNull, Qt::black);
+        case 10:
+        case 11:
+        case 16:
+            return StockFont("Courier New", 16);
+        case 12:
+        case 13:
+        case 14:
+            return StockFont("System", 16);
+        case 17:
+            return StockFont("MS Shell Dlg", -11);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool TEmfObjects::Play(uint32_t type, TByteReader& record) {
+    switch (type) {
+        case kSelectObject:
+            Select(record.U32());
+            return true;
+        case kDeleteObject:
+            objects_.Remove(record.U32());
+            return true;
+        case kCreatePen: {
+            const uint32_t index = record.U32();
+            TGdiPen pen;
+            pen.style = record.U32();
+            pen.width = std::abs(static_cast<double>(record.I32()));
+            record.Skip(4);
+            pen.color = TRecordFields::Color(record);
+            objects_.Put(index, pen);
+            return true;
+        }
+        case kCreateBrushIndirect: {
+            const uint32_t index = record.U32();
+            TGdiBrush brush;
+            brush.style = record.U32();
+            brush.color = TRecordFields::Color(record);
+            brush.hatch = record.U32();
+            objects_.Put(index, brush);
+            return true;
+        }
+        case kExtCreatePen:
+            CreateExtPen(record);
+            return true;
+        case kExtCreateFontIndirectW:
+            CreateFont(record);
+            return true;
+        case kCreateMonoBrush:
+        case kCreateDibPatternBrushPt:
+            CreatePatternBrush(record);
+            return true;
+        case kCreatePalette:
+            objects_.Put(record.U32(), std::monostate());
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TEmfObjects::Select(uint32_t index) {
+    if (index & kStockFlag) {
+        if (const std::optional<TGdiObject> stock = StockObject(index & ~kStockFlag)) {
+            canvas_.Select(*stock);
+        }
+    } else if (const TGdiObject* object = objects_.Find(index)) {
+        canvas_.Select(*object);
+    }
+}
+
+void TEmfObjects::CreateExtPen(TByteReader& record) {
+    const uint32_t index = record.U32();
+    record.Skip(16);
+    TGdiPen pen;
+    pen.style = record.U32();
+    const uint32_t width = record.U32();
+    const uint32_t brushStyle = record.U32();
+    pen.color = TRecordFields::Color(record);
+    // Cosmetic pens are one device pixel wide whatever width they give.
+    pen.width = (pen.style & kPenGeometric) ? width : 0;
+    if (brushStyle == TGdiBrush::kNull) {
+        pen.style = TGdiPen::kNull;
+    }
+    objects_.Put(index, pen);
+}
+
+void TEmfObjects::CreateFont(TByteReader& record) {
+    const uint32_t index = record.U32();
+    TGdiFont font;
+    font.height = record.I32();
+    font.width = record.I32();
+    font.escapement = record.I32();
+    record.Skip(4);
+    font.weight = record.I32();
+    font.italic = record.U8() != 0;
+    font.underline = record.U8() != 0;
+    font.strikeOut = record.U8() != 0;
+    font.charset = record.U8();
+    record.Skip(4);
+    QString face;
+    for (size_t i = 0; i < kFaceChars && record.Remaining() >= 2; ++i) {
+        const char16_t c = record.U16();
+        if (c == 0) {
+            break;
+        }
+        face.append(QChar(c));
+    }
+    font.face = face;
+    objects_.Put(index, font);
+}
+
+void TEmfObjects::CreatePatternBrush(TByteReader& record) {
+    const uint32_t index = record.U32();
+    const uint32_t usage = record.U32();
+    const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
+    TGdiBrush brush;
+    brush.style = TGdiBrush::kDibPatternPt;
+    brush.color = Qt::gray;
+    brush.pattern = TDibDecoder::Pattern(TDibDecoder::Decode(record, where, usage));
+    objects_.Put(index, brush);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+
+#include "metafile/TByteReader.h"
+#include "metafile/TEmfDrawing.h"
+#include "metafile/TEmfObjects.h"
+#include "metafile/TMetafileCanvas.h"
+
+/// Plays the records of an enhanced metafile (EMF) onto a canvas.
+class TEmfPlayer {
+public:
+    /// Draws an enhanced metafile into an image of the picture's size. Throws EInvalidGraphic
+    /// when the bytes are not a metafile it can draw.
+    static QImage Render(const QByteArray& bytes);
+
+private:
+    explicit TEmfPlayer(TMetafileCanvas& canvas)
+        : canvas_(canvas), objects_(canvas), drawing_(canvas) {}
+
+    void Play(TByteReader file);
+    void PlayRecord(uint32_t type, TByteReader& record);
+    bool PlayState(uint32_t type, TByteReader& record);
+    bool PlayMapping(uint32_t type, TByteReader& record);
+    bool PlayClipAndPath(uint32_t type, TByteReader& record);
+    void PlayClipRegion(TByteReader& record);
+    void ModifyWorld(const QTransform& xform, uint32_t mode);
+
+    TMetafileCanvas& canvas_;
+    TEmfObjects objects_;
+    TEmfDrawing drawing_;
+};

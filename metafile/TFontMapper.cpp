@@ -1,0 +1,62 @@
+#include "metafile/TFontMapper.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct FaceGroup {
+    std::initializer_list<const char*> faces;
+    std::initializer_list<const char*> families;
+};
+
+const std::array<FaceGroup, 4>& Groups() {
+    static const std::array<FaceGroup, 4> groups = {{
+        {{"arial narrow"}, {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans Condensed"}},
+        {{"arial", "helvetica", "ms sans serif", "microsoft sans serif", "tahoma", "verdana",
+          "segoe ui", "system", "ms shell dlg", "ms shell dlg 2", "calibri"},
+         {"Liberation Sans", "DejaVu Sans"}},
+        {{"times new roman", "times", "ms serif", "georgia", "cambria", "garamond", "book antiqua"},
+         {"Liberation Serif", "DejaVu Serif"}},
+        {{"courier new", "courier", "lucida console", "consolas", "fixedsys", "terminal"},
+         {"Liberation Mono", "DejaVu Sans Mono"}},
+    }};
+    return groups;
+}
+
+}  // namespace
+
+QStringList TFontMapper::Families(const QString& face) {
+    const QString key = face.trimmed().toLower();
+    for (const FaceGroup& group : Groups()) {
+        const bool found = std::any_of(group.faces.begin(), group.faces.end(),
+                                       [&key](const char* f) { return key == QLatin1String(f); });
+        if (found) {
+            QStringList families;
+            for (const char* family : group.families) {
+                families << QString::fromLatin1(family);
+            }
+            return families;
+        }
+    }
+    QStringList families;
+    if (!key.isEmpty()) {
+        families << face.trimmed();
+    }
+    families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
+    return families;
+}
+
+QFont TFontMapper::MakeFont(const TGdiFont& font, int pixelSize) {
+    QFont result;
+    result.setFamilies(Families(font.face));
+    result.setPixelSize(std::max(1, pixelSize));
+    // Windows weights run from 1 to 1000 on the same scale as Qt's; 0 means the default.
+    result.setWeight(
+        static_cast<QFont::Weight>(font.weight <= 0 ? 400 : std::min(font.weight, 1000)));
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikeOut);
+    result.setKerning(false);
+    return result;
+}

@@ -1,0 +1,100 @@
+#include "metafile/TGdiStyle.h"
+
+#include <QLineF>
+#include <algorithm>
+
+#include "metafile/TMetafileLimits.h"
+
+namespace {
+
+Qt::PenStyle PenStyle(uint32_t style) {
+    switch (style & TGdiPen::kStyleMask) {
+        case TGdiPen::kDash:
+            return Qt::DashLine;
+        case TGdiPen::kDot:
+            return Qt::DotLine;
+        case TGdiPen::kDashDot:
+            return Qt::DashDotLine;
+        case TGdiPen::kDashDotDot:
+            return Qt::DashDotDotLine;
+        case TGdiPen::kNull:
+            return Qt::NoPen;
+        default:
+            return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle HatchStyle(uint32_t hatch) {
+    switch (hatch) {
+        case TGdiBrush::kHatchHorizontal:
+            return Qt::HorPattern;
+        case TGdiBrush::kHatchVertical:
+            return Qt::VerPattern;
+        case TGdiBrush::kHatchFDiagonal:
+            return Qt::FDiagPattern;
+        case TGdiBrush::kHatchBDiagonal:
+            return Qt::BDiagPattern;
+        case TGdiBrush::kHatchCross:
+            return Qt::CrossPattern;
+        default:
+            return Qt::DiagCrossPattern;
+    }
+}
+
+Qt::PenCapStyle CapStyle(uint32_t style) {
+    switch (style & TGdiPen::kEndCapMask) {
+        case TGdiPen::kEndCapSquare:
+            return Qt::SquareCap;
+        case TGdiPen::kEndCapFlat:
+            return Qt::FlatCap;
+        default:
+            return Qt::RoundCap;
+    }
+}
+
+Qt::PenJoinStyle JoinStyle(uint32_t style) {
+    switch (style & TGdiPen::kJoinMask) {
+        case TGdiPen::kJoinBevel:
+            return Qt::BevelJoin;
+        case TGdiPen::kJoinMiter:
+            return Qt::MiterJoin;
+        default:
+            return Qt::RoundJoin;
+    }
+}
+
+}  // namespace
+
+QPen TGdiStyle::Pen(const TGdiPen& gdiPen, const QTransform& toImage) {
+    const Qt::PenStyle style = PenStyle(gdiPen.style);
+    if (style == Qt::NoPen) {
+        return QPen(Qt::NoPen);
+    }
+    const bool cosmetic = gdiPen.width <= 0;
+    // A pen wider than this covers any image the players make from anywhere near it; wider
+    // ones only make Qt's stroker work for nothing.
+    const double maxWidth = 4.0 * TMetafileLimits::kMaxImageSide;
+    const double width =
+        cosmetic ? 1
+                 : std::clamp(toImage.map(QLineF(0, 0, gdiPen.width, 0)).length(), 1.0, maxWidth);
+    QPen pen(QBrush(gdiPen.color), width, style);
+    // Cosmetic pens draw plain pixel lines; geometric ones have the ends and joins they ask for.
+    pen.setCapStyle(cosmetic ? Qt::FlatCap : CapStyle(gdiPen.style));
+    pen.setJoinStyle(cosmetic ? Qt::MiterJoin : JoinStyle(gdiPen.style));
+    return pen;
+}
+
+QBrush TGdiStyle::Brush(const TGdiBrush& brush) {
+    switch (brush.style) {
+        case TGdiBrush::kNull:
+            return QBrush(Qt::NoBrush);
+        case TGdiBrush::kHatched:
+            return QBrush(brush.color, HatchStyle(brush.hatch));
+        case TGdiBrush::kPattern:
+        case TGdiBrush::kDibPattern:
+        case TGdiBrush::kDibPatternPt:
+            return brush.pattern.isNull() ? QBrush(brush.color) : QBrush(brush.pattern);
+        default:
+            return QBrush(brush.color);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QBrush>
+#include <QPen>
+#include <QTransform>
+
+#include "metafile/TGdiBrush.h"
+#include "metafile/TGdiPen.h"
+
+/// Turns the pens and brushes of a metafile into Qt's, for drawing in image pixels.
+class TGdiStyle {
+public:
+    /// The pen, with its width mapped from logical units through toImage; a cosmetic pen (width
+    /// 0) and any pen thinner than a pixel are one pixel wide.
+    static QPen Pen(const TGdiPen& pen, const QTransform& toImage);
+    static QBrush Brush(const TGdiBrush& brush);
+};

@@ -1,0 +1,425 @@
+#include "metafile/TMetafileCanvas.h"
+
+#include <QLineF>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "metafile/TArcGeometry.h"
+#include "metafile/TClipPath.h"
+#include "metafile/TGdiStyle.h"
+#include "metafile/TMetafileLimits.h"
+#include "metafile/TPaintBudget.h"
+#include "metafile/TPathBracket.h"
+#include "metafile/TPathCutter.h"
+#include "metafile/TPolyDraw.h"
+#include "metafile/TRasterPainter.h"
+#include "metafile/TTextPainter.h"
+#include "platform/Exception.h"
+
+namespace {
+
+// How far beyond the image paths may reach before they are cut, in pixels: far enough that
+// cutting never shows along the image's edges.
+constexpr double kCutMargin = 64;
+
+}  // namespace
+
+TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToImage)
+    : image_(image),
+      painter_(&image),
+      referenceToImage_(referenceToImage),
+      budget_(QRectF(image.rect())),
+      cutter_(QRectF(image.rect()), kCutMargin) {
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+}
+
+QTransform TMetafileCanvas::ToImage() const {
+    return dc_.world * dc_.PageTransform() * referenceToImage_;
+}
+
+bool TMetafileCanvas::Drawable() const {
+    // Extreme extents and world transforms can multiply past the range of doubles; nothing is
+    // drawn through such a mapping.
+    const QTransform t = ToImage();
+    const double values[] = {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), t.determinant()};
+    return std::all_of(std::begin(values), std::end(values),
+                       [](double v) { return std::isfinite(v); });
+}
+
+void TMetafileCanvas::Save() {
+    if (saved_.size() >= TMetafileLimits::kMaxSavedStates) {
+        throw EInvalidGraphic("The metafile saves too many drawing states");
+    }
+    saved_.push_back(dc_);
+}
+
+void TMetafileCanvas::Restore(int which) {
+    const long long count = static_cast<long long>(saved_.size());
+    const long long index = which < 0 ? count + which : static_cast<long long>(which) - 1;
+    if (which == 0 || index < 0 || index >= count) {
+        return;
+    }
+    dc_ = saved_[static_cast<size_t>(index)];
+    saved_.resize(static_cast<size_t>(index));
+    clipDirty_ = true;
+}
+
+void TMetafileCanvas::Select(const TGdiObject& object) {
+    if (const auto* pen = std::get_if<TGdiPen>(&object)) {
+        dc_.pen = *pen;
+    } else if (const auto* brush = std::get_if<TGdiBrush>(&object)) {
+        dc_.brush = *brush;
+    } else if (const auto* font = std::get_if<TGdiFont>(&object)) {
+        dc_.font = *font;
+    }
+}
+
+void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
+    if (bracket_.IsOpen() || !Drawable()) {
+        return;
+    }
+    ApplyClip();
+    const QPainterPath area = ImageBox(box);
+    budget_.ChargeArea(area.controlPointRect());
+    TRasterPainter::Fill(painter_, cutter_.Fill(area), TGdiStyle::Brush(dc_.brush), rop);
+}
+
+void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
+                             uint32_t rop, double opacity) {
+    if (bracket_.IsOpen() || !Drawable()) {
+        return;
+    }
+    ApplyClip();
+    QPainterPath area;
+    area.addRect(dest);
+    area = ToImage().map(area);
+    budget_.ChargeArea(area.controlPointRect());
+    // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
+    // on the edges of a bitmap stretched far beyond it.
+    painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
+    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity);
+    painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+void TMetafileCanvas::ApplyClip() {
+    if (!clipDirty_) {
+        return;
+    }
+    if (dc_.clip) {
+        painter_.setClipPath(*dc_.clip);
+    } else {
+        painter_.setClipping(false);
+    }
+    clipDirty_ = false;
+}
+
+void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool stroke) {
+    ApplyClip();
+    painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(dc_.backgroundColor);
+    QPainterPath path = imagePath;
+    path.setFillRule(dc_.fillRule);
+    if (fill) {
+        budget_.ChargeArea(path.controlPointRect());
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(TGdiStyle::Brush(dc_.brush));
+        painter_.drawPath(cutter_.Fill(path));
+    }
+    if (stroke) {
+        // Windows centres pens on pixel centres while fills cover whole pixels from their
+        // edges, so lines move by half a pixel to land on the pixels Windows would light.
+        const QPen pen = TGdiStyle::Pen(dc_.pen, ToImage());
+        budget_.ChargeStroke(path, pen.widthF());
+        painter_.setPen(pen);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPath(cutter_.Stroke(path.translated(0.5, 0.5), pen.widthF()));
+    }
+}
+
+void TMetafileCanvas::PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke) {
+    if (!Drawable()) {
+        return;
+    }
+    const QPainterPath imagePath = ToImage().map(logicalPath);
+    if (bracket_.IsOpen()) {
+        bracket_.AddFigures(imagePath);
+        return;
+    }
+    Paint(imagePath, fill, stroke);
+}
+
+void TMetafileCanvas::DrawOn(const QPainterPath& logicalPath, QPointF end) {
+    const QTransform toImage = ToImage();
+    if (bracket_.IsOpen()) {
+        bracket_.Continue(toImage.map(dc_.position), toImage.map(logicalPath));
+    } else {
+        Paint(toImage.map(logicalPath), false, true);
+    }
+    dc_.position = end;
+}
+
+void TMetafileCanvas::MoveTo(QPointF point) {
+    dc_.position = point;
+    bracket_.BreakFigure();
+}
+
+void TMetafileCanvas::LineTo(QPointF point) {
+    PolylineTo(QPolygonF({point}));
+}
+
+void TMetafileCanvas::PolylineTo(const QPolygonF& points) {
+    if (!Drawable() || points.isEmpty()) {
+        return;
+    }
+    QPainterPath path(dc_.position);
+    for (QPointF point : points) {
+        path.lineTo(point);
+    }
+    DrawOn(path, points.back());
+}
+
+void TMetafileCanvas::Polyline(const QPolygonF& points) {
+    if (points.size() < 2) {
+        return;
+    }
+    QPainterPath path;
+    path.addPolygon(points);
+    PaintOrCollect(path, false, true);
+}
+
+void TMetafileCanvas::Polygon(const QPolygonF& points) {
+    if (points.size() < 2) {
+        return;
+    }
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    PaintOrCollect(path, true, true);
+}
+
+void TMetafileCanvas::PolyPolygon(const std::vector<QPolygonF>& polygons) {
+    QPainterPath path;
+    for (const QPolygonF& polygon : polygons) {
+        if (polygon.size() >= 2) {
+            path.addPolygon(polygon);
+            path.closeSubpath();
+        }
+    }
+    PaintOrCollect(path, true, true);
+}
+
+void TMetafileCanvas::PolyBezier(const QPolygonF& points) {
+    if (points.size() < 4) {
+        return;
+    }
+    QPainterPath path(points[0]);
+    for (qsizetype i = 1; i + 2 < points.size(); i += 3) {
+        path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    }
+    PaintOrCollect(path, false, true);
+}
+
+void TMetafileCanvas::PolyBezierTo(const QPolygonF& points) {
+    if (!Drawable() || points.size() < 3) {
+        return;
+    }
+    QPainterPath path(dc_.position);
+    qsizetype i = 0;
+    for (; i + 2 < points.size(); i += 3) {
+        path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    }
+    DrawOn(path, points[i - 1]);
+}
+
+void TMetafileCanvas::PolyDraw(const QPolygonF& points, const std::vector<uint8_t>& types) {
+    if (!Drawable()) {
+        return;
+    }
+    QPointF end;
+    if (const std::optional<QPainterPath> path =
+            TPolyDraw::Build(points, types, dc_.position, end)) {
+        DrawOn(*path, end);
+    }
+}
+
+void TMetafileCanvas::Rectangle(const QRectF& box) {
+    QPainterPath path;
+    path.addRect(box.normalized());
+    PaintOrCollect(path, true, true);
+}
+
+void TMetafileCanvas::RoundRect(const QRectF& box, QSizeF corner) {
+    const QRectF r = box.normalized();
+    const double rx = std::min(std::abs(corner.width()) / 2, r.width() / 2);
+    const double ry = std::min(std::abs(corner.height()) / 2, r.height() / 2);
+    QPainterPath path;
+    path.addRoundedRect(r, rx, ry);
+    PaintOrCollect(path, true, true);
+}
+
+void TMetafileCanvas::Ellipse(const QRectF& box) {
+    QPainterPath path;
+    path.addEllipse(box.normalized());
+    PaintOrCollect(path, true, true);
+}
+
+void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
+    dc_.clip = TClipPath::Combine(dc_.clip, imagePath, mode, QRectF(image_.rect()));
+    clipDirty_ = true;
+}
+
+QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF start,
+                                      QPointF end) const {
+    // Windows draws arcs counterclockwise as seen on the device unless told otherwise; a mapping
+    // that mirrors the logical space turns the direction over.
+    const bool mirrored = ToImage().determinant() < 0;
+    const bool counterclockwise = dc_.clockwiseArcs == mirrored;
+    const auto outline = kind == ArcKind::kPie     ? TArcGeometry::Kind::kPie
+                         : kind == ArcKind::kChord ? TArcGeometry::Kind::kChord
+                                                   : TArcGeometry::Kind::kArc;
+    return TArcGeometry::Outline(outline, box, start, end, counterclockwise);
+}
+
+void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
+    if (!Drawable()) {
+        return;
+    }
+    const QPainterPath arc = ArcPath(kind, box, start, end);
+    if (kind != ArcKind::kArcTo) {
+        PaintOrCollect(arc, kind != ArcKind::kArc, true);
+    } else if (!arc.isEmpty()) {
+        QPainterPath path(dc_.position);
+        path.connectPath(arc);
+        DrawOn(path, arc.currentPosition());
+    }
+}
+
+void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
+    if (bracket_.IsOpen() || !Drawable()) {
+        return;
+    }
+    ApplyClip();
+    const QPointF p = ToImage().map(point);
+    if (QRectF(image_.rect()).contains(p)) {
+        painter_.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), color);
+    }
+}
+
+void TMetafileCanvas::Text(const TTextRun& run) {
+    if (bracket_.IsOpen() || !Drawable()) {
+        return;
+    }
+    ApplyClip();
+    double worldAngle = 0;
+    if (run.followsWorld) {
+        // How far the world transform turns the baseline, as seen on the image.
+        const auto angle = [](const QTransform& t) {
+            const QPointF axis = t.map(QPointF(1, 0)) - t.map(QPointF(0, 0));
+            return std::atan2(axis.y(), axis.x()) * 180 / 3.14159265358979323846;
+        };
+        worldAngle = angle(ToImage()) - angle(dc_.PageTransform() * referenceToImage_);
+    }
+    // Text is charged as squares of its height, one a character, as far as the image goes.
+    const QTransform toImage = ToImage();
+    const double height = std::abs(static_cast<double>(dc_.font.height)) *
+                              QLineF(toImage.map(QLineF(0, 0, 0, 1))).length() +
+                          12;
+    const double side = std::min(height, static_cast<double>(TMetafileLimits::kMaxImageSide));
+    budget_.ChargeArea(QRectF(0, 0, side * static_cast<double>(run.text.size()), side));
+    TTextPainter::Draw(painter_, dc_, toImage, run, worldAngle, cutter_);
+}
+
+QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {
+    QPainterPath path;
+    path.addRect(logicalBox.normalized());
+    return ToImage().map(path);
+}
+
+void TMetafileCanvas::BeginPath() {
+    bracket_.Begin();
+}
+
+void TMetafileCanvas::EndPath() {
+    bracket_.End();
+}
+
+void TMetafileCanvas::AbortPath() {
+    bracket_.Abort();
+}
+
+void TMetafileCanvas::CloseFigure() {
+    if (bracket_.IsOpen()) {
+        bracket_.CloseFigure();
+    }
+}
+
+void TMetafileCanvas::UsePath(bool fill, bool stroke) {
+    if (!bracket_.IsOpen()) {
+        Paint(bracket_.Take(), fill, stroke);
+    }
+}
+
+void TMetafileCanvas::FillPath() {
+    UsePath(true, false);
+}
+
+void TMetafileCanvas::StrokePath() {
+    UsePath(false, true);
+}
+
+void TMetafileCanvas::StrokeAndFillPath() {
+    UsePath(true, true);
+}
+
+void TMetafileCanvas::SelectClipPath(ClipMode mode) {
+    if (bracket_.IsOpen()) {
+        return;
+    }
+    QPainterPath path = bracket_.Take();
+    path.setFillRule(dc_.fillRule);
+    Combine(path, mode);
+}
+
+void TMetafileCanvas::IntersectClipRect(const QRectF& box) {
+    if (Drawable()) {
+        Combine(ImageBox(box), ClipMode::kAnd);
+    }
+}
+
+void TMetafileCanvas::ExcludeClipRect(const QRectF& box) {
+    if (Drawable()) {
+        Combine(ImageBox(box), ClipMode::kDiff);
+    }
+}
+
+void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion,
+                                  ClipMode mode) {
+    if (!hasRegion) {
+        if (mode == ClipMode::kCopy) {
+            dc_.clip.reset();
+            clipDirty_ = true;
+        }
+        return;
+    }
+    QPainterPath region;
+    for (const QRectF& rect : deviceRects) {
+        QPainterPath part;
+        part.addRect(rect.normalized());
+        region.addPath(referenceToImage_.map(part));
+    }
+    region.setFillRule(Qt::WindingFill);
+    Combine(region, mode);
+}
+
+void TMetafileCanvas::OffsetClip(QPointF offset) {
+    if (!dc_.clip || !Drawable()) {
+        return;
+    }
+    const QTransform toImage = ToImage();
+    const QPointF shift = toImage.map(offset) - toImage.map(QPointF(0, 0));
+    dc_.clip = TClipPath::Combine(std::nullopt, dc_.clip->translated(shift), ClipMode::kCopy,
+                                  QRectF(image_.rect()));
+    clipDirty_ = true;
+}

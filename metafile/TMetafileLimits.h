@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+/// The fixed bounds within which the players work. A picture larger than the image bound is
+/// scaled down to fit; a file that needs more of anything else fails with EInvalidGraphic, so a
+/// damaged or hostile file can neither allocate without bound nor keep the player busy forever.
+struct TMetafileLimits {
+    /// The longest side of the image drawn, in pixels.
+    static constexpr int kMaxImageSide = 4096;
+    /// The number of records played from one file.
+    static constexpr size_t kMaxRecords = 1'000'000;
+    /// The number of slots in the object table.
+    static constexpr size_t kMaxObjects = 65'536;
+    /// The number of points in one polygon, polyline or Bézier record.
+    static constexpr size_t kMaxPoints = 1'000'000;
+    /// The number of polygons in one poly-polygon record.
+    static constexpr size_t kMaxPolygons = 65'536;
+    /// The side and the area of a bitmap inside the metafile, in pixels.
+    static constexpr int kMaxBitmapSide = 32'768;
+    static constexpr long long kMaxBitmapPixels = 4096LL * 4096LL;
+    /// The side of the bitmap of a pattern brush; the object table may hold many brushes, so
+    /// larger patterns are kept scaled down.
+    static constexpr int kMaxPatternSide = 256;
+    /// The depth of the stack of saved drawing states.
+    static constexpr size_t kMaxSavedStates = 1'024;
+    /// The pixels that the records of one file may cover together: 256 times the largest image,
+    /// a few seconds of drawing.
+    static constexpr double kMaxPaintedPixels = 256.0 * kMaxImageSide * kMaxImageSide;
+    /// The number of characters in one text record.
+    static constexpr size_t kMaxTextLength = 65'536;
+};

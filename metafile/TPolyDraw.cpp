@@ -1,0 +1,37 @@
+#include "metafile/TPolyDraw.h"
+
+std::optional<QPainterPath> TPolyDraw::Build(const QPolygonF& points,
+                                             const std::vector<uint8_t>& types, QPointF start,
+                                             QPointF& end) {
+    QPainterPath path(start);
+    QPointF figureStart = start;
+    QPointF position = start;
+    const size_t count = std::min(types.size(), static_cast<size_t>(points.size()));
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t kind = types[i] & ~kCloseFigure;
+        const QPointF point = points[static_cast<qsizetype>(i)];
+        size_t last = i;
+        if (kind == kMoveTo) {
+            path.moveTo(point);
+            figureStart = point;
+        } else if (kind == kLineTo) {
+            path.lineTo(point);
+        } else if (kind == kBezierTo && i + 2 < count &&
+                   (types[i + 1] & ~kCloseFigure) == kBezierTo &&
+                   (types[i + 2] & ~kCloseFigure) == kBezierTo) {
+            last = i + 2;
+            path.cubicTo(point, points[static_cast<qsizetype>(i + 1)],
+                         points[static_cast<qsizetype>(last)]);
+        } else {
+            return std::nullopt;
+        }
+        position = points[static_cast<qsizetype>(last)];
+        if (kind != kMoveTo && (types[last] & kCloseFigure)) {
+            path.closeSubpath();
+            position = figureStart;
+        }
+        i = last;
+    }
+    end = position;
+    return path;
+}

@@ -1,0 +1,76 @@
+#include "metafile/TRasterPainter.h"
+
+#include <cmath>
+
+namespace {
+
+QPainter::CompositionMode BitmapComposition(uint32_t rop) {
+    switch (rop) {
+        case TRasterPainter::kRopSrcAnd:
+            return QPainter::RasterOp_SourceAndDestination;
+        case TRasterPainter::kRopSrcPaint:
+            return QPainter::RasterOp_SourceOrDestination;
+        case TRasterPainter::kRopSrcInvert:
+            return QPainter::RasterOp_SourceXorDestination;
+        case TRasterPainter::kRopNotSrcCopy:
+            return QPainter::RasterOp_NotSource;
+        default:
+            return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+}  // namespace
+
+void TRasterPainter::Fill(QPainter& painter, const QPainterPath& area, const QBrush& brush,
+                          uint32_t rop) {
+    switch (rop) {
+        case kRopDstCopy:
+            return;
+        case kRopBlackness:
+            painter.fillPath(area, Qt::black);
+            return;
+        case kRopWhiteness:
+            painter.fillPath(area, Qt::white);
+            return;
+        case kRopDstInvert:
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            painter.fillPath(area, Qt::white);
+            break;
+        case kRopPatInvert:
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            painter.fillPath(area, brush);
+            break;
+        default:
+            painter.fillPath(area, brush);
+            break;
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TRasterPainter::Draw(QPainter& painter, const QTransform& toImage, const QRectF& dest,
+                          const QImage& bitmap, const QRectF& source, uint32_t rop,
+                          double opacity) {
+    const QRectF src = source.intersected(QRectF(bitmap.rect()));
+    if (bitmap.isNull() || src.isEmpty() || source.width() <= 0 || source.height() <= 0) {
+        return;
+    }
+    // The source rectangle goes onto the parallelogram that the destination's corners map to,
+    // so that mirrored destinations and rotating world transforms show the bitmap as Windows
+    // would.
+    const QPointF origin = toImage.map(dest.topLeft());
+    const QPointF alongX = toImage.map(dest.topRight()) - origin;
+    const QPointF alongY = toImage.map(dest.bottomLeft()) - origin;
+    const QTransform unit = QTransform::fromTranslate(-source.x(), -source.y()) *
+                            QTransform::fromScale(1 / source.width(), 1 / source.height());
+    const QTransform onto(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y());
+    painter.save();
+    painter.setTransform(unit * onto);
+    // Windows stretches bitmaps by repeating pixels; smoothing only helps when they shrink.
+    const double scaleX = std::hypot(alongX.x(), alongX.y()) / source.width();
+    const double scaleY = std::hypot(alongY.x(), alongY.y()) / source.height();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaleX < 1 || scaleY < 1);
+    painter.setCompositionMode(BitmapComposition(rop));
+    painter.setOpacity(opacity);
+    painter.drawImage(src, bitmap, src);
+    painter.restore();
+}

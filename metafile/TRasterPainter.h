@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+#include <QTransform>
+#include <cstdint>
+
+/// Carries out the raster operations of the block-transfer records: fills by the brush and
+/// bitmaps stretched into a rectangle, combined with what is drawn by the ternary raster
+/// operation codes that have a Qt counterpart (others draw as a plain copy).
+class TRasterPainter {
+public:
+    static constexpr uint32_t kRopSrcCopy = 0x00CC0020, kRopSrcAnd = 0x008800C6;
+    static constexpr uint32_t kRopSrcPaint = 0x00EE0086, kRopSrcInvert = 0x00660046;
+    static constexpr uint32_t kRopNotSrcCopy = 0x00330008, kRopDstCopy = 0x00AA0029;
+    static constexpr uint32_t kRopPatCopy = 0x00F00021, kRopPatInvert = 0x005A0049;
+    static constexpr uint32_t kRopDstInvert = 0x00550009, kRopBlackness = 0x00000042;
+    static constexpr uint32_t kRopWhiteness = 0x00FF0062;
+
+    /// Fills an area in image pixels by an operation that uses the brush but no source.
+    static void Fill(QPainter& painter, const QPainterPath& area, const QBrush& brush,
+                     uint32_t rop);
+    /// Draws the part source of a bitmap into the logical rectangle dest, which toImage maps onto
+    /// the image, with an opacity from 0 to 1.
+    static void Draw(QPainter& painter, const QTransform& toImage, const QRectF& dest,
+                     const QImage& bitmap, const QRectF& source, uint32_t rop, double opacity);
+};

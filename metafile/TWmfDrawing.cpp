@@ -1,0 +1,205 @@
+#include "metafile/TWmfDrawing.h"
+
+#include <vector>
+
+#include "metafile/TAnsiText.h"
+#include "metafile/TDibDecoder.h"
+#include "metafile/TRasterPainter.h"
+#include "metafile/TRecordFields.h"
+#include "platform/Exception.h"
+
+// Record functions, as [MS-WMF] numbers them.
+namespace {
+
+constexpr uint16_t kMoveTo = 0x0214, kLineTo = 0x0213, kPolyline = 0x0325, kPolygon = 0x0324;
+constexpr uint16_t kPolyPolygon = 0x0538, kRectangle = 0x041B, kEllipse = 0x0418;
+constexpr uint16_t kRoundRect = 0x061C, kArc = 0x0817, kChord = 0x0830, kPie = 0x081A;
+constexpr uint16_t kSetPixel = 0x041F, kTextOut = 0x0521, kExtTextOut = 0x0A32;
+
+constexpr uint16_t kPatBlt = 0x061D, kBitBlt = 0x0922, kStretchBlt = 0x0B23;
+constexpr uint16_t kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43;
+constexpr uint16_t kSetDibToDev = 0x0D33;
+
+constexpr uint16_t kTextOpaque = 0x0002, kTextClipped = 0x0004;
+
+}  // namespace
+
+void TWmfDrawing::Play(uint16_t function, uint32_t sizeWords, TByteReader& p) {
+    if (!PlayShape(function, p)) {
+        PlayBitmap(function, sizeWords, p);
+    }
+}
+
+bool TWmfDrawing::PlayShape(uint16_t function, TByteReader& p) {
+    switch (function) {
+        case kMoveTo:
+            canvas_.MoveTo(TRecordFields::PointYX(p));
+            return true;
+        case kLineTo:
+            canvas_.LineTo(TRecordFields::PointYX(p));
+            return true;
+        case kPolyline:
+        case kPolygon: {
+            const QPolygonF points = TRecordFields::Points(p, static_cast<uint16_t>(p.I16()), true);
+            function == kPolygon ? canvas_.Polygon(points) : canvas_.Polyline(points);
+            return true;
+        }
+        case kPolyPolygon: {
+            const size_t count = p.U16();
+            if (!p.Holds(count, 2)) {
+                throw EInvalidGraphic("The metafile holds a damaged polygon");
+            }
+            std::vector<size_t> sizes(count);
+            for (size_t& size : sizes) {
+                size = p.U16();
+            }
+            std::vector<QPolygonF> polygons;
+            for (size_t size : sizes) {
+                polygons.push_back(TRecordFields::Points(p, size, true));
+            }
+            canvas_.PolyPolygon(polygons);
+            return true;
+        }
+        case kRectangle:
+            canvas_.Rectangle(TRecordFields::BoxS(p));
+            return true;
+        case kEllipse:
+            canvas_.Ellipse(TRecordFields::BoxS(p));
+            return true;
+        case kRoundRect: {
+            const double height = p.I16();
+            const double width = p.I16();
+            canvas_.RoundRect(TRecordFields::BoxS(p), QSizeF(width, height));
+            return true;
+        }
+        case kArc:
+        case kChord:
+        case kPie: {
+            const QPointF end = TRecordFields::PointYX(p);
+            const QPointF start = TRecordFields::PointYX(p);
+            const QRectF box = TRecordFields::BoxS(p);
+            const auto kind = function == kArc     ? TMetafileCanvas::ArcKind::kArc
+                              : function == kChord ? TMetafileCanvas::ArcKind::kChord
+                                                   : TMetafileCanvas::ArcKind::kPie;
+            canvas_.Arc(kind, box, start, end);
+            return true;
+        }
+        case kSetPixel: {
+            const QColor color = TRecordFields::Color(p);
+            canvas_.SetPixel(TRecordFields::PointYX(p), color);
+            return true;
+        }
+        case kTextOut:
+            PlayTextOut(p);
+            return true;
+        case kExtTextOut:
+            PlayExtTextOut(p);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TWmfDrawing::PlayTextOut(TByteReader& p) {
+    const size_t length = p.U16();
+    TTextRun run;
+    run.text = TAnsiText::Decode(p.Bytes(length), length);
+    p.Skip(length % 2);
+    run.reference = TRecordFields::PointYX(p);
+    canvas_.Text(run);
+}
+
+void TWmfDrawing::PlayExtTextOut(TByteReader& p) {
+    TTextRun run;
+    run.reference = TRecordFields::PointYX(p);
+    const size_t length = static_cast<uint16_t>(p.I16());
+    const uint16_t options = p.U16();
+    if ((options & (kTextOpaque | kTextClipped)) != 0) {
+        const double left = p.I16();
+        const double top = p.I16();
+        const double right = p.I16();
+        const double bottom = p.I16();
+        const QRectF rect(QPointF(left, top), QPointF(right, bottom));
+        if (options & kTextOpaque) {
+            run.opaqueRect = rect;
+        }
+        if (options & kTextClipped) {
+            run.clipRect = rect;
+        }
+    }
+    run.text = TAnsiText::Decode(p.Bytes(length), length);
+    p.Skip(std::min(length % 2, p.Remaining()));
+    // The advances are optional; writers that give them give one for each byte.
+    if (p.Holds(length, 2) && length > 0) {
+        run.advances.resize(length);
+        for (double& advance : run.advances) {
+            advance = p.I16();
+        }
+    }
+    canvas_.Text(run);
+}
+
+bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader& p) {
+    // The bitmap records have a second form without a bitmap, told apart by the size that the
+    // high byte of the function gives; that form fills with the brush.
+    const bool withoutBitmap = sizeWords == static_cast<uint32_t>((function >> 8) + 3);
+    switch (function) {
+        case kPatBlt: {
+            const uint32_t rop = p.U32();
+            canvas_.PatternBlt(TRecordFields::SizedRectS(p), rop);
+            return true;
+        }
+        case kBitBlt:
+        case kDibBitBlt:
+        case kStretchBlt:
+        case kDibStretchBlt: {
+            const bool stretch = function == kStretchBlt || function == kDibStretchBlt;
+            const uint32_t rop = p.U32();
+            QSizeF sourceSize;
+            if (stretch) {
+                const double height = p.I16();
+                sourceSize = QSizeF(p.I16(), height);
+            }
+            const QPointF source = TRecordFields::PointYX(p);
+            if (withoutBitmap) {
+                p.Skip(2);
+            }
+            const QRectF dest = TRecordFields::SizedRectS(p);
+            if (withoutBitmap) {
+                canvas_.PatternBlt(dest, rop);
+            } else if (function == kDibBitBlt || function == kDibStretchBlt) {
+                // The old device-dependent bitmaps of BitBlt and StretchBlt are not drawn.
+                PlayStretchDib(dest, QRectF(source, stretch ? sourceSize : dest.size()), rop,
+                               TDibDecoder::kRgbColors, p);
+            }
+            return true;
+        }
+        case kStretchDib: {
+            const uint32_t rop = p.U32();
+            const uint16_t usage = p.U16();
+            const double sourceHeight = p.I16();
+            const double sourceWidth = p.I16();
+            const QPointF source = TRecordFields::PointYX(p);
+            const QRectF dest = TRecordFields::SizedRectS(p);
+            PlayStretchDib(dest, QRectF(source, QSizeF(sourceWidth, sourceHeight)), rop, usage, p);
+            return true;
+        }
+        case kSetDibToDev: {
+            const uint16_t usage = p.U16();
+            p.Skip(4);
+            const QPointF source = TRecordFields::PointYX(p);
+            const QRectF dest = TRecordFields::SizedRectS(p);
+            PlayStretchDib(dest, QRectF(source, dest.size()), TRasterPainter::kRopSrcCopy, usage,
+                           p);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void TWmfDrawing::PlayStretchDib(const QRectF& dest, const QRectF& source, uint32_t rop,
+                                 uint32_t usage, TByteReader& p) {
+    const QImage bitmap = TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage);
+    canvas_.Bitmap(dest, bitmap, source, rop);
+}

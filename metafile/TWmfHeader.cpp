@@ -1,0 +1,84 @@
+#include "metafile/TWmfHeader.h"
+
+#include <cmath>
+
+#include "metafile/TMetafileLimits.h"
+#include "metafile/TWmfPlayer.h"
+#include "platform/Exception.h"
+
+namespace {
+
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr size_t kPlaceableSize = 22;
+constexpr uint16_t kHeaderWords = 9;
+constexpr uint16_t kSetWindowOrg = 0x020B;
+constexpr uint16_t kSetWindowExt = 0x020C;
+
+}  // namespace
+
+TWmfHeader::TWmfHeader(const QByteArray& bytes) {
+    TByteReader reader(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (reader.Size() >= 4 && reader.U32() == kPlaceableKey) {
+        ReadPlaceable(reader);
+    } else {
+        reader.Seek(0);
+    }
+    const size_t start = reader.Position();
+    const uint16_t type = reader.U16();
+    const uint16_t headerWords = reader.U16();
+    if ((type != 1 && type != 2) || headerWords != kHeaderWords) {
+        throw EInvalidGraphic("The file is not a Windows metafile");
+    }
+    reader.Seek(start + kHeaderWords * 2);
+    records_ = reader.Take(reader.Remaining());
+    if (bounds_.isNull()) {
+        FindWindow();
+    }
+}
+
+void TWmfHeader::ReadPlaceable(TByteReader& reader) {
+    reader.Skip(2);
+    const double left = reader.I16();
+    const double top = reader.I16();
+    const double right = reader.I16();
+    const double bottom = reader.I16();
+    unitsPerInch_ = reader.U16();
+    reader.Seek(kPlaceableSize);
+    bounds_ = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
+    if (unitsPerInch_ == 0 || bounds_.isEmpty()) {
+        throw EInvalidGraphic("The metafile's placeable header gives no picture size");
+    }
+}
+
+void TWmfHeader::FindWindow() {
+    // Without the placeable header the picture is as large as the window the records map onto
+    // it, in logical units drawn one to a pixel.
+    TByteReader records = records_;
+    QPointF origin(0, 0);
+    bool originSet = false;
+    for (size_t count = 0; records.Remaining() > 0 && count < TMetafileLimits::kMaxRecords;
+         ++count) {
+        TByteReader params;
+        const uint16_t function = TWmfPlayer::NextRecord(records, params);
+        if (function == TWmfPlayer::kEof) {
+            break;
+        }
+        if (function == kSetWindowOrg && !originSet && params.Size() >= 4) {
+            const double y = params.I16();
+            origin = QPointF(params.I16(), y);
+            originSet = true;
+        } else if (function == kSetWindowExt && params.Size() >= 4) {
+            const double height = params.I16();
+            const double width = params.I16();
+            if (width != 0 && height != 0) {
+                bounds_ = QRectF(origin, QSizeF(width, height)).normalized();
+                return;
+            }
+        }
+    }
+    throw EInvalidGraphic("The metafile gives no picture size");
+}
+
+QSizeF TWmfHeader::PixelSize() const {
+    return QSizeF(bounds_.width() * 96 / unitsPerInch_, bounds_.height() * 96 / unitsPerInch_);
+}

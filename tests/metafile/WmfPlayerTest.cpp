@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include "metafile/Metafile.h"
+#include "metafile/TMetafileLimits.h"
+#include "platform/Exception.h"
+#include "tests/metafile/MetafileTestSupport.h"
+#include "tests/metafile/TWmfBuilder.h"
+#include "tests/metafile/WmfRecords.h"
+
+namespace {
+
+TRecordBytes SolidBrush(uint8_t r, uint8_t g, uint8_t b) {
+    TRecordBytes params;
+    params.U16(0).Color(r, g, b).U16(0);
+    return params;
+}
+
+TRecordBytes Pen(uint16_t style, int16_t width, uint8_t r, uint8_t g, uint8_t b) {
+    TRecordBytes params;
+    params.U16(style).I16(width).I16(0).Color(r, g, b);
+    return params;
+}
+
+// A LogFont of the face Arial.
+TRecordBytes Font(int16_t height, int16_t weight, uint8_t charset) {
+    TRecordBytes font;
+    font.I16(height).I16(0).I16(0).I16(0).I16(weight).U8(0).U8(0).U8(0).U8(charset).U32(0);
+    return font.Raw("Arial").U8(0).Align(2);
+}
+
+// A rectangle record takes bottom, right, top, left.
+TWmfBuilder& Rect(TWmfBuilder& wmf, int left, int top, int right, int bottom) {
+    return wmf.Words(wmf::kRectangle, {bottom, right, top, left});
+}
+
+// A 100 x 100 picture at 96 units per inch, drawing with a null pen and the given brush.
+TWmfBuilder Square(uint8_t r, uint8_t g, uint8_t b) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 100, 100, 96);
+    wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0)).Words(wmf::kSelectObject, {0});
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(r, g, b)).Words(wmf::kSelectObject, {1});
+    return wmf;
+}
+
+TEST(WmfPlayer, DrawsFilledRectangleAndLineOfPlaceableMetafile) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 100, 50, 96);
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(255, 0, 0)).Words(wmf::kSelectObject, {0});
+    Rect(wmf, 10, 10, 60, 40);
+    wmf.Record(wmf::kCreatePenIndirect, Pen(0, 1, 0, 0, 0)).Words(wmf::kSelectObject, {1});
+    wmf.Words(wmf::kMoveTo, {45, 0}).Words(wmf::kLineTo, {45, 100});
+
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    EXPECT_TRUE(Near(image, 35, 25, Qt::red));
+    EXPECT_TRUE(Near(image, 80, 25, Qt::white));
+    EXPECT_TRUE(Near(image, 5, 5, Qt::white));
+    EXPECT_TRUE(Near(image, 50, 45, Qt::black));
+    EXPECT_TRUE(Near(image, 50, 47, Qt::white));
+}
+
+TEST(WmfPlayer, PlaceableUnitsPerInchGiveTheImageSize) {
+    TWmfBuilder wmf;
+    wmf.Placeable(-720, 0, 720, 720, 1440);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_EQ(image.size(), QSize(96, 48));
+    EXPECT_TRUE(Near(image, 10, 10, Qt::white));
+}
+
+TEST(WmfPlayer, WindowExtentSizesMetafileWithoutPlaceableHeader) {
+    TWmfBuilder wmf;
+    wmf.Words(wmf::kSetWindowOrg, {0, 0}).Words(wmf::kSetWindowExt, {100, 200});
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 255)).Words(wmf::kSelectObject, {0});
+    Rect(wmf, 100, 0, 200, 100);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    ASSERT_EQ(image.size(), QSize(200, 100));
+    EXPECT_TRUE(Near(image, 150, 50, Qt::blue));
+    EXPECT_TRUE(Near(image, 50, 50, Qt::white));
+}
+
+TEST(WmfPlayer, WindowExtentMapsOntoThePlaceableBox) {
+    // The window of 1000 units spans the 100-pixel picture, so a 500-unit square fills the top
+    // left quarter; a flipped window turns it into the bottom left one.
+    struct Case {
+        int windowOrgY;
+        int windowExtY;
+        QPoint filled;
+        QPoint empty;
+    };
+    const Case cases[] = {
+        {0, 1000, {25, 25}, {25, 75}},
+        {1000, -1000, {25, 75}, {25, 25}},
+    };
+    for (const Case& c : cases) {
+        TWmfBuilder wmf = Square(0, 128, 0);
+        wmf.Words(wmf::kSetMapMode, {8});
+        wmf.Words(wmf::kSetWindowOrg, {c.windowOrgY, 0});
+        wmf.Words(wmf::kSetWindowExt, {c.windowExtY, 1000});
+        Rect(wmf, 0, 0, 500, 500);
+        const QImage image = metafile::RenderWmf(wmf.Bytes());
+        EXPECT_TRUE(Near(image, c.filled.x(), c.filled.y(), QColor(0, 128, 0))) << c.windowExtY;
+        EXPECT_TRUE(Near(image, c.empty.x(), c.empty.y(), Qt::white)) << c.windowExtY;
+        EXPECT_TRUE(Near(image, 75, 25, Qt::white)) << c.windowExtY;
+    }
+}
+
+TEST(WmfPlayer, TextModeIgnoresTheWindowExtent) {
+    TWmfBuilder wmf = Square(0, 0, 255);
+    wmf.Words(wmf::kSetMapMode, {1}).Words(wmf::kSetWindowExt, {1000, 1000});
+    Rect(wmf, 0, 0, 50, 50);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 25, 25, Qt::blue));
+    EXPECT_TRUE(Near(image, 75, 75, Qt::white));
+}
+
+TEST(WmfPlayer, CreatedObjectsTakeTheLowestFreeSlot) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 100, 100, 96);
+    wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0));       // slot 0
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(255, 0, 0));  // slot 1
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 255));  // slot 2
+    wmf.Words(wmf::kSelectObject, {0}).Words(wmf::kDeleteObject, {1});
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 255, 0));  // slot 1 again
+    wmf.Words(wmf::kSelectObject, {1});
+    Rect(wmf, 0, 0, 50, 100);
+    wmf.Words(wmf::kSelectObject, {2});
+    Rect(wmf, 50, 0, 100, 100);
+    // Selecting an empty slot keeps the brush that was selected.
+    wmf.Words(wmf::kDeleteObject, {1}).Words(wmf::kSelectObject, {1});
+    wmf.Words(wmf::kSelectObject, {7});
+    Rect(wmf, 40, 80, 60, 100);
+
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 25, 50, Qt::green));
+    EXPECT_TRUE(Near(image, 75, 50, Qt::blue));
+    EXPECT_TRUE(Near(image, 45, 90, Qt::blue));
+}
+
+TEST(WmfPlayer, RestoreBringsBackTheSavedState) {
+    TWmfBuilder wmf = Square(255, 0, 0);
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 255));  // slot 2
+    wmf.Record(wmf::kSaveDc);
+    wmf.Words(wmf::kSelectObject, {2});
+    wmf.Words(wmf::kIntersectClipRect, {100, 50, 0, 0});
+    Rect(wmf, 0, 0, 100, 50);
+    wmf.Words(wmf::kRestoreDc, {-1});
+    // There is no second saved state; this restore changes nothing.
+    wmf.Words(wmf::kRestoreDc, {-1});
+    Rect(wmf, 0, 50, 100, 100);
+
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 25, 25, Qt::blue));
+    EXPECT_TRUE(Near(image, 75, 25, Qt::white));
+    EXPECT_TRUE(Near(image, 25, 75, Qt::red));
+    EXPECT_TRUE(Near(image, 75, 75, Qt::red));
+}
+
+TEST(WmfPlayer, PolyPolygonFillsByThePolygonFillMode) {
+    // Two overlapping squares: the alternate mode leaves their overlap empty, winding fills it.
+    for (const int mode : {1, 2}) {
+        TWmfBuilder wmf = Square(0, 0, 0);
+        wmf.Words(wmf::kSetPolyFillMode, {mode});
+        wmf.Words(wmf::kPolyPolygon,
+                  {2, 4, 4, 0, 0, 60, 0, 60, 60, 0, 60, 40, 40, 100, 40, 100, 100, 40, 100});
+        const QImage image = metafile::RenderWmf(wmf.Bytes());
+        EXPECT_TRUE(Near(image, 20, 20, Qt::black)) << mode;
+        EXPECT_TRUE(Near(image, 80, 80, Qt::black)) << mode;
+        EXPECT_TRUE(Near(image, 50, 50, mode == 2 ? Qt::black : Qt::white)) << mode;
+    }
+}
+
+TEST(WmfPlayer, DrawsDeviceIndependentBitmaps) {
+    // StretchDIB takes its destination as height, width, y, x; DIBStretchBlt the same without
+    // the colour usage.
+    TRecordBytes stretchDib;
+    stretchDib.U32(0x00CC0020).U16(0).I16(2).I16(2).I16(0).I16(0);
+    stretchDib.I16(100).I16(100).I16(0).I16(0).Raw(FourColourDib().Bytes());
+    TRecordBytes stretchBlt;
+    stretchBlt.U32(0x00CC0020).I16(2).I16(2).I16(0).I16(0);
+    stretchBlt.I16(100).I16(100).I16(0).I16(0).Raw(FourColourDib().Bytes());
+    for (const auto& [function, params] :
+         {std::pair{wmf::kStretchDib, stretchDib}, std::pair{wmf::kDibStretchBlt, stretchBlt}}) {
+        TWmfBuilder wmf;
+        wmf.Placeable(0, 0, 100, 100, 96).Record(function, params);
+        const QImage image = metafile::RenderWmf(wmf.Bytes());
+        EXPECT_TRUE(Near(image, 20, 20, Qt::red)) << function;
+        EXPECT_TRUE(Near(image, 80, 20, Qt::white)) << function;
+        EXPECT_TRUE(Near(image, 20, 80, Qt::blue)) << function;
+        EXPECT_TRUE(Near(image, 80, 80, Qt::green)) << function;
+    }
+}
+
+// A picture filled through a pattern brush made of the DIB given.
+QImage PatternFill(const TRecordBytes& dib) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 300, 100, 96);
+    wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0)).Words(wmf::kSelectObject, {0});
+    wmf.Record(wmf::kDibCreatePatternBrush, TRecordBytes().U16(5).U16(0).Raw(dib.Bytes()));
+    wmf.Words(wmf::kSelectObject, {1});
+    Rect(wmf, 0, 0, 300, 100);
+    return metafile::RenderWmf(wmf.Bytes());
+}
+
+TEST(WmfPlayer, PatternBrushesTileTheirBitmap) {
+    const QImage image = PatternFill(FourColourDib());
+    EXPECT_TRUE(Near(image, 0, 0, Qt::red));
+    EXPECT_TRUE(Near(image, 1, 0, Qt::white));
+    EXPECT_TRUE(Near(image, 0, 1, Qt::blue));
+    EXPECT_TRUE(Near(image, 3, 3, Qt::green));
+}
+
+TEST(WmfPlayer, LargePatternsAreKeptScaledDownToThePatternBound) {
+    // A one-bit pattern 512 pixels wide, red on its left half and blue on its right. Kept at the
+    // bound, its blue half starts at half the bound; unscaled it would start at 256.
+    const int width = 512;
+    TRecordBytes dib;
+    dib.U32(40).I32(width).I32(1).U16(1).U16(1).U32(0).U32(0).I32(0).I32(0).U32(2).U32(0);
+    dib.U8(0).U8(0).U8(255).U8(0).U8(255).U8(0).U8(0).U8(0);
+    dib.Raw(QByteArray(width / 16, '\0')).Raw(QByteArray(width / 16, '\xff'));
+    const QImage image = PatternFill(dib);
+    const int side = TMetafileLimits::kMaxPatternSide;
+    EXPECT_TRUE(Near(image, side / 4, 50, Qt::red));
+    EXPECT_TRUE(Near(image, side * 3 / 4, 50, Qt::blue));
+}
+
+TEST(WmfPlayer, SkipsUnknownRecordsBySize) {
+    TWmfBuilder wmf = Square(255, 0, 0);
+    TRecordBytes unknown;
+    unknown.U32(0xFFFFFFFF).U32(0x0000041B).U32(0);
+    wmf.Record(0x0999, unknown);
+    Rect(wmf, 0, 0, 100, 100);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 50, 50, Qt::red));
+}
+
+TEST(WmfPlayer, DrawsWindows1251Text) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 200, 60, 96);
+    wmf.Record(wmf::kCreateFontIndirect, Font(-40, 700, 204)).Words(wmf::kSelectObject, {0});
+    wmf.Words(wmf::kSetBkMode, {1});
+    TRecordBytes text;
+    text.U16(3).Raw("\xd8\xd8\xd8").U8(0).I16(10).I16(10);
+    wmf.Record(wmf::kTextOut, text);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    // Three bold capitals "Ш" fill a good part of their box and nothing beyond it.
+    EXPECT_GT(DarkPixels(image, QRect(10, 10, 110, 45)), 600);
+    EXPECT_EQ(DarkPixels(image, QRect(150, 0, 50, 60)), 0);
+}
+
+TEST(WmfPlayer, ExtTextOutFillsItsOpaqueRectangleAndSpacesByTheAdvances) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 200, 100, 96);
+    wmf.Record(wmf::kCreateFontIndirect, Font(-40, 400, 0)).Words(wmf::kSelectObject, {0});
+    wmf.Words(wmf::kSetBkMode, {1});
+    wmf.Record(wmf::kSetBkColor, TRecordBytes().Color(255, 0, 0));
+    // Two letters at (10, 50), opaque over (0, 0)-(200, 40), the second 120 units after the first.
+    TRecordBytes text;
+    text.I16(50).I16(10).I16(2).U16(0x0002).I16(0).I16(0).I16(200).I16(40).Raw("II");
+    text.I16(120).I16(20);
+    wmf.Record(wmf::kExtTextOut, text);
+
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 100, 20, Qt::red));
+    EXPECT_TRUE(Near(image, 100, 60, Qt::white));
+    EXPECT_GT(DarkPixels(image, QRect(5, 50, 25, 45)), 50);
+    EXPECT_EQ(DarkPixels(image, QRect(40, 41, 80, 59)), 0);
+    EXPECT_GT(DarkPixels(image, QRect(125, 50, 25, 45)), 50);
+}
+
+TEST(WmfPlayer, ScalesLargePicturesDownToTheImageBound) {
+    TWmfBuilder wmf = Square(0, 0, 255);
+    wmf.Placeable(0, 0, 32000, 16000, 96);
+    Rect(wmf, 0, 0, 16000, 16000);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    ASSERT_EQ(image.size(),
+              QSize(TMetafileLimits::kMaxImageSide, TMetafileLimits::kMaxImageSide / 2));
+    EXPECT_TRUE(Near(image, 1000, 1000, Qt::blue));
+    EXPECT_TRUE(Near(image, 3000, 1000, Qt::white));
+}
+
+TEST(WmfPlayer, FilesThatCoverThePictureTooOftenFail) {
+    // Invisible rectangles over the whole of the largest image cost nothing to draw but count
+    // against the budget all the same.
+    const int side = TMetafileLimits::kMaxImageSide;
+    const double perRecord = static_cast<double>(side) * side;
+    const int allowed = static_cast<int>(TMetafileLimits::kMaxPaintedPixels / perRecord);
+    for (const int count : {allowed - 1, allowed + 1}) {
+        TWmfBuilder wmf;
+        wmf.Placeable(0, 0, static_cast<int16_t>(side), static_cast<int16_t>(side), 96);
+        wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0)).Words(wmf::kSelectObject, {0});
+        wmf.Record(wmf::kCreateBrushIndirect, TRecordBytes().U16(1).Color(0, 0, 0).U16(0));
+        wmf.Words(wmf::kSelectObject, {1});
+        for (int i = 0; i < count; ++i) {
+            Rect(wmf, 0, 0, side, side);
+        }
+        if (count < allowed) {
+            EXPECT_NO_THROW(metafile::RenderWmf(wmf.Bytes())) << count;
+        } else {
+            EXPECT_THROW(metafile::RenderWmf(wmf.Bytes()), EInvalidGraphic) << count;
+        }
+    }
+}
+
+QByteArray Truncated() {
+    const QByteArray whole = Square(255, 0, 0).Bytes();
+    return whole.left(whole.size() - 10);
+}
+
+QByteArray SizePastTheEnd() {
+    TWmfBuilder wmf = Square(255, 0, 0);
+    wmf.RawRecord(400, wmf::kRectangle, TRecordBytes().I16(10).I16(10).I16(0).I16(0));
+    return wmf.Bytes();
+}
+
+QByteArray SizeBelowTheRecordHeader() {
+    TWmfBuilder wmf = Square(255, 0, 0);
+    wmf.RawRecord(2, wmf::kRectangle, TRecordBytes().I16(10).I16(10).I16(0).I16(0));
+    return wmf.Bytes();
+}
+
+QByteArray PolygonLongerThanItsRecord() {
+    TWmfBuilder wmf = Square(255, 0, 0);
+    wmf.Words(wmf::kPolygon, {30000, 0, 0, 10, 0, 10, 10});
+    return wmf.Bytes();
+}
+
+QByteArray BitmapLargerThanItsBits() {
+    TRecordBytes params;
+    params.U32(0x00CC0020).U16(0).I16(2).I16(2).I16(0).I16(0).I16(10).I16(10).I16(0).I16(0);
+    params.Raw(FourColourDib().Bytes().left(50));
+    return Square(255, 0, 0).Record(wmf::kStretchDib, params).Bytes();
+}
+
+QByteArray TooManyObjects() {
+    TWmfBuilder wmf = Square(255, 0, 0);
+    for (size_t i = 0; i < TMetafileLimits::kMaxObjects; ++i) {
+        wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 0));
+    }
+    return wmf.Bytes();
+}
+
+QByteArray TooManySavedStates() {
+    TWmfBuilder wmf = Square(255, 0, 0);
+    for (size_t i = 0; i <= TMetafileLimits::kMaxSavedStates; ++i) {
+        wmf.Record(wmf::kSaveDc);
+    }
+    return wmf.Bytes();
+}
+
+TEST(WmfPlayer, DamagedFilesFailCleanly) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"not a metafile", QByteArray("GIF89a, not a metafile at all")},
+        {"truncated", Truncated()},
+        {"without its end record", Square(255, 0, 0).BytesWithoutEnd()},
+        {"record size past the end", SizePastTheEnd()},
+        {"record size below the header", SizeBelowTheRecordHeader()},
+        {"polygon longer than its record", PolygonLongerThanItsRecord()},
+        {"bitmap larger than its bits", BitmapLargerThanItsBits()},
+        {"placeable header without units", TWmfBuilder().Placeable(0, 0, 10, 10, 0).Bytes()},
+        {"placeable header with an empty box", TWmfBuilder().Placeable(5, 5, 5, 10, 96).Bytes()},
+        {"no placeable header and no window", TWmfBuilder().Words(wmf::kMoveTo, {0, 0}).Bytes()},
+        {"too many objects", TooManyObjects()},
+        {"too many saved states", TooManySavedStates()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_THROW(metafile::RenderWmf(bytes), EInvalidGraphic) << name;
+    }
+}
+
+}  // namespace
