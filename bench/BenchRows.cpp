@@ -23,9 +23,8 @@ void AddStoreRows(TBenchTable& table) {
                   TGoal::None, 0});
 }
 
-// The tree view's rows. Each names the benchmarks that will measure it; a benchmark function
-// of that name (registered with the same macro as bench/StoreBench.cpp, in a new source file
-// of this folder) fills the row in. Until then the row says "not built yet".
+// The tree view's and the window's rows, measured by bench/ExpandBench.cpp, PeerBench.cpp,
+// ScrollBench.cpp and FormBench.cpp.
 void AddTreeViewRows(TBenchTable& table) {
     table.AddRow({"3", "expand 100,000 notes", "BM_ExpandFolder", "BM_ExpandPeer", "QTreeView peer",
                   TGoal::AtMost, 0.1});

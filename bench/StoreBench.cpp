@@ -22,6 +22,7 @@
 #include "VM/TVestamoor.h"
 #include "VM/TVestamoorFile.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchRegister.h"
 #include "bench/StoreFixtures.h"
 #include "platform/TextCompare.h"
 
@@ -266,14 +267,6 @@ void BM_ReadDataFolder(benchmark::State& state) {
 }
 
 }  // namespace
-
-#define VESTAMOOR_BENCH(fn, repetitions) \
-    BENCHMARK(fn)                        \
-        ->UseManualTime()                \
-        ->Unit(benchmark::kMillisecond)  \
-        ->MinTime(0.5)                   \
-        ->Repetitions(repetitions)       \
-        ->ReportAggregatesOnly(true)
 
 VESTAMOOR_BENCH(BM_ReadFile, 5);
 VESTAMOOR_BENCH(BM_Open, 5);

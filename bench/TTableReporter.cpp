@@ -13,6 +13,7 @@ void TTableReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred) {
             std::fprintf(stderr, "bench: %s failed: %s\n", run.run_name.function_name.c_str(),
                          run.error_message.c_str());
+            failed_ = true;
             continue;
         }
         // A benchmark with repetitions reports its median; one without reports its one run.

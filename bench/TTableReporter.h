@@ -15,6 +15,10 @@ public:
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
 
+    /// Whether some benchmark stopped with an error.
+    bool Failed() const { return failed_; }
+
 private:
     TBenchTable& table_;
+    bool failed_ = false;
 };

@@ -9,6 +9,21 @@
 
 #include "toolkit/EInvalidOperation.h"
 
+namespace {
+
+// The pixels of a thin horizontal or vertical line from `from` up to `to`, which it leaves out;
+// empty when the two are the same point.
+QRect StraightRun(TPoint from, TPoint to) {
+    if (from.Y == to.Y) {
+        const int left = from.X <= to.X ? from.X : to.X + 1;
+        return QRect(left, from.Y, std::abs(to.X - from.X), 1);
+    }
+    const int top = from.Y <= to.Y ? from.Y : to.Y + 1;
+    return QRect(from.X, top, 1, std::abs(to.Y - from.Y));
+}
+
+}  // namespace
+
 TCanvas::TCanvas() = default;
 
 TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}
@@ -64,8 +79,14 @@ void TCanvas::DrawPenLine(TPoint from, TPoint to) {
         painter.drawLine(from.X, from.Y, to.X, to.Y);
         return;
     }
+    // A horizontal or vertical line, such as the two lines of every tree row, is one run of
+    // pixels: filled in one step rather than point by point.
+    if (from.X == to.X || from.Y == to.Y) {
+        painter.fillRect(StraightRun(from, to), color);
+        return;
+    }
     // Walk the line as Bresenham does and stop before the end point, which a thin line leaves
-    // out. Horizontal and vertical lines come out as one run of pixels.
+    // out.
     QPolygon points;
     const int dx = std::abs(to.X - from.X);
     const int dy = -std::abs(to.Y - from.Y);

@@ -51,10 +51,14 @@ QImage TImageList::Compose(const QImage& image) const {
     const bool blend = drawingStyle_ == dsSelected && blendColor_ != clNone;
     const QColor blendWith = ColorToQColor(blendColor_ == clDefault ? clHighlight : blendColor_);
     const QRgb background = bkColor_ == clNone ? qRgba(0, 0, 0, 0) : ColorToQColor(bkColor_).rgb();
+    // Every icon of every painted row is composed here: the pixels are read and written a
+    // scan line at a time. The list's images are all ARGB32, as is the result.
     QImage out(image.size(), QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            QRgb pixel = image.pixel(x, y);
+            QRgb pixel = in[x];
             if (qAlpha(pixel) == 0) {
                 pixel = background;
             } else if (blend) {
@@ -62,7 +66,7 @@ QImage TImageList::Compose(const QImage& image) const {
                              (qGreen(pixel) + blendWith.green()) / 2,
                              (qBlue(pixel) + blendWith.blue()) / 2);
             }
-            out.setPixel(x, y, pixel);
+            to[x] = pixel;
         }
     }
     return out;

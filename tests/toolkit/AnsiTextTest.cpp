@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 // Store texts are Windows-1251 bytes; the screen must show their Cyrillic letters, and CR LF line
 // ends as single line breaks.
 TEST(AnsiTextTest, DecodesWindows1251AndPlainLineBreaks) {
@@ -20,4 +22,17 @@ TEST(AnsiTextTest, DecodesWindows1251AndPlainLineBreaks) {
     }
     // A zero byte is a character like any other, not the end of the text.
     EXPECT_EQ(AnsiToQString(std::string("a\0b", 3)), QStringView(u"a\0b", 3).toString());
+}
+
+// Every byte of the code page reaches the screen as Qt's own Windows-1251 decoder reads it,
+// the one byte the code page leaves out included.
+TEST(AnsiTextTest, EveryByteDecodesAsTheCodePageSays) {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        bytes += static_cast<char>(byte);
+    }
+    QStringDecoder decoder("windows-1251");
+    const QString expected = decoder.decode(QByteArrayView(bytes.data(), 256));
+    ASSERT_EQ(expected.size(), 256);
+    EXPECT_EQ(AnsiToQString(bytes), expected);
 }
