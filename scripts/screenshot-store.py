@@ -79,7 +79,7 @@ def emf_picture():
     text_payload = struct.pack('<iiii', 0, 0, 200, 100) + struct.pack('<Iff', 1, 1.0, 1.0)
     text_payload += struct.pack('<iiIIIiiiiI', 40, 38, chars, 76, 0, 0, 0, 200, 100,
                                 76 + len(text))
-    text_payload += text + struct.pack('<%di' % chars, *([13] * chars))
+    text_payload += text + struct.pack('<%di' % chars, *([9] * chars))
     body = b''.join([
         emr(39, struct.pack('<IIII', 1, 0, 0x00D07020, 0)),          # CREATEBRUSHINDIRECT
         emr(37, struct.pack('<I', 1)),                               # SELECTOBJECT
