@@ -1,13 +1,11 @@
 #include "Main/TMainForm.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -18,13 +16,12 @@
 #include "Main/ItemCountText.h"
 #include "Main/SampleContent.h"
 #include "Main/TToolWindow.h"
+#include "Main/WindowTreeSettings.h"
 #include "VM/VM.h"
 #include "VMTree/VMTree.h"
 #include "itemimage/TVMItemImage.h"
-#include "resources/TPictures.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/TApplicationGuard.h"
-#include "toolkit/TErrorBox.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TInformationBox.h"
 
@@ -165,62 +162,10 @@ QMenu* TMainForm::createPopupMenu() {
     return menu;
 }
 
-namespace {
-
-using TPictureSetter = void (TVMTreeView::*)(const TBitmap&);
-
-struct TPictureSlot {
-    TPictureSetter Setter;
-    int Slot;
-};
-
-// The pictures that every tree view of the window shows, and the four label pictures that only
-// the first one has; the others show the fallback square for labels.
-const TPictureSlot CommonPictures[] = {
-    {&TVMTreeView::SetImgCloseTriangle, IdxCloseTriangle},
-    {&TVMTreeView::SetImgOpenTriangle, IdxOpenTriangle},
-    {&TVMTreeView::SetImgNote, IdxNote},
-    {&TVMTreeView::SetImgFolder, IdxFolder},
-    {&TVMTreeView::SetImgTrash, IdxTrash},
-    {&TVMTreeView::SetImgSearch, IdxSearch},
-    {&TVMTreeView::SetImgVMF, IdxVMF},
-    {&TVMTreeView::SetImgVM, IdxVM},
-    {&TVMTreeView::SetImgAlias, IdxAlias},
-    {&TVMTreeView::SetImgPrinter, IdxPrinter},
-    {&TVMTreeView::SetImgClipboard, IdxClipboard},
-};
-const TPictureSlot LabelPictures[] = {
-    {&TVMTreeView::SetImgN1, IdxN1},
-    {&TVMTreeView::SetImgN2, IdxN2},
-    {&TVMTreeView::SetImgN3, IdxN3},
-    {&TVMTreeView::SetImgN4, IdxN4},
-};
-
-template <std::size_t N>
-void SetPictures(TVMTreeView* view, const TPictureSlot (&pictures)[N]) {
-    for (const TPictureSlot& picture : pictures) {
-        TBitmap bitmap;
-        bitmap.SetImage(TPictures::TreeImage(picture.Slot));
-        (view->*picture.Setter)(bitmap);
-    }
-}
-
-}  // namespace
-
 void TMainForm::ConfigureTreeViews() {
     for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
-        view->SetColor(clBtnHighlight);
-        view->SetColorSel(RGB(11, 1, 197));
-        view->SetColorSelText(clWhite);
-        view->SetColorItem(RGB(11, 1, 197));
-        view->SetCtl3D(false);
-        view->SetItemHeight(19);
-        view->SetLevelMargin(22);
-        view->SetItalic(false);
-        view->SetOffFillRect(false);
-        SetPictures(view, CommonPictures);
+        ApplyWindowTreeSettings(view, view == VMTreeView1);
     }
-    SetPictures(VMTreeView1, LabelPictures);
     VMTreeView1->SetColorLine(clSilver);
     VMTreeView1->SetScrollBarAlways(true);
     VMTreeView1->SetFont(TFont(QStringLiteral("MS Sans Serif"), 11));
