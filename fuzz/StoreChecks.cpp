@@ -30,17 +30,19 @@ bool IsDocumented(const Exception& e) {
     return false;
 }
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", byte);
-            out += code;
-        } else {
-            out += c;
-        }
+// An item's line with its text in hexadecimal, since a text may hold any byte.
+std::string Readable(std::string_view line) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // The text follows the depth, the kind and the second, each ended by a space.
+    std::size_t textStart = 0;
+    for (int field = 0; field < 3; ++field) {
+        textStart = line.find(' ', textStart) + 1;
+    }
+    std::string out(line.substr(0, textStart));
+    out += "text 0x";
+    for (const char c : line.substr(textStart)) {
+        out += kDigits[static_cast<unsigned char>(c) >> 4];
+        out += kDigits[static_cast<unsigned char>(c) & 0x0F];
     }
     return out;
 }
@@ -102,8 +104,8 @@ void ExpectSameItems(const std::vector<std::string>& expected,
     while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) {
         ++i;
     }
-    const std::string want = i < expected.size() ? Escaped(expected[i]) : "(no more items)";
-    const std::string got = i < actual.size() ? Escaped(actual[i]) : "(no more items)";
+    const std::string want = i < expected.size() ? Readable(expected[i]) : "(no more items)";
+    const std::string got = i < actual.size() ? Readable(actual[i]) : "(no more items)";
     FuzzFail(std::string(what) + ": item " + std::to_string(i) + " should be [" + want +
              "] but is [" + got + "]");
 }
