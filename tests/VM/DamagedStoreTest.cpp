@@ -30,12 +30,19 @@ namespace {
 // that a file cannot carry.
 enum class TMade { Fixture, Directory, Unreadable, Locked };
 
+// The errors, "" for a file that opens; "%s" stands for the path.
 constexpr const char* kOpens = "";
+constexpr const char* kInvalid = "Invalid VMF file";
+constexpr const char* kShort = "Stream read error";
+constexpr const char* kNoDate = "Invalid argument to date encode";
+constexpr const char* kNoTime = "Invalid argument to time encode";
+constexpr const char* kCannotOpen = "Cannot open file %s";
+constexpr TMade kFixture = TMade::Fixture;
 
 struct TDamage {
     const char* name;
     TMade made;
-    // The error of the whole read and of the header-first read; "%s" stands for the path.
+    // The error of the whole read and of the header-first read.
     const char* error;
     const char* headerOnlyError;
     // What the folder holds after the whole read: its header count and the notes and
@@ -45,50 +52,46 @@ struct TDamage {
     int folders;
 };
 
-const std::string kOpenFailed = "Cannot open file %s";
-
-// clang-format off
 const TDamage kDamages[] = {
     // The header.
-    {"magic-lowercase-letter.VMF", TMade::Fixture, "Invalid VMF file", "Invalid VMF file", 0, 0, 0},
-    {"magic-16th-byte-not-zero.VMF", TMade::Fixture, "Invalid VMF file", "Invalid VMF file", 0, 0, 0},
-    {"zero-length.VMF", TMade::Fixture, "Stream read error", "Stream read error", 0, 0, 0},
-    {"truncated-in-header.VMF", TMade::Fixture, "Stream read error", "Stream read error", 0, 0, 0},
-    {"header-count-says-99.VMF", TMade::Fixture, kOpens, kOpens, 99, 1, 0},
-    {"header-padding-not-zero.VMF", TMade::Fixture, kOpens, kOpens, 1, 1, 0},
+    {"magic-lowercase-letter.VMF", kFixture, kInvalid, kInvalid, 0, 0, 0},
+    {"magic-16th-byte-not-zero.VMF", kFixture, kInvalid, kInvalid, 0, 0, 0},
+    {"zero-length.VMF", kFixture, kShort, kShort, 0, 0, 0},
+    {"truncated-in-header.VMF", kFixture, kShort, kShort, 0, 0, 0},
+    {"header-count-says-99.VMF", kFixture, kOpens, kOpens, 99, 1, 0},
+    {"header-padding-not-zero.VMF", kFixture, kOpens, kOpens, 1, 1, 0},
     // A record cut at each of its fields.
-    {"truncated-in-folder-stamp.VMF", TMade::Fixture, "Stream read error", "Stream read error", 1, 0, 0},
-    {"truncated-in-folder-text-length.VMF", TMade::Fixture, "Stream read error", "Stream read error", 1, 0, 0},
-    {"truncated-in-folder-text.VMF", TMade::Fixture, "Stream read error", "Stream read error", 1, 0, 0},
-    {"truncated-in-note-count.VMF", TMade::Fixture, "Stream read error", kOpens, 1, 0, 0},
-    {"truncated-in-note-stamp.VMF", TMade::Fixture, "Stream read error", kOpens, 1, 1, 0},
-    {"truncated-in-note-text-length.VMF", TMade::Fixture, "Stream read error", kOpens, 1, 1, 0},
-    {"truncated-in-note-text.VMF", TMade::Fixture, "Stream read error", kOpens, 1, 1, 0},
-    {"truncated-in-folder-count.VMF", TMade::Fixture, "Stream read error", kOpens, 1, 1, 0},
-    {"truncated-in-sub-folder-note.VMF", TMade::Fixture, "Stream read error", kOpens, 3, 1, 1},
-    {"trailing-bytes-after-record.VMF", TMade::Fixture, kOpens, kOpens, 1, 1, 0},
+    {"truncated-in-folder-stamp.VMF", kFixture, kShort, kShort, 1, 0, 0},
+    {"truncated-in-folder-text-length.VMF", kFixture, kShort, kShort, 1, 0, 0},
+    {"truncated-in-folder-text.VMF", kFixture, kShort, kShort, 1, 0, 0},
+    {"truncated-in-note-count.VMF", kFixture, kShort, kOpens, 1, 0, 0},
+    {"truncated-in-note-stamp.VMF", kFixture, kShort, kOpens, 1, 1, 0},
+    {"truncated-in-note-text-length.VMF", kFixture, kShort, kOpens, 1, 1, 0},
+    {"truncated-in-note-text.VMF", kFixture, kShort, kOpens, 1, 1, 0},
+    {"truncated-in-folder-count.VMF", kFixture, kShort, kOpens, 1, 1, 0},
+    {"truncated-in-sub-folder-note.VMF", kFixture, kShort, kOpens, 3, 1, 1},
+    {"trailing-bytes-after-record.VMF", kFixture, kOpens, kOpens, 1, 1, 0},
     // A count and its complement that disagree.
-    {"folder-text-length-check-word-wrong.VMF", TMade::Fixture, "Invalid VMF file", "Invalid VMF file", 1, 0, 0},
-    {"note-count-check-word-wrong.VMF", TMade::Fixture, "Invalid VMF file", kOpens, 1, 0, 0},
-    {"folder-count-check-word-wrong.VMF", TMade::Fixture, "Invalid VMF file", kOpens, 1, 1, 0},
+    {"folder-text-length-check-word-wrong.VMF", kFixture, kInvalid, kInvalid, 1, 0, 0},
+    {"note-count-check-word-wrong.VMF", kFixture, kInvalid, kOpens, 1, 0, 0},
+    {"folder-count-check-word-wrong.VMF", kFixture, kInvalid, kOpens, 1, 1, 0},
     // Lengths and counts that no writer produces.
-    {"text-length-negative.VMF", TMade::Fixture, "Stream read error", "Stream read error", 1, 0, 0},
-    {"text-length-2GiB-in-100-bytes.VMF", TMade::Fixture, "Stream read error", "Stream read error", 1, 0, 0},
-    {"note-count-2G-with-one-note.VMF", TMade::Fixture, "Stream read error", kOpens, 1, 2, 0},
-    {"note-count-negative.VMF", TMade::Fixture, kOpens, kOpens, 0, 0, 0},
+    {"text-length-negative.VMF", kFixture, kShort, kShort, 1, 0, 0},
+    {"text-length-2GiB-in-100-bytes.VMF", kFixture, kShort, kShort, 1, 0, 0},
+    {"note-count-2G-with-one-note.VMF", kFixture, kShort, kOpens, 1, 2, 0},
+    {"note-count-negative.VMF", kFixture, kOpens, kOpens, 0, 0, 0},
     // Dates and times that do not exist.
-    {"folder-stamped-hour-24.VMF", TMade::Fixture, "Invalid argument to time encode", "Invalid argument to time encode", 1, 0, 0},
-    {"note-stamped-31-april.VMF", TMade::Fixture, "Invalid argument to date encode", kOpens, 1, 1, 0},
-    {"note-stamped-29-february-1999.VMF", TMade::Fixture, "Invalid argument to date encode", kOpens, 1, 1, 0},
+    {"folder-stamped-hour-24.VMF", kFixture, kNoTime, kNoTime, 1, 0, 0},
+    {"note-stamped-31-april.VMF", kFixture, kNoDate, kOpens, 1, 1, 0},
+    {"note-stamped-29-february-1999.VMF", kFixture, kNoDate, kOpens, 1, 1, 0},
     // Nesting on both sides of the bound.
-    {"nested-1000-deep.VMF", TMade::Fixture, kOpens, kOpens, 999, 0, 1},
-    {"nested-1001-deep.VMF", TMade::Fixture, "Invalid VMF file", kOpens, 1000, 0, 1},
+    {"nested-1000-deep.VMF", kFixture, kOpens, kOpens, 999, 0, 1},
+    {"nested-1001-deep.VMF", kFixture, kInvalid, kOpens, 1000, 0, 1},
     // What the filesystem can do to a store file.
-    {"a directory named like a store file", TMade::Directory, kOpenFailed.c_str(), kOpenFailed.c_str(), 0, 0, 0},
-    {"a file without read permission", TMade::Unreadable, kOpenFailed.c_str(), kOpenFailed.c_str(), 0, 0, 0},
-    {"a file held locked by another opener", TMade::Locked, kOpenFailed.c_str(), kOpenFailed.c_str(), 0, 0, 0},
+    {"a directory named like a store file", TMade::Directory, kCannotOpen, kCannotOpen, 0, 0, 0},
+    {"a file without read permission", TMade::Unreadable, kCannotOpen, kCannotOpen, 0, 0, 0},
+    {"a file held locked by another opener", TMade::Locked, kCannotOpen, kCannotOpen, 0, 0, 0},
 };
-// clang-format on
 
 std::string WithPath(const std::string& error, const std::string& path) {
     const std::size_t at = error.find("%s");
