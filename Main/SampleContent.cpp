@@ -4,7 +4,9 @@
 
 namespace {
 
-void AddNote(TVMFolder* folder, const char* text) { folder->NewNote()->SetText(text); }
+void AddNote(TVMFolder* folder, const char* text) {
+    folder->NewNote()->SetText(text);
+}
 
 TVMFolder* AddFolder(TVMFolder* parent, const char* text) {
     TVMFolder* folder = parent->NewFolder();

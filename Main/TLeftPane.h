@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include "itemimage/TVMItemType.h"
+
 class QLabel;
 class TVMItemImage;
 class TVMTreeView;
@@ -24,5 +26,5 @@ public:
 
 private:
     void BuildHeader();
-    TVMItemImage* MakeGoButton(const char* name, int x, int type);
+    TVMItemImage* MakeGoButton(const char* name, int x, TVMItemType type);
 };

@@ -22,26 +22,31 @@ TMainToolbars::TMainToolbars(QMainWindow* window) {
     ToolbarButton975 = AddButton(tbMain, "ToolbarButton975", QStringLiteral("Новая запись"));
 
     tbCommands = MakeToolbar(window, "tbCommands", QStringLiteral("Команды"));
-    ToolbarButton9746 = AddButton(tbCommands, "ToolbarButton9746", QStringLiteral("Удалить объект"));
+    ToolbarButton9746 =
+        AddButton(tbCommands, "ToolbarButton9746", QStringLiteral("Удалить объект"));
     ToolbarButton971 = AddButton(tbCommands, "ToolbarButton971", QStringLiteral("Удалить объект"));
     AddSeparator(tbCommands);
     tbE = AddButton(tbCommands, "tbE", QStringLiteral("Создать ссылку"));
     tb1 = AddButton(tbCommands, "tb1", QStringLiteral("Дублировать объект"));
     tbNote = AddButton(tbCommands, "tbNote", QStringLiteral("Сделать запись папкой"));
     tbS = AddButton(tbCommands, "tbS", QStringLiteral("Поиск в папке"));
-    ToolbarButton9724 = AddButton(tbCommands, "ToolbarButton9724", QStringLiteral("Печать объекта"));
+    ToolbarButton9724 =
+        AddButton(tbCommands, "ToolbarButton9724", QStringLiteral("Печать объекта"));
 
     tbEdit = MakeToolbar(window, "tbEdit", QStringLiteral("Папки"));
     ToolbarButton9713 = AddButton(tbEdit, "ToolbarButton9713", QStringLiteral("Отмена"));
     AddSeparator(tbEdit);
-    ToolbarButton9711 = AddButton(tbEdit, "ToolbarButton9711", QStringLiteral("Копировать в буфер"));
-    ToolbarButton9710 = AddButton(tbEdit, "ToolbarButton9710", QStringLiteral("Копировать в буфер"));
+    ToolbarButton9711 =
+        AddButton(tbEdit, "ToolbarButton9711", QStringLiteral("Копировать в буфер"));
+    ToolbarButton9710 =
+        AddButton(tbEdit, "ToolbarButton9710", QStringLiteral("Копировать в буфер"));
     ToolbarButton979 = AddButton(tbEdit, "ToolbarButton979", QStringLiteral("Вставить из буфера"));
     AddSeparator(tbEdit);
     ToolbarButton972 = AddButton(tbEdit, "ToolbarButton972", QStringLiteral("LoadFromFile"));
 }
 
-QToolBar* TMainToolbars::MakeToolbar(QMainWindow* window, const char* name, const QString& caption) {
+QToolBar* TMainToolbars::MakeToolbar(QMainWindow* window, const char* name,
+                                     const QString& caption) {
     auto* toolbar = new QToolBar(caption, window);
     toolbar->setObjectName(name);
     toolbar->setMovable(true);

@@ -1,6 +1,7 @@
 #include "Main/TRightPane.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -10,8 +11,13 @@
 
 #include "Main/FormStyle.h"
 #include "Main/GlyphPixmap.h"
+#include "Main/StampText.h"
+#include "Main/TPictureLoader.h"
+#include "VM/VM.h"
 #include "itemimage/TVMItemImage.h"
+#include "platform/FileSystem.h"
 #include "resources/TPictures.h"
+#include "toolkit/AnsiText.h"
 #include "toolkit/TFont.h"
 
 using FormStyle::MakeLabel;
@@ -125,4 +131,63 @@ void TRightPane::BuildImagePanel() {
     layout->addWidget(ScrollBox1, 1);
     layout->addWidget(Shape12);
     pnImage->hide();
+}
+
+bool TRightPane::IsPictureItem(const TVMNote& item) {
+    return item.Title().substr(0, 3) == "img";
+}
+
+QString TRightPane::PictureFileName(const TVMNote& item) {
+    const std::string_view title = item.Title();
+    return AnsiToQString(title.size() > 4 ? title.substr(4) : std::string_view());
+}
+
+void TRightPane::ShowItem(const TVMNote& item) {
+    // The panels' visibility changes are laid out once, when the layout is enabled again, also
+    // when a step fails.
+    struct TLayoutSuspension {
+        QLayout* layout;
+        explicit TLayoutSuspension(QLayout* l) : layout(l) { layout->setEnabled(false); }
+        ~TLayoutSuspension() {
+            layout->setEnabled(true);
+            layout->activate();
+        }
+    } suspension(layout());
+
+    const auto* folder = dynamic_cast<const TVMFolder*>(&item);
+    const bool root = dynamic_cast<const TVestamoor*>(&item) != nullptr;
+    Memo1->setPlainText(AnsiToQString(item.Text()));
+    Label1->setText(StampText(item.Stamp()));
+    Label1->adjustSize();
+    const bool folderPanel = folder != nullptr && !root;
+    if (folderPanel) {
+        lbTotalNoteCount->setText(QString::number(folder->TotalCount()));
+        lbTotalNoteCount->adjustSize();
+    }
+    const bool picture = IsPictureItem(item);
+    if (picture) {
+        ShowPicture(item);
+    }
+    pnFolder->setVisible(folderPanel);
+    pnImage->setVisible(picture);
+    pnVMinfo->setVisible(root);
+    VMItemImage->repaint();
+}
+
+void TRightPane::ShowPicture(const TVMNote& item) {
+    // Nothing that goes wrong with a picture is reported: the image keeps what it showed.
+    try {
+        const QString fileName = PictureFileName(item);
+        if (!FileExists(QFile::encodeName(fileName).toStdString())) {
+            Memo1->setPlainText(AnsiToQString(item.Title()) +
+                                QStringLiteral("\nError: File not Found"));
+            Img1->hide();
+            return;
+        }
+        Img1->show();
+        const QImage image = TPictureLoader::Load(fileName);
+        Img1->setPixmap(QPixmap::fromImage(image));
+        Img1->resize(image.size());
+    } catch (const std::exception&) {
+    }
 }

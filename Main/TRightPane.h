@@ -8,6 +8,7 @@ class QPlainTextEdit;
 class QScrollArea;
 class QToolButton;
 class TVMItemImage;
+class TVMNote;
 
 /// The right pane of the main window, `pnDataView`: the header strip with the selected item's
 /// icon, its date and the word-wrap box; the product panel, the folder panel and the picture
@@ -17,6 +18,16 @@ class TRightPane : public QFrame {
     Q_OBJECT
 public:
     explicit TRightPane(QWidget* parent = nullptr);
+
+    /// Shows `item`: its text, its date, the folder panel with the count of a folder that is not
+    /// the root, the picture of a picture note, the product panel for the root; then repaints
+    /// the item icon. The panels are laid out once, at the end.
+    void ShowItem(const TVMNote& item);
+
+    /// A picture note is an item whose title begins with exactly "img" (lower case).
+    static bool IsPictureItem(const TVMNote& item);
+    /// The file a picture note names: its title from the fifth character on.
+    static QString PictureFileName(const TVMNote& item);
 
     QFrame* Panel3;
     TVMItemImage* VMItemImage;
@@ -45,4 +56,5 @@ private:
     void BuildFolderPanel();
     void BuildMemo();
     void BuildImagePanel();
+    void ShowPicture(const TVMNote& item);
 };

@@ -1,7 +1,5 @@
 #include "Main/TToolWindow.h"
 
-#include <QStyle>
-
 TToolWindow::TToolWindow(const char* name, const QString& caption, QSize clientSize,
                          QWidget* parent)
     : QDockWidget(caption, parent), clientSize_(clientSize) {
@@ -15,8 +13,15 @@ TToolWindow::TToolWindow(const char* name, const QString& caption, QSize clientS
 
 void TToolWindow::SetContent(QWidget* content) {
     setWidget(content);
-    // The client size is that of the content; the frame and title bar come on top of it.
-    content->resize(clientSize_);
-    resize(clientSize_.width(), clientSize_.height() + content->geometry().top() +
-                                    style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
+
+void TToolWindow::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    // The frame and the title bar are known only once the window is laid out for showing; the
+    // first time it floats, it grows by them around the client size of its content.
+    if (!sized_ && isFloating() && widget() != nullptr) {
+        sized_ = true;
+        const QSize frame = size() - widget()->size();
+        resize(clientSize_ + frame);
+    }
 }

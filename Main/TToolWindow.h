@@ -12,6 +12,10 @@ public:
     /// Puts `content` into the window so that it fills the client area.
     void SetContent(QWidget* content);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QSize clientSize_;
+    bool sized_ = false;
 };

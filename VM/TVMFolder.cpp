@@ -6,7 +6,7 @@
 #include "VM/VMStream.h"
 #include "platform/Exception.h"
 #include "platform/TStream.h"
-#include "platform/TextCompare.h"
+#include "platform/TTextSortKeys.h"
 
 namespace {
 
@@ -45,12 +45,28 @@ std::size_t ReserveFor(std::int32_t count, const TStream& stream) {
     return static_cast<std::size_t>(std::min<std::int64_t>(count, stream.Remaining() / 16));
 }
 
+// Sorting by text makes one key per item, in the order of `AnsiCompareText`, instead of
+// decoding and collating two texts on every comparison.
+template <typename T>
+void SortByText(std::vector<T*>& list) {
+    std::vector<std::string_view> texts;
+    texts.reserve(list.size());
+    for (const T* item : list) {
+        texts.push_back(item->Text());
+    }
+    const std::vector<std::uint32_t> order = TTextSortKeys::ForUserLocale().SortedOrder(texts);
+    std::vector<T*> sorted;
+    sorted.reserve(list.size());
+    for (const std::uint32_t index : order) {
+        sorted.push_back(list[index]);
+    }
+    list.swap(sorted);
+}
+
 template <typename T>
 void SortList(std::vector<T*>& list, std::uint8_t code) {
     if (code == 1) {
-        std::sort(list.begin(), list.end(), [](const TVMNote* a, const TVMNote* b) {
-            return AnsiCompareText(a->Text(), b->Text()) < 0;
-        });
+        SortByText(list);
     } else {
         std::sort(list.begin(), list.end(),
                   [](const TVMNote* a, const TVMNote* b) { return a->Stamp() < b->Stamp(); });
@@ -116,7 +132,7 @@ void TVMFolder::ReadChildren(TStream& stream) {
     const std::int32_t noteCount = ReadCount(stream);
     notes_.reserve(notes_.size() + ReserveFor(noteCount, stream));
     for (std::int32_t i = 0; i < noteCount; ++i) {
-        NewNote()->LoadFromStream(stream);
+        TVMNote::ReadNewNote(this, stream);
     }
     const std::int32_t folderCount = ReadCount(stream);
     folders_.reserve(folders_.size() + ReserveFor(folderCount, stream));

@@ -1,8 +1,10 @@
 #include "VM/TVMNote.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "VM/TStoreHeap.h"
 #include "VM/TVMFolder.h"
 #include "VM/VMStream.h"
 #include "platform/Exception.h"
@@ -13,8 +15,20 @@ TVMNote::TVMNote(TVMFolder* parent) {
     stamp_ = Now();
 }
 
+TVMNote::TVMNote(TVMFolder* parent, TDateTime stamp) : stamp_(stamp) {
+    SetParent(parent);
+}
+
 TVMNote::~TVMNote() {
     TVMNote::SetParent(nullptr);
+}
+
+void* TVMNote::operator new(std::size_t size) {
+    return TStoreHeap::AllocateItem(size);
+}
+
+void TVMNote::operator delete(void* item) noexcept {
+    TStoreHeap::Free(item);
 }
 
 void TVMNote::SetParent(TVMFolder* parent) {
@@ -34,10 +48,10 @@ void TVMNote::SetParent(TVMFolder* parent) {
 }
 
 void TVMNote::SetText(std::string_view text) {
-    if (text == text_) {
+    if (text == Text()) {
         return;
     }
-    text_.assign(text);
+    text_.Assign(text);
     stamp_ = Now();
     MarkParentModified();
 }
@@ -49,7 +63,7 @@ void TVMNote::SetStamp(TDateTime stamp) {
 }
 
 std::string_view TVMNote::Title() const {
-    const std::string_view text = text_;
+    const std::string_view text = Text();
     return text.substr(0, text.find('\r'));
 }
 
@@ -75,13 +89,35 @@ int TVMNote::IndexInParent() const {
 
 void TVMNote::ReadNotePart(TStream& stream) {
     stamp_ = ReadStamp(stream);
-    const std::int32_t length = ReadCount(stream);
-    // A damaged length must not set memory aside for bytes that the stream does not hold.
-    if (length < 0 || length > stream.Remaining()) {
+    ReadText(stream, ReadCount(stream));
+}
+
+void TVMNote::ReadNewNote(TVMFolder* parent, TStream& stream) {
+    TDateTime stamp = 0;
+    try {
+        stamp = ReadStamp(stream);
+    } catch (...) {
+        new TVMNote(parent);
+        throw;
+    }
+    TVMNote* note = new TVMNote(parent, stamp);
+    note->ReadText(stream, ReadCount(stream));
+}
+
+void TVMNote::ReadText(TStream& stream, std::int32_t length) {
+    const auto size = static_cast<std::size_t>(length);
+    // Bytes in the stream's buffer are certainly there; only a longer text needs the check
+    // that a damaged length does not set memory aside for bytes that the stream lacks.
+    if (length < 0 || (size > stream.Buffered() && length > stream.Remaining())) {
         throw EReadError();
     }
-    text_.resize(static_cast<std::size_t>(length));
-    stream.ReadBuffer(text_.data(), text_.size());
+    char* bytes = text_.Replace(size);
+    if (size > stream.Buffered()) {
+        // A read that fails half-way leaves the text as long as its record said, holding what
+        // was read and zero bytes after it.
+        std::memset(bytes, 0, size);
+    }
+    stream.ReadBuffer(bytes, size);
 }
 
 void TVMNote::LoadFromStream(TStream& stream) {
@@ -93,17 +129,18 @@ void TVMNote::SaveToStream(TStream& stream) {
 }
 
 void TVMNote::AssignText(std::string_view text) {
-    text_.assign(text);
+    text_.Assign(text);
 }
 
 void TVMNote::SaveNotePart(TStream& stream) const {
     // The length field has 31 bits; a longer text cannot be written without corrupting the file.
-    if (text_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    const std::string_view text = Text();
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw EWriteError();
     }
     WriteStamp(stream, stamp_);
-    WriteCount(stream, static_cast<std::int32_t>(text_.size()));
-    stream.WriteBuffer(text_.data(), text_.size());
+    WriteCount(stream, static_cast<std::int32_t>(text.size()));
+    stream.WriteBuffer(text.data(), text.size());
 }
 
 void TVMNote::MarkParentModified() {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "VM/TVMText.h"
 #include "platform/DateTime.h"
 
 class TStream;
@@ -28,6 +30,10 @@ public:
     TVMNote(const TVMNote&) = delete;
     TVMNote& operator=(const TVMNote&) = delete;
 
+    /// Items made with `new` live in the store heap, which keeps no header per item.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* item) noexcept;
+
     /// The folder whose list holds this item, or null.
     TVMFolder* Parent() const { return parent_; }
 
@@ -36,7 +42,7 @@ public:
     virtual void SetParent(TVMFolder* parent);
 
     /// The whole text.
-    std::string_view Text() const { return text_; }
+    std::string_view Text() const { return text_.View(); }
 
     /// Replaces a different text, stamps the note with the current time and marks its parent
     /// modified; an equal text changes nothing.
@@ -83,7 +89,19 @@ protected:
     void StoreParent(TVMFolder* parent) { parent_ = parent; }
 
 private:
+    friend class TVMFolder;
+
+    /// A note under `parent` with a stamp that was just read, so the clock is not asked.
+    TVMNote(TVMFolder* parent, TDateTime stamp);
+
+    /// Makes a note under `parent` and reads a note record into it. What was read before a
+    /// failure stays: a note whose stamp could not be read has the time of making.
+    static void ReadNewNote(TVMFolder* parent, TStream& stream);
+
+    /// Reads the `length` bytes of the text of a record.
+    void ReadText(TStream& stream, std::int32_t length);
+
     TVMFolder* parent_ = nullptr;
-    std::string text_;
     TDateTime stamp_ = 0;
+    TVMText text_;
 };

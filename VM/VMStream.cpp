@@ -6,20 +6,12 @@
 #include "platform/TStream.h"
 
 void WriteStamp(TStream& stream, TDateTime stamp) {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int millisecond = 0;
-    DecodeDate(stamp, year, month, day);
-    DecodeTime(stamp, hour, minute, second, millisecond);
+    const TDateFields f = DecodeDateTime(stamp);
     const std::array<unsigned char, 8> record = {
-        static_cast<unsigned char>(year & 0xFF), static_cast<unsigned char>(year >> 8),
-        static_cast<unsigned char>(month),       static_cast<unsigned char>(day),
-        static_cast<unsigned char>(hour),        static_cast<unsigned char>(minute),
-        static_cast<unsigned char>(second),      0};
+        static_cast<unsigned char>(f.year & 0xFF), static_cast<unsigned char>(f.year >> 8),
+        static_cast<unsigned char>(f.month),       static_cast<unsigned char>(f.day),
+        static_cast<unsigned char>(f.hour),        static_cast<unsigned char>(f.minute),
+        static_cast<unsigned char>(f.second),      0};
     stream.WriteBuffer(record.data(), record.size());
 }
 

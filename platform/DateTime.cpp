@@ -2,7 +2,6 @@
 
 #include <time.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -12,21 +11,48 @@ namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-// Days from 30 December 1899 to the start of the system clock's epoch, 1 January 1970.
-constexpr int kEpochOffset = 25'569;
+// Days from 30 December 1899 to 1 March of the year 0 of the proleptic Gregorian calendar, the
+// day from which the conversions below count.
+constexpr std::int64_t kDayZeroFromMarch0 = 693'899;
 
-std::chrono::sys_days FirstDay() {
-    return std::chrono::sys_days(std::chrono::year(1) / std::chrono::January / 1);
+constexpr std::int64_t kFirstDay = -693'593;  // 1 January of the year 1
+constexpr std::int64_t kLastDay = 2'958'465;  // 31 December 9999
+
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-std::chrono::sys_days LastDay() {
-    return std::chrono::sys_days(std::chrono::year(9999) / std::chrono::December / 31);
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// The calendar is counted from 1 March, so that the leap day falls at the end of a year and
+// the months from March on have the lengths of a fixed pattern of 153 days per five months.
+// Years here are positive (1 to 9999), so no era arithmetic for negative years is needed.
+std::int64_t DayNumber(int year, int month, int day) {
+    const int y = month <= 2 ? year - 1 : year;
+    const int m = month <= 2 ? month + 9 : month - 3;
+    const std::int64_t dayOfYear = (153 * m + 2) / 5 + day - 1;
+    const std::int64_t days = 365LL * y + y / 4 - y / 100 + y / 400 + dayOfYear;
+    return days - kDayZeroFromMarch0;
+}
+
+void CalendarDate(std::int64_t dayNumber, int& year, int& month, int& day) {
+    const std::int64_t days = dayNumber + kDayZeroFromMarch0;
+    const std::int64_t era = days / 146'097;
+    const std::int64_t dayOfEra = days - era * 146'097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t m = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * m + 2) / 5 + 1);
+    month = static_cast<int>(m < 10 ? m + 3 : m - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
 // Splits a moment into its day and its millisecond of that day.
 void Split(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
-    const std::int64_t first = FirstDay().time_since_epoch().count() + kEpochOffset;
-    const std::int64_t last = LastDay().time_since_epoch().count() + kEpochOffset;
     // The first test keeps the rounding below within the range of its integer.
     if (!std::isfinite(value) || std::fabs(value) > 1e7) {
         throw EConvertError("Invalid argument to date decode");
@@ -38,7 +64,7 @@ void Split(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
         msOfDay += kMsPerDay;
         --dayNumber;
     }
-    if (dayNumber < first || dayNumber > last) {
+    if (dayNumber < kFirstDay || dayNumber > kLastDay) {
         throw EConvertError("Invalid argument to date decode");
     }
 }
@@ -58,16 +84,11 @@ TDateTime Now() {
 }
 
 TDateTime EncodeDate(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month)) {
         throw EConvertError("Invalid argument to date encode");
     }
-    const std::chrono::year_month_day date{std::chrono::year(year),
-                                           std::chrono::month(static_cast<unsigned>(month)),
-                                           std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok()) {
-        throw EConvertError("Invalid argument to date encode");
-    }
-    return std::chrono::sys_days(date).time_since_epoch().count() + kEpochOffset;
+    return static_cast<double>(DayNumber(year, month, day));
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
@@ -80,22 +101,29 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
-    std::int64_t dayNumber = 0;
-    std::int64_t msOfDay = 0;
-    Split(value, dayNumber, msOfDay);
-    const std::chrono::year_month_day date{
-        std::chrono::sys_days(std::chrono::days(dayNumber - kEpochOffset))};
-    year = static_cast<int>(date.year());
-    month = static_cast<int>(static_cast<unsigned>(date.month()));
-    day = static_cast<int>(static_cast<unsigned>(date.day()));
+    const TDateFields fields = DecodeDateTime(value);
+    year = fields.year;
+    month = fields.month;
+    day = fields.day;
 }
 
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond) {
+    const TDateFields fields = DecodeDateTime(value);
+    hour = fields.hour;
+    minute = fields.minute;
+    second = fields.second;
+    millisecond = fields.millisecond;
+}
+
+TDateFields DecodeDateTime(TDateTime value) {
     std::int64_t dayNumber = 0;
     std::int64_t msOfDay = 0;
     Split(value, dayNumber, msOfDay);
-    millisecond = static_cast<int>(msOfDay % 1000);
-    second = static_cast<int>(msOfDay / 1000 % 60);
-    minute = static_cast<int>(msOfDay / 60'000 % 60);
-    hour = static_cast<int>(msOfDay / 3'600'000);
+    TDateFields fields;
+    CalendarDate(dayNumber, fields.year, fields.month, fields.day);
+    fields.millisecond = static_cast<int>(msOfDay % 1000);
+    fields.second = static_cast<int>(msOfDay / 1000 % 60);
+    fields.minute = static_cast<int>(msOfDay / 60'000 % 60);
+    fields.hour = static_cast<int>(msOfDay / 3'600'000);
+    return fields;
 }

@@ -24,3 +24,17 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day);
 /// The time of day of a moment, after the same rounding as `DecodeDate`, so that the two
 /// together always name the same moment.
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
+
+/// The calendar fields of a moment.
+struct TDateFields {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+};
+
+/// `DecodeDate` and `DecodeTime` in one step, with the same rounding and the same failure.
+TDateFields DecodeDateTime(TDateTime value);

@@ -61,6 +61,7 @@ TFileStream::~TFileStream() {
 }
 
 void TFileStream::Attach(int handle, const std::string& fileName) {
+    Forget();
     handle_ = handle;
     fileName_ = fileName;
     handlePos_ = 0;
@@ -77,10 +78,10 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
     char* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        if (use_ == TBufferUse::Reading && bufferPos_ < bufferLen_) {
-            const std::size_t n = std::min(count - done, bufferLen_ - bufferPos_);
-            std::memcpy(out + done, buffer_.get() + bufferPos_, n);
-            bufferPos_ += n;
+        if (use_ == TBufferUse::Reading && Buffered() > 0) {
+            const std::size_t n = std::min(count - done, Buffered());
+            std::memcpy(out + done, ReadNext(), n);
+            SetReadWindow(ReadNext() + n, ReadEnd());
             done += n;
             continue;
         }
@@ -97,8 +98,8 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
         EnsureBuffer();
         const std::size_t n = ReadDirect(buffer_.get(), kBufferSize);
         use_ = TBufferUse::Reading;
-        bufferPos_ = 0;
-        bufferLen_ = n;
+        SetWriteWindow(nullptr, nullptr);
+        SetReadWindow(buffer_.get(), buffer_.get() + n);
         if (n == 0) {
             break;
         }
@@ -114,36 +115,42 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
     const char* in = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        if (use_ == TBufferUse::Writing && bufferLen_ == kBufferSize && !FlushBuffer()) {
+        if (use_ == TBufferUse::Writing && WriteNext() == WriteEnd() && !FlushBuffer()) {
             return done;
         }
-        if ((use_ != TBufferUse::Writing || bufferLen_ == 0) && count - done >= kBufferSize) {
-            return WriteDirect(in + done, count - done) ? count : done;
+        if ((use_ != TBufferUse::Writing || WriteNext() == buffer_.get()) &&
+            count - done >= kBufferSize) {
+            if (!WriteDirect(in + done, count - done)) {
+                Fail();
+                return done;
+            }
+            return count;
         }
         EnsureBuffer();
         if (use_ != TBufferUse::Writing) {
             use_ = TBufferUse::Writing;
-            bufferLen_ = 0;
+            SetWriteWindow(buffer_.get(), buffer_.get() + kBufferSize);
         }
-        const std::size_t n = std::min(count - done, kBufferSize - bufferLen_);
-        std::memcpy(buffer_.get() + bufferLen_, in + done, n);
-        bufferLen_ += n;
+        const std::size_t n =
+            std::min(count - done, static_cast<std::size_t>(WriteEnd() - WriteNext()));
+        std::memcpy(WriteNext(), in + done, n);
+        SetWriteWindow(WriteNext() + n, WriteEnd());
         done += n;
     }
-    size_ = std::max(size_, Position());
     return done;
 }
 
 std::int64_t TFileStream::Size() const {
-    return size_;
+    // Bytes written into the window since the last call reach `size_` only when flushed.
+    return std::max(size_, Position());
 }
 
 std::int64_t TFileStream::Position() const {
     switch (use_) {
         case TBufferUse::Reading:
-            return handlePos_ - static_cast<std::int64_t>(bufferLen_ - bufferPos_);
+            return handlePos_ - static_cast<std::int64_t>(Buffered());
         case TBufferUse::Writing:
-            return handlePos_ + static_cast<std::int64_t>(bufferLen_);
+            return handlePos_ + static_cast<std::int64_t>(WriteNext() - buffer_.get());
         case TBufferUse::None:
             break;
     }
@@ -172,6 +179,7 @@ void TFileStream::Close() {
         written = false;
     }
     handle_ = -1;
+    Forget();
     if (!written) {
         throw EWriteError();
     }
@@ -182,18 +190,33 @@ void TFileStream::Discard() {
         ::close(handle_);
         handle_ = -1;
     }
-    bufferLen_ = 0;
-    bufferPos_ = 0;
+    Forget();
+}
+
+void TFileStream::Forget() {
     use_ = TBufferUse::None;
+    SetReadWindow(nullptr, nullptr);
+    SetWriteWindow(nullptr, nullptr);
+}
+
+void TFileStream::Fail() {
+    // A failed write leaves the file short; every later write and flush fails too, so that
+    // the writer learns of it at the latest when it flushes. Closing the windows sends every
+    // later write through `Write`, which refuses it.
+    failed_ = true;
+    Forget();
 }
 
 bool TFileStream::FlushBuffer() {
-    if (use_ != TBufferUse::Writing || bufferLen_ == 0) {
+    if (use_ != TBufferUse::Writing || WriteNext() == buffer_.get()) {
         return !failed_;
     }
-    const bool written = WriteDirect(buffer_.get(), bufferLen_);
-    bufferLen_ = 0;
-    return written;
+    if (!WriteDirect(buffer_.get(), static_cast<std::size_t>(WriteNext() - buffer_.get()))) {
+        Fail();
+        return false;
+    }
+    SetWriteWindow(buffer_.get(), WriteEnd());
+    return true;
 }
 
 void TFileStream::DropReadBuffer() {
@@ -206,9 +229,7 @@ void TFileStream::DropReadBuffer() {
         ::lseek(handle_, position, SEEK_SET);
         handlePos_ = position;
     }
-    use_ = TBufferUse::None;
-    bufferPos_ = 0;
-    bufferLen_ = 0;
+    Forget();
 }
 
 std::size_t TFileStream::ReadDirect(char* buffer, std::size_t count) {
@@ -231,9 +252,6 @@ bool TFileStream::WriteDirect(const char* buffer, std::size_t count) {
             continue;
         }
         if (n <= 0) {
-            // A failed write leaves the file short; every later write and flush fails too, so
-            // that the writer learns of it at the latest when it flushes.
-            failed_ = true;
             return false;
         }
         handlePos_ += n;

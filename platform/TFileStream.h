@@ -62,15 +62,18 @@ private:
 
     bool FlushBuffer();
     void DropReadBuffer();
+    /// Forgets what the buffer holds and closes both windows.
+    void Forget();
+    void Fail();
     std::size_t ReadDirect(char* buffer, std::size_t count);
     bool WriteDirect(const char* buffer, std::size_t count);
     void EnsureBuffer();
 
     std::string fileName_;
     int handle_ = -1;
+    // While reading, the read window of the base class spans the unread part of the buffer;
+    // while writing, the write window spans its free part.
     std::unique_ptr<char[]> buffer_;
-    std::size_t bufferPos_ = 0;
-    std::size_t bufferLen_ = 0;
     TBufferUse use_ = TBufferUse::None;
     // The descriptor's own offset and the length of the file, kept here so that neither costs a
     // system call.

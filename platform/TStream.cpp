@@ -9,13 +9,13 @@ std::int64_t TStream::Remaining() const {
     return rest > 0 ? rest : 0;
 }
 
-void TStream::ReadBuffer(void* buffer, std::size_t count) {
+void TStream::ReadBufferSlowly(void* buffer, std::size_t count) {
     if (count != 0 && Read(buffer, count) != count) {
         throw EReadError();
     }
 }
 
-void TStream::WriteBuffer(const void* buffer, std::size_t count) {
+void TStream::WriteBufferSlowly(const void* buffer, std::size_t count) {
     if (count != 0 && Write(buffer, count) != count) {
         throw EWriteError();
     }

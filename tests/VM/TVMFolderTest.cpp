@@ -5,6 +5,7 @@
 
 #include "VM/TVMFolder.h"
 #include "platform/Exception.h"
+#include "platform/TextCompare.h"
 #include "tests/support/SampleTrees.h"
 
 TEST(TVMFolderTest, ANewFolderIsUnmodifiedWhileItsParentIsMarked) {
@@ -253,4 +254,26 @@ TEST(TVMFolderTest, DeletingAFolderTakesItOutOfItsParent) {
     EXPECT_TRUE(top.Modified());
     ASSERT_EQ(top.FolderCount(), 1);
     EXPECT_EQ(top.Folders(0), a);
+}
+
+// The sort by keys must give the order of the full comparison, also for texts that hold bytes
+// without weights ("№", "…") among ordinary ones.
+TEST(TVMFolderTest, SortByTextFollowsTheFullComparison) {
+    TVMFolder top;
+    const std::string bytes = "aAbBzZ09 .,\r\n\xA8\xB8\xC5\xE5\xC0\xE0\xDF\xFF\xB9\x85\x97";
+    std::uint32_t state = 7;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(state % 6);
+        for (int j = 0; j < length; ++j) {
+            state = state * 1103515245u + 12345u;
+            text += bytes[(state >> 16) % bytes.size()];
+        }
+        state = state * 1103515245u + 12345u;
+        AddNote(&top, text);
+    }
+    top.Sort(1);
+    for (int i = 1; i < top.NoteCount(); ++i) {
+        EXPECT_LE(AnsiCompareText(top.Notes(i - 1)->Text(), top.Notes(i)->Text()), 0) << i;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -101,4 +102,28 @@ TEST(DateTimeTest, NowIsTheLocalTimeWithMilliseconds) {
         later = Now();
     }
     EXPECT_LT(later - first, 0.5 / 86400);
+}
+
+// Every day of the calendar, against the standard library's calendar: the day's number, and
+// the date and time read back from a moment in it.
+TEST(DateTimeTest, EveryDayOfTheCalendarAgreesWithTheStandardCalendar) {
+    using namespace std::chrono;
+    const sys_days dayZero = sys_days(year(1899) / December / 30);
+    int wrong = 0;
+    for (sys_days d = sys_days(year(1) / January / 1); d <= sys_days(year(9999) / December / 31);
+         d += days(1)) {
+        const year_month_day date(d);
+        const int y = static_cast<int>(date.year());
+        const int m = static_cast<int>(static_cast<unsigned>(date.month()));
+        const int dd = static_cast<int>(static_cast<unsigned>(date.day()));
+        const double number = (d - dayZero).count();
+        const TDateFields fields = DecodeDateTime(number + EncodeTime(13, 14, 15, 16));
+        const bool agrees = EncodeDate(y, m, dd) == number && fields.year == y &&
+                            fields.month == m && fields.day == dd && fields.hour == 13 &&
+                            fields.minute == 14 && fields.second == 15 && fields.millisecond == 16;
+        if (!agrees && ++wrong < 5) {
+            ADD_FAILURE() << y << "-" << m << "-" << dd;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }

@@ -1,10 +1,21 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "toolkit/TErrorBox.h"
+#include "toolkit/TInformationBox.h"
+
 // Widget tests need one application object for the whole run; CTest selects the offscreen
-// platform, so no display is needed.
+// platform, so no display is needed. A modal box that a test does not expect would wait for a
+// click that never comes, so outside a TMessageBoxRecorder every box fails the test instead.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    TErrorBox::SetHook([](const QString& message) {
+        ADD_FAILURE() << "unexpected error box: " << message.toStdString();
+    });
+    TInformationBox::SetHook([](const QString& caption, const QString& message) {
+        ADD_FAILURE() << "unexpected information box " << caption.toStdString() << ": "
+                      << message.toStdString();
+    });
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,442 @@
+#include "Main/TMainForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Main/FormStyle.h"
+#include "Main/ItemCountText.h"
+#include "Main/SampleContent.h"
+#include "Main/TToolWindow.h"
+#include "VM/VM.h"
+#include "VMTree/VMTree.h"
+#include "itemimage/TVMItemImage.h"
+#include "resources/TPictures.h"
+#include "toolkit/AnsiText.h"
+#include "toolkit/TApplicationGuard.h"
+#include "toolkit/TErrorBox.h"
+#include "toolkit/TFont.h"
+#include "toolkit/TInformationBox.h"
+
+namespace {
+
+constexpr int PictureDelayMs = 250;
+
+// Every handler runs through the application guard, so that a failure ends only that handler
+// and its message reaches the error box.
+template <typename F>
+auto Guarded(F handler) {
+    return [handler](auto&&...) { TApplicationGuard::Run(handler); };
+}
+
+}  // namespace
+
+TMainForm::TMainForm(std::string dataDir, QWidget* parent)
+    : QMainWindow(parent),
+      MainMenu1(new TMainMenu(this)),
+      Toolbars(this),
+      dataDir_(std::move(dataDir)) {
+    setObjectName("MainForm");
+    BuildWindow();
+    BuildToolWindows();
+    BuildPopupActions();
+    ConfigureTreeViews();
+    ConnectHandlers();
+    TApplicationGuard::Run([this] { FormCreate(); });
+}
+
+// The store root outlives the window on purpose (see the class comment).
+TMainForm::~TMainForm() = default;
+
+std::string TMainForm::DefaultDataDir() {
+    return QDir(QDir::homePath()).filePath(QStringLiteral("D3_Out/VMFDATA")).toStdString();
+}
+
+void TMainForm::BuildWindow() {
+    setWindowTitle(QStringLiteral("Corvanna Test"));
+    setFont(TFont(QStringLiteral("MS Sans Serif"), 11).ToQFont());
+    FormStyle::SetBackground(this, clSilver);
+    setMenuBar(MainMenu1);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Shape5 = FormStyle::MakeLine(central, "Shape5", clBtnFace);
+    Shape5->setFixedHeight(2);
+    layout->addWidget(Shape5);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, central);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(5);
+    Splitter1->setChildrenCollapsible(false);
+    Panel1 = new TLeftPane(Splitter1);
+    Panel1->setMinimumWidth(30);
+    pnDataView = new TRightPane(Splitter1);
+    Splitter1->addWidget(Panel1);
+    Splitter1->addWidget(pnDataView);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    layout->addWidget(Splitter1, 1);
+    setCentralWidget(central);
+
+    Panel6 = Panel1->Panel6;
+    btGoSearch = Panel1->btGoSearch;
+    btGoPrinter = Panel1->btGoPrinter;
+    btGoClipboard = Panel1->btGoClipboard;
+    btGoTrash = Panel1->btGoTrash;
+    lbItemCount = Panel1->lbItemCount;
+    VMTreeView1 = Panel1->VMTreeView1;
+    VMItemImage = pnDataView->VMItemImage;
+    VMItemImage->SetVMTreeView(VMTreeView1);
+    Label1 = pnDataView->Label1;
+    cbWordWrap = pnDataView->cbWordWrap;
+    pnVMinfo = pnDataView->pnVMinfo;
+    pnFolder = pnDataView->pnFolder;
+    lbTotalNoteCount = pnDataView->lbTotalNoteCount;
+    Memo1 = pnDataView->Memo1;
+    pnImage = pnDataView->pnImage;
+    Img1 = pnDataView->Img1;
+
+    ChangeItemTimer = new QTimer(this);
+    ChangeItemTimer->setObjectName("ChangeItemTimer");
+    ChangeItemTimer->setInterval(PictureDelayMs);
+
+    resize(640, 472);
+    Splitter1->setSizes({273, 640 - 273 - 5});
+    Panel6->installEventFilter(this);
+}
+
+void TMainForm::BuildToolWindows() {
+    tbTree1 = new TToolWindow("tbTree1", QStringLiteral("tbTree1"), QSize(209, 201), this);
+    VMTreeView3 = new TVMTreeView(tbTree1);
+    VMTreeView3->setObjectName("VMTreeView3");
+    tbTree1->SetContent(VMTreeView3);
+    tbTree2 = new TToolWindow("tbTree2", QStringLiteral("tbTree2"), QSize(201, 73), this);
+    VMTreeView2 = new TVMTreeView(tbTree2);
+    VMTreeView2->setObjectName("VMTreeView2");
+    tbTree2->SetContent(VMTreeView2);
+    for (TToolWindow* window : {tbTree1, tbTree2}) {
+        // A floating tool window is a window of its own, so its right-click does not reach the
+        // main window's handler.
+        window->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(window, &QWidget::customContextMenuRequested, this, [this, window](QPoint pos) {
+            QMenu* menu = createPopupMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(window->mapToGlobal(pos));
+        });
+    }
+}
+
+void TMainForm::BuildPopupActions() {
+    const auto make = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        return action;
+    };
+    miMain = make("miMain", QStringLiteral("Главная панель"));
+    miCommands = make("miCommands", QStringLiteral("Команды"));
+    miEdit = make("miEdit", QStringLiteral("Буфер обмена"));
+    miTree1 = make("miTree1", QStringLiteral("Дерево папок 1"));
+    miTree2 = make("miTree2", QStringLiteral("Дерево папок 2"));
+}
+
+QMenu* TMainForm::createPopupMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("ToolbarPopupMenu");
+    menu->addAction(miMain);
+    menu->addAction(miCommands);
+    menu->addAction(miEdit);
+    menu->addSeparator();
+    menu->addAction(miTree1);
+    menu->addAction(miTree2);
+    TApplicationGuard::Run([this] { ToolbarPopupMenuPopup(); });
+    return menu;
+}
+
+namespace {
+
+using TPictureSetter = void (TVMTreeView::*)(const TBitmap&);
+
+struct TPictureSlot {
+    TPictureSetter Setter;
+    int Slot;
+};
+
+// The pictures that every tree view of the window shows, and the four label pictures that only
+// the first one has; the others show the fallback square for labels.
+const TPictureSlot CommonPictures[] = {
+    {&TVMTreeView::SetImgCloseTriangle, IdxCloseTriangle},
+    {&TVMTreeView::SetImgOpenTriangle, IdxOpenTriangle},
+    {&TVMTreeView::SetImgNote, IdxNote},
+    {&TVMTreeView::SetImgFolder, IdxFolder},
+    {&TVMTreeView::SetImgTrash, IdxTrash},
+    {&TVMTreeView::SetImgSearch, IdxSearch},
+    {&TVMTreeView::SetImgVMF, IdxVMF},
+    {&TVMTreeView::SetImgVM, IdxVM},
+    {&TVMTreeView::SetImgAlias, IdxAlias},
+    {&TVMTreeView::SetImgPrinter, IdxPrinter},
+    {&TVMTreeView::SetImgClipboard, IdxClipboard},
+};
+const TPictureSlot LabelPictures[] = {
+    {&TVMTreeView::SetImgN1, IdxN1},
+    {&TVMTreeView::SetImgN2, IdxN2},
+    {&TVMTreeView::SetImgN3, IdxN3},
+    {&TVMTreeView::SetImgN4, IdxN4},
+};
+
+template <std::size_t N>
+void SetPictures(TVMTreeView* view, const TPictureSlot (&pictures)[N]) {
+    for (const TPictureSlot& picture : pictures) {
+        TBitmap bitmap;
+        bitmap.SetImage(TPictures::TreeImage(picture.Slot));
+        (view->*picture.Setter)(bitmap);
+    }
+}
+
+}  // namespace
+
+void TMainForm::ConfigureTreeViews() {
+    for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
+        view->SetColor(clBtnHighlight);
+        view->SetColorSel(RGB(11, 1, 197));
+        view->SetColorSelText(clWhite);
+        view->SetColorItem(RGB(11, 1, 197));
+        view->SetCtl3D(false);
+        view->SetItemHeight(19);
+        view->SetLevelMargin(22);
+        view->SetItalic(false);
+        view->SetOffFillRect(false);
+        SetPictures(view, CommonPictures);
+    }
+    SetPictures(VMTreeView1, LabelPictures);
+    VMTreeView1->SetColorLine(clSilver);
+    VMTreeView1->SetScrollBarAlways(true);
+    VMTreeView1->SetFont(TFont(QStringLiteral("MS Sans Serif"), 11));
+    VMTreeView2->SetColorLine(clWindow);
+    VMTreeView3->SetColorLine(clWindow);
+}
+
+void TMainForm::ConnectHandlers() {
+    TMainMenu* m = MainMenu1;
+    connect(m->Exit1, &QAction::triggered, this, Guarded([this] { Exit1Click(); }));
+    connect(m->View1, &QMenu::aboutToShow, this, Guarded([this] { View1Click(); }));
+    connect(m->MSelectItemTimer, &QAction::triggered, this,
+            Guarded([this] { MSelectItemTimerClick(); }));
+    connect(m->MOffSceenDrawing, &QAction::triggered, this,
+            Guarded([this] { MOffSceenDrawingClick(); }));
+    connect(m->MFillRectonDrawing, &QAction::triggered, this,
+            Guarded([this] { MFillRectonDrawingClick(); }));
+    connect(miMain, &QAction::triggered, this, Guarded([this] { miMainClick(); }));
+    connect(miCommands, &QAction::triggered, this, Guarded([this] { miCommandsClick(); }));
+    connect(miEdit, &QAction::triggered, this, Guarded([this] { miEditClick(); }));
+    connect(miTree1, &QAction::triggered, this, Guarded([this] { miTree1Click(); }));
+    connect(miTree2, &QAction::triggered, this, Guarded([this] { miTree2Click(); }));
+    connect(Toolbars.ToolbarButton9711, &QToolButton::clicked, this,
+            Guarded([this] { ToolbarButton9711Click(); }));
+    connect(Toolbars.ToolbarButton9710, &QToolButton::clicked, this,
+            Guarded([this] { ToolbarButton9710Click(); }));
+    connect(Toolbars.ToolbarButton979, &QToolButton::clicked, this,
+            Guarded([this] { ToolbarButton979Click(); }));
+    connect(cbWordWrap, &QCheckBox::clicked, this, Guarded([this] { cbWordWrapClick(); }));
+    connect(ChangeItemTimer, &QTimer::timeout, this, Guarded([this] { ChangeItemTimerTimer(); }));
+
+    for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
+        view->OnClick = [this, view](QObject*) {
+            TApplicationGuard::Run([&] { VMTreeView1Click(view); });
+        };
+    }
+    VMTreeView1->OnChoice = [this](QObject*, int item) {
+        TApplicationGuard::Run([&] { VMTreeView1Choice(VMTreeView1, item); });
+    };
+    btGoSearch->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { btGoSearchClick(); }); };
+    btGoPrinter->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { btGoPrintClick(); }); };
+    btGoClipboard->OnClick = [this](QObject*) {
+        TApplicationGuard::Run([&] { btGoClipboardClick(); });
+    };
+    btGoTrash->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { btGoTrashClick(); }); };
+    VMItemImage->OnClick = [this](QObject*) {
+        TApplicationGuard::Run([&] { VMItemImageClick(); });
+    };
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel6 && event->type() == QEvent::Resize) {
+        TApplicationGuard::Run([this] { Panel6Resize(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+void TMainForm::FormCreate() {
+    StoreRoot = new TVestamoor();
+    StoreRoot->LoadDirectory(dataDir_);
+    AddSampleContent(*StoreRoot);
+    VMTreeView1->SetStore(StoreRoot);
+    VMTreeView2->SetStore(StoreRoot);
+    VMTreeView3->SetStore(StoreRoot);
+    VMTreeView1Click(VMTreeView1);
+    VMTreeView1Choice(VMTreeView1, 0);
+}
+
+// ---- The window's own commands ----------------------------------------------------------------
+
+void TMainForm::Exit1Click() {
+    close();
+}
+
+void TMainForm::View1Click() {
+    MainMenu1->MSelectItemTimer->setChecked(UseSelectItemTimer);
+    MainMenu1->MOffSceenDrawing->setChecked(VMTreeView1->OffScreen());
+    // The item says "fill", the flag says "do not fill".
+    MainMenu1->MFillRectonDrawing->setChecked(!VMTreeView1->OffFillRect());
+}
+
+void TMainForm::MSelectItemTimerClick() {
+    UseSelectItemTimer = !UseSelectItemTimer;
+}
+
+void TMainForm::MOffSceenDrawingClick() {
+    VMTreeView1->SetOffScreen(!VMTreeView1->OffScreen());
+}
+
+void TMainForm::MFillRectonDrawingClick() {
+    VMTreeView1->SetOffFillRect(!VMTreeView1->OffFillRect());
+}
+
+void TMainForm::ToolbarPopupMenuPopup() {
+    miMain->setChecked(Toolbars.tbMain->isVisible());
+    miCommands->setChecked(Toolbars.tbCommands->isVisible());
+    miEdit->setChecked(Toolbars.tbEdit->isVisible());
+    miTree1->setChecked(tbTree1->isVisible());
+    miTree2->setChecked(tbTree2->isVisible());
+}
+
+void TMainForm::miMainClick() {
+    Toolbars.tbMain->setVisible(!Toolbars.tbMain->isVisible());
+}
+
+void TMainForm::miCommandsClick() {
+    Toolbars.tbCommands->setVisible(!Toolbars.tbCommands->isVisible());
+}
+
+void TMainForm::miEditClick() {
+    Toolbars.tbEdit->setVisible(!Toolbars.tbEdit->isVisible());
+}
+
+void TMainForm::miTree1Click() {
+    tbTree1->setVisible(!tbTree1->isVisible());
+}
+
+void TMainForm::miTree2Click() {
+    tbTree2->setVisible(!tbTree2->isVisible());
+}
+
+void TMainForm::ToolbarButton9711Click() {
+    Memo1->cut();
+}
+
+void TMainForm::ToolbarButton9710Click() {
+    Memo1->copy();
+}
+
+void TMainForm::ToolbarButton979Click() {
+    Memo1->paste();
+}
+
+// No control invokes the editor's undo yet; the toolbar button "Отмена" and the menu item "Undo"
+// have no action.
+void TMainForm::ToolbarButton976Click() {
+    Memo1->undo();
+}
+
+void TMainForm::cbWordWrapClick() {
+    const bool wrap = cbWordWrap->isChecked();
+    Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void TMainForm::Panel6Resize() {
+    lbItemCount->resize(Panel6->width() - 89, lbItemCount->height());
+}
+
+// ---- The selected item ------------------------------------------------------------------------
+
+void TMainForm::VMTreeView1Click(TVMTreeView* sender) {
+    CurrentItem = sender->SelectedItem();
+    if (UseSelectItemTimer && TRightPane::IsPictureItem(*CurrentItem)) {
+        // A fresh delay each time: walking over several picture rows loads only the last one.
+        ChangeItemTimer->stop();
+        ChangeItemTimer->start();
+        return;
+    }
+    ShowCurrentItem();
+}
+
+void TMainForm::ChangeItemTimerTimer() {
+    ChangeItemTimer->stop();
+    ShowCurrentItem();
+}
+
+void TMainForm::ShowCurrentItem() {
+    if (CurrentItem != nullptr) {
+        pnDataView->ShowItem(*CurrentItem);
+    }
+}
+
+void TMainForm::VMTreeView1Choice(TVMTreeView* sender, int) {
+    lbItemCount->setText(ItemCountText(sender->Count()));
+}
+
+void TMainForm::GoToFolder(std::string_view name) {
+    TVMTreeView* view = VMTreeView1;
+    const int count = view->Count();
+    for (int row = 0; row < count; ++row) {
+        if (view->ItemAt(row)->Title() != name) {
+            continue;
+        }
+        view->SetItemIndex(row);
+        view->BeginUpdate();
+        struct EndUpdate {
+            TVMTreeView* view;
+            ~EndUpdate() { view->EndUpdate(); }
+        } end{view};
+        view->Collapse(row);
+        view->Expand(row);
+        return;
+    }
+}
+
+void TMainForm::btGoSearchClick() {
+    GoToFolder(SearchResultTitle);
+}
+
+void TMainForm::btGoPrintClick() {
+    GoToFolder(PrinterTitle);
+}
+
+void TMainForm::btGoClipboardClick() {
+    GoToFolder(ClipboardTitle);
+}
+
+void TMainForm::btGoTrashClick() {
+    GoToFolder(TrashTitle);
+}
+
+void TMainForm::VMItemImageClick() {
+    TInformationBox::Show(QStringLiteral("Information"),
+                          AnsiToQString(VMTreeView1->SelectedItem()->Text()));
+}

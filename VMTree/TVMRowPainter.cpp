@@ -1,0 +1,120 @@
+#include "VMTree/TVMRowPainter.h"
+
+#include "VM/VM.h"
+#include "VMTree/TVMTreeView.h"
+#include "toolkit/AnsiText.h"
+
+namespace {
+
+// An icon's top edge lies one pixel below the row's, a text's two pixels.
+constexpr int kIconTop = 1;
+constexpr int kTextTop = 2;
+// The icon's distance from the row's left edge at the store root's level.
+constexpr int kIconLeft = 4;
+// A ttFar triangle's distance from the row's left edge; a ttNear one stands this far left of
+// the icon.
+constexpr int kFarTriangleLeft = 2;
+constexpr int kNearTriangleOffset = 14;
+// The alias marker's distance from the row's right edge, and the gap after the count.
+constexpr int kAliasFromRight = 18;
+constexpr int kCountGap = 8;
+// The title starts this far right of the icon.
+constexpr int kTitleOffset = 20;
+
+bool IsAlias(std::string_view title) {
+    return title.substr(0, 5) == "alias";
+}
+
+}  // namespace
+
+TVMRowPainter::TVMRowPainter(TVMTreeView& view, TCanvas& canvas) : view_(view), canvas_(canvas) {}
+
+void TVMRowPainter::Paint(int row, TRect rect, TOwnerDrawState state) {
+    item_ = view_.ItemAt(row);
+    folder_ = dynamic_cast<TVMFolder*>(item_);
+    title_ = AnsiToQString(item_->Title());
+    const bool selected = state.Contains(odSelected);
+    const int x =
+        rect.Left + kIconLeft + (item_->Level() - view_.Store()->Level()) * view_.LevelMargin();
+
+    FillBackground(rect);
+    DrawIcon(x, rect, selected);
+    DrawTriangle(row, x, rect);
+    DrawLines(rect);
+    DrawRightEnd(rect);
+    DrawTitle(x, rect, selected);
+    view_.Images()->SetBkColor(view_.Color());
+}
+
+void TVMRowPainter::FillBackground(const TRect& rect) {
+    canvas_.Brush().SetColor(view_.Color());
+    if (!view_.OffFillRect()) {
+        canvas_.FillRect(rect);
+    }
+    // An icon covers its whole cell: its transparent pixels take the row's colour.
+    view_.Images()->SetBkColor(view_.Color());
+}
+
+void TVMRowPainter::DrawIcon(int x, const TRect& rect, bool selected) {
+    view_.DrawItemIcon(item_, x, rect.Top + kIconTop, canvas_, selected ? dsSelected : dsNormal);
+}
+
+void TVMRowPainter::DrawTriangle(int row, int x, const TRect& rect) {
+    // The root row never has a triangle, and neither has a folder with nothing to show.
+    if (folder_ == nullptr || row <= 0 || view_.TriangleType() == ttNone ||
+        folder_->NoteCount() + folder_->FolderCount() == 0) {
+        return;
+    }
+    const int left =
+        view_.TriangleType() == ttFar ? rect.Left + kFarTriangleLeft : x - kNearTriangleOffset;
+    const int slot = view_.IsExpanded(row) ? IdxOpenTriangle : IdxCloseTriangle;
+    view_.DrawImage(slot, left, rect.Top + kIconTop, canvas_, dsNormal);
+}
+
+void TVMRowPainter::DrawLines(const TRect& rect) {
+    canvas_.Pen().SetColor(clBlack);
+    canvas_.MoveTo(rect.Right - 1, rect.Top);
+    canvas_.LineTo(rect.Right - 1, rect.Bottom);
+    canvas_.Pen().SetColor(view_.ColorLine());
+    canvas_.MoveTo(rect.Left, rect.Bottom - 1);
+    canvas_.LineTo(rect.Right - 1, rect.Bottom - 1);
+}
+
+void TVMRowPainter::DrawRightEnd(const TRect& rect) {
+    canvas_.Font().SetStyle({});
+    if (IsAlias(item_->Title())) {
+        view_.DrawImage(IdxAlias, rect.Right - kAliasFromRight, rect.Top + kIconTop, canvas_,
+                        dsNormal);
+        return;
+    }
+    if (folder_ == nullptr) {
+        return;
+    }
+    // The count is measured in the font it is written in, so that it ends the same distance
+    // from the right edge on every canvas.
+    const QString count = QString::number(folder_->TotalCount());
+    const int width = canvas_.TextWidth(count);
+    canvas_.Brush().SetStyle(bsClear);
+    canvas_.Font().SetColor(view_.Font().Color());
+    canvas_.TextOut(rect.Right - width - kCountGap, rect.Top + kTextTop, count);
+    canvas_.Brush().SetStyle(bsSolid);
+}
+
+void TVMRowPainter::DrawTitle(int x, const TRect& rect, bool selected) {
+    TFontStyles style;
+    if (folder_ != nullptr && view_.BoldFolder()) {
+        style.Include(fsBold);
+    }
+    if (view_.Italic()) {
+        style.Include(fsItalic);
+    }
+    canvas_.Font().SetStyle(style);
+    if (selected) {
+        canvas_.Brush().SetColor(view_.ColorSel());
+        canvas_.Font().SetColor(view_.ColorSelText());
+    } else {
+        canvas_.Brush().SetColor(view_.Color());
+    }
+    const QString space(QLatin1Char(' '));
+    canvas_.TextOut(x + kTitleOffset, rect.Top + kTextTop, space + title_ + space);
+}

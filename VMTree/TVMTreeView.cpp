@@ -1,0 +1,253 @@
+#include "VMTree/TVMTreeView.h"
+
+#include <algorithm>
+
+#include "VM/VM.h"
+#include "VMTree/ItemImageSlot.h"
+#include "VMTree/TRowBuffer.h"
+#include "VMTree/TVMRowPainter.h"
+#include "platform/Exception.h"
+#include "toolkit/EInvalidOperation.h"
+
+namespace {
+
+// The sort code that orders a folder's lists by text.
+constexpr std::uint8_t kSortByText = 1;
+
+// Whether `folder` is among the ancestors of `item`.
+bool LiesIn(const TVMNote* item, const TVMFolder* folder) {
+    for (const TVMFolder* p = item->Parent(); p != nullptr; p = p->Parent()) {
+        if (p == folder) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasChildren(const TVMFolder& folder) {
+    return folder.FolderCount() + folder.NoteCount() > 0;
+}
+
+// The sub-folders of `folder` followed by its notes, in their order.
+std::vector<TVMNote*> ChildrenOf(const TVMFolder& folder) {
+    std::vector<TVMNote*> children;
+    children.reserve(static_cast<std::size_t>(folder.FolderCount() + folder.NoteCount()));
+    for (int i = 0; i < folder.FolderCount(); ++i) {
+        children.push_back(folder.Folders(i));
+    }
+    for (int i = 0; i < folder.NoteCount(); ++i) {
+        children.push_back(folder.Notes(i));
+    }
+    return children;
+}
+
+}  // namespace
+
+TVMTreeView::TVMTreeView(QWidget* parent) : TSimpleListBox(parent) {}
+
+TVMTreeView::~TVMTreeView() = default;
+
+// Rows.
+
+void TVMTreeView::SetStore(TVestamoor* root) {
+    if (root == nullptr) {
+        throw EInvalidOperation("A tree view needs a store root");
+    }
+    if (store_ != root) {
+        store_ = root;
+        Rebuild();
+    }
+}
+
+void TVMTreeView::Rebuild() {
+    if (store_ == nullptr) {
+        return;
+    }
+    if (!images_) {
+        images_ = pictures_.BuildImageList();
+    }
+    images_->SetBlendColor(colorItem_);
+    images_->SetBkColor(Color());
+    store_->Sort(kSortByText);
+    rows_ = ChildrenOf(*store_);
+    rows_.insert(rows_.begin(), store_);
+    ResetRows(static_cast<int>(rows_.size()), 0, 0);
+}
+
+void TVMTreeView::Expand(int row) {
+    TVMFolder* folder = FolderAt(row);
+    if (folder == nullptr || !HasChildren(*folder)) {
+        return;
+    }
+    folder->Sort(kSortByText);
+    const std::vector<TVMNote*> children = ChildrenOf(*folder);
+    const auto at = rows_.begin() + row + 1;
+    rows_.insert(at, children.begin(), children.end());
+    const int added = static_cast<int>(children.size());
+    const int top = TopAfterInsert(added);
+    ResetRows(static_cast<int>(rows_.size()), top, ItemIndex());
+}
+
+int TVMTreeView::TopAfterInsert(int added) {
+    const int top = TopIndex();
+    const int selected = ItemIndex();
+    const int fit = height() / ItemHeight();
+    const int shownBelowSelection = top + fit - selected - 1;
+    if (added <= shownBelowSelection) {
+        return top;
+    }
+    return std::max(top, selected + added + 1 - fit);
+}
+
+void TVMTreeView::Collapse(int row) {
+    TVMFolder* folder = FolderAt(row);
+    if (folder == nullptr || !HasChildren(*folder) || !IsExpanded(row)) {
+        return;
+    }
+    // Every row below is examined, not only those right after the folder, and the rows that
+    // stay close up in one pass.
+    const auto first = rows_.begin() + row + 1;
+    const auto kept = std::remove_if(first, rows_.end(),
+                                     [folder](TVMNote* item) { return LiesIn(item, folder); });
+    rows_.erase(kept, rows_.end());
+    ResetRows(static_cast<int>(rows_.size()), TopIndex(), ItemIndex());
+}
+
+TVMNote* TVMTreeView::SelectedItem() {
+    return ItemAt(ItemIndex());
+}
+
+TVMNote* TVMTreeView::ItemAt(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) {
+        throw EListError(row);
+    }
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+bool TVMTreeView::IsExpanded(int row) const {
+    const auto next = static_cast<std::size_t>(row) + 1;
+    return row >= 0 && next < rows_.size() &&
+           rows_[next]->Parent() == rows_[static_cast<std::size_t>(row)];
+}
+
+TVMFolder* TVMTreeView::FolderAt(int row) {
+    return dynamic_cast<TVMFolder*>(ItemAt(row));
+}
+
+void TVMTreeView::DoChoice(int row) {
+    // The root row stays as it is: its children are always shown.
+    if (row == -1 || row == 0 || FolderAt(row) == nullptr) {
+        return;
+    }
+    if (IsExpanded(row)) {
+        Collapse(row);
+    } else {
+        Expand(row);
+    }
+    TSimpleListBox::DoChoice(row);
+}
+
+// Painting.
+
+void TVMTreeView::DrawItem(int row, TRect rect, TOwnerDrawState state) {
+    if (offScreen_) {
+        PaintOffScreen(row, rect, state);
+    } else {
+        PaintRow(row, rect, state, Canvas());
+    }
+}
+
+void TVMTreeView::PaintOffScreen(int row, TRect rect, TOwnerDrawState state) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    const TRect local{0, 0, rect.Width(), rect.Height()};
+    TBitmap& buffer = TRowBuffer::Acquire(local.Right, local.Bottom);
+    TCanvas& canvas = buffer.Canvas();
+    canvas.SetFont(Canvas().Font());
+    PaintRow(row, local, state, canvas);
+    // The buffer's painter ends before its pixels are copied, and none stays open on it.
+    canvas.Release();
+    Canvas().CopyRect(rect, canvas, local);
+}
+
+void TVMTreeView::PaintRow(int row, TRect rect, TOwnerDrawState state, TCanvas& canvas) {
+    TVMRowPainter(*this, canvas).Paint(row, rect, state);
+}
+
+void TVMTreeView::DrawItemIcon(TVMNote* item, int x, int y, TCanvas& canvas, TDrawingStyle style) {
+    if (images_) {
+        DrawImage(ItemImageSlot(*item), x, y, canvas, style);
+    }
+}
+
+void TVMTreeView::DrawSelectedIcon(int x, int y, TCanvas& canvas, TDrawingStyle style) {
+    DrawItemIcon(SelectedItem(), x, y, canvas, style);
+}
+
+void TVMTreeView::DrawImage(int slot, int x, int y, TCanvas& canvas, TDrawingStyle style) {
+    if (images_) {
+        images_->SetDrawingStyle(style);
+        images_->Draw(canvas, x, y, slot);
+    }
+}
+
+// Settings.
+
+void TVMTreeView::SetLevelMargin(int value) {
+    if (levelMargin_ != value) {
+        levelMargin_ = value;
+        viewport()->update();
+    }
+}
+
+void TVMTreeView::SetBoldFolder(bool value) {
+    if (boldFolder_ != value) {
+        boldFolder_ = value;
+        viewport()->update();
+    }
+}
+
+void TVMTreeView::SetColorLine(TColor value) {
+    if (colorLine_ != value) {
+        colorLine_ = value;
+        viewport()->update();
+    }
+}
+
+void TVMTreeView::SetColorItem(TColor value) {
+    if (colorItem_ != value) {
+        colorItem_ = value;
+        viewport()->update();
+    }
+}
+
+void TVMTreeView::SetItalic(bool value) {
+    if (italic_ != value) {
+        italic_ = value;
+        viewport()->update();
+    }
+}
+
+void TVMTreeView::SetTriangleType(TTriangleType value) {
+    if (triangleType_ != value) {
+        triangleType_ = value;
+        viewport()->update();
+    }
+}
+
+void TVMTreeView::SetOffScreen(bool value) {
+    if (offScreen_ != value) {
+        offScreen_ = value;
+    }
+}
+
+void TVMTreeView::SetOffFillRect(bool value) {
+    if (offFillRect_ != value) {
+        offFillRect_ = value;
+    }
+}
+
+void TVMTreeView::SetImage(int index, const TBitmap& picture) {
+    pictures_.SetPicture(index, picture);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+/// The one table that `scripts/bench` prints: each figure of the run beside the baseline it is
+/// measured against, their ratio and the goal for it. Figures are filed by key (a benchmark's
+/// name, or a name that a measurement outside Google Benchmark chooses); a row whose figures
+/// are missing is printed as "not built yet", so rows can be listed before their benchmarks
+/// exist.
+class TBenchTable {
+public:
+    enum class TGoal { None, AtMost, AtLeast };
+
+    struct TRow {
+        /// The item of the performance issue the row belongs to ("1", "2", ...).
+        std::string item;
+        std::string what;
+        /// The key of the figure, and that of the baseline (empty for a row without one).
+        std::string figure;
+        std::string baseline;
+        std::string baselineWhat;
+        /// The goal for figure / baseline.
+        TGoal goal = TGoal::None;
+        double limit = 0;
+    };
+
+    void AddRow(TRow row);
+
+    /// Files a figure: milliseconds for times, bytes for memory; `unit` is printed after it.
+    void SetFigure(const std::string& key, double value, const std::string& unit);
+
+    bool HasFigure(const std::string& key) const;
+
+    /// A note printed under the table.
+    void AddNote(const std::string& note);
+
+    void Print(std::ostream& out) const;
+
+private:
+    struct TFigure {
+        double value = 0;
+        std::string unit;
+    };
+
+    std::string Format(const std::string& key) const;
+
+    std::vector<TRow> rows_;
+    std::map<std::string, TFigure> figures_;
+    std::vector<std::string> notes_;
+};

@@ -1,0 +1,3 @@
+#include "listbox/TSimpleListBox.h"
+
+TSimpleListBox::TSimpleListBox(QWidget* parent) : TCustomSimpleListBox(parent) {}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+/// The UTF-16 unit of a Windows-1251 byte (U+FFFD for the one byte the code page leaves out).
+char16_t Windows1251Unit(unsigned char byte);
+
+/// Decodes Windows-1251 bytes into `into`, reusing its memory.
+void DecodeWindows1251(std::string_view text, QString& into);

@@ -1,0 +1,272 @@
+// What the right pane shows for the selected item, the row count, the go-to buttons and the
+// item icon's text box.
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "VM/VMTitles.h"
+#include "VMTree/VMTree.h"
+#include "itemimage/TVMItemImage.h"
+#include "tests/Main/TMainFormFixture.h"
+#include "tests/support/SampleTrees.h"
+
+namespace {
+
+QByteArray Encode(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format, 95));
+    return bytes;
+}
+
+QImage Flat(QSize size, QRgb colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+class MainFormDisplayTest : public TMainFormFixture {
+protected:
+    // Shows `item` the way a selection in the first tree view does, at once.
+    void Show(TVMNote* item) {
+        form->CurrentItem = item;
+        form->ShowCurrentItem();
+    }
+
+    // A picture file in the test's folder, and the title of a note that names it.
+    std::string PictureNote(const std::string& name, const QByteArray& bytes) {
+        return "img " + dir.Write(name, bytes.toStdString());
+    }
+
+    QImage Picture() const { return form->Img1->pixmap().toImage(); }
+
+    QString Memo() const { return form->Memo1->toPlainText(); }
+};
+
+TEST_F(MainFormDisplayTest, EachKindOfItemShowsItsOwnPanels) {
+    WriteStoreFile("f.VMF", "File folder", {"a", "b", "c"});
+    MakeForm();
+    TVMFolder* file = root->Folders(0);
+    TVMFolder* sub = AddFolder(file, "Sub\r\nmore", At(2001, 2, 3, 4, 5, 6));
+    AddNote(sub, "x");
+    TVMNote* note = AddNote(file, "Line one\r\nline two", At(1999, 12, 31, 23, 59, 59));
+    struct TCase {
+        TVMNote* Item;
+        const char* Memo;
+        const char* Count;  // nullptr: no folder panel
+        bool Info;
+    };
+    const TCase cases[] = {
+        {root.get(), "Vestamoor", nullptr, true},
+        {file, "File folder", "6", false},
+        {root->Trash(), "Удаленные", "12", false},
+        {root->SearchResult(), "Результат поиска", "8", false},
+        {root->Printer(), "Принтер\n\nЭтот объект заготовлен для следующих версий программы", "4",
+         false},
+        {root->Clipboard(), "Clipboard\n\nЭтот объект заготовлен для следующих версий программы",
+         "4", false},
+        {sub, "Sub\nmore", "1", false},
+        {note, "Line one\nline two", nullptr, false},
+    };
+    for (const TCase& c : cases) {
+        Show(c.Item);
+        SCOPED_TRACE(c.Memo);
+        EXPECT_EQ(Memo(), QString::fromUtf8(c.Memo));
+        EXPECT_EQ(Shown(form->pnFolder), c.Count != nullptr);
+        if (c.Count != nullptr) {
+            EXPECT_EQ(form->lbTotalNoteCount->text(), QString::fromUtf8(c.Count));
+        }
+        EXPECT_EQ(Shown(form->pnVMinfo), c.Info);
+        EXPECT_FALSE(Shown(form->pnImage));
+    }
+    Show(sub);
+    EXPECT_EQ(form->Label1->text(), "03.02.2001  04:05");
+    // A note leaves the count of the folder shown before it in place.
+    Show(note);
+    EXPECT_EQ(form->Label1->text(), "31.12.1999  23:59");
+    EXPECT_EQ(form->lbTotalNoteCount->text(), "1");
+}
+
+TEST_F(MainFormDisplayTest, PictureNotesAreTitlesBeginningWithLowerCaseImg) {
+    MakeForm();
+    TVMFolder* clipboard = root->Clipboard();
+    const std::string bmp = PictureNote("a.bmp", Encode(Flat({3, 2}, qRgb(10, 200, 30)), "bmp"));
+
+    // "img" alone names the empty file name, which does not exist.
+    Show(AddNote(clipboard, "img"));
+    EXPECT_EQ(Memo(), "img\nError: File not Found");
+    EXPECT_TRUE(Shown(form->pnImage));
+    EXPECT_FALSE(Shown(form->Img1));
+
+    // Upper case is not a picture note.
+    Show(AddNote(clipboard, "IMG" + bmp.substr(3)));
+    EXPECT_FALSE(Shown(form->pnImage));
+
+    // The file name comes from the first line; the editor shows the whole text.
+    Show(AddNote(clipboard, bmp + "\r\nabout the picture"));
+    EXPECT_TRUE(Shown(form->pnImage));
+    EXPECT_TRUE(Shown(form->Img1));
+    EXPECT_EQ(Memo(), QString::fromStdString(bmp + "\nabout the picture"));
+    ASSERT_EQ(Picture().size(), QSize(3, 2));
+    EXPECT_EQ(Picture().pixel(2, 1) & 0xFFFFFF, 0x0AC81Eu);
+
+    // A folder can be a picture item too: both panels show.
+    Show(AddFolder(clipboard, "img x"));
+    EXPECT_TRUE(Shown(form->pnFolder));
+    EXPECT_TRUE(Shown(form->pnImage));
+    EXPECT_EQ(Memo(), "img x\nError: File not Found");
+}
+
+TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne) {
+    MakeForm();
+    TVMFolder* clipboard = root->Clipboard();
+    const struct {
+        const char* name;
+        const char* format;
+        QRgb colour;
+    } pictures[] = {
+        {"p.JPG", "jpg", qRgb(200, 30, 40)},
+        {"p.bmp", "bmp", qRgb(1, 2, 250)},
+        {"p.ico", "ico", qRgb(0, 160, 0)},
+    };
+    for (const auto& p : pictures) {
+        Show(AddNote(clipboard, PictureNote(p.name, Encode(Flat({16, 16}, p.colour), p.format))));
+        SCOPED_TRACE(p.name);
+        ASSERT_EQ(Picture().size(), QSize(16, 16));
+        EXPECT_EQ(form->Img1->size(), QSize(16, 16));
+        const QRgb shown = Picture().pixel(8, 8);
+        EXPECT_NEAR(qRed(shown), qRed(p.colour), 6);
+        EXPECT_NEAR(qGreen(shown), qGreen(p.colour), 6);
+        EXPECT_NEAR(qBlue(shown), qBlue(p.colour), 6);
+    }
+
+    // Files that cannot be shown leave the icon picture in place, with no message.
+    QByteArray huge = Encode(Flat({16, 16}, qRgb(5, 5, 5)), "jpg");
+    const qsizetype sof = huge.indexOf("\xFF\xC0");
+    huge[sof + 5] = char(0xEA), huge[sof + 6] = char(0x60), huge[sof + 7] = char(0xEA),
+               huge[sof + 8] = char(0x60);  // 60000 x 60000
+    const std::string failing[] = {
+        PictureNote("p.gif", Encode(Flat({4, 4}, qRgb(1, 1, 1)), "png")),
+        PictureNote("damaged.jpg", QByteArray("\xFF\xD8\xFF\x00 not a picture", 19)),
+        PictureNote("huge.jpeg", huge),
+    };
+    for (const std::string& title : failing) {
+        Show(AddNote(clipboard, title));
+        EXPECT_TRUE(Shown(form->pnImage)) << title;
+        EXPECT_TRUE(Shown(form->Img1)) << title;
+        EXPECT_EQ(Picture().size(), QSize(16, 16)) << title;
+        EXPECT_EQ(Memo(), QString::fromStdString(title));
+    }
+    EXPECT_TRUE(boxes.Errors().empty());
+}
+
+TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
+    MakeForm();
+    TVMFolder* clipboard = root->Clipboard();
+    const std::string bmp = PictureNote("a.bmp", Encode(Flat({5, 5}, qRgb(9, 9, 9)), "bmp"));
+    AddNote(clipboard, bmp);
+    TVMTreeView* view = form->VMTreeView1;
+    ClickRow(view, RowOf(ClipboardTitle));  // expands the clipboard folder
+    const int pictureRow = RowOf(bmp);
+    const int plainRow = RowOf("j45tgrt");
+    ASSERT_GT(pictureRow, 0);
+
+    ClickRow(view, pictureRow);
+    EXPECT_TRUE(form->ChangeItemTimer->isActive());
+    EXPECT_EQ(form->ChangeItemTimer->interval(), 250);
+    EXPECT_EQ(Memo(), "Clipboard\n\nЭтот объект заготовлен для следующих версий программы");
+
+    // A plain note chosen within the delay shows at once; when the delay ends it is shown again
+    // and no picture is loaded.
+    ClickRow(view, plainRow);
+    EXPECT_EQ(Memo(), "j45tgrt");
+    EXPECT_TRUE(form->ChangeItemTimer->isActive());
+    QTest::qWait(400);
+    EXPECT_FALSE(form->ChangeItemTimer->isActive());
+    EXPECT_EQ(Memo(), "j45tgrt");
+    EXPECT_FALSE(Shown(form->pnImage));
+    EXPECT_TRUE(form->Img1->pixmap().isNull());
+
+    // A picture note alone is shown when the delay ends.
+    ClickRow(view, pictureRow);
+    QTest::qWait(400);
+    EXPECT_EQ(Memo(), QString::fromStdString(bmp));
+    EXPECT_EQ(Picture().size(), QSize(5, 5));
+
+    // Without the timer a picture note shows at once.
+    form->MainMenu1->MSelectItemTimer->trigger();
+    ClickRow(view, plainRow);
+    ClickRow(view, pictureRow);
+    EXPECT_FALSE(form->ChangeItemTimer->isActive());
+    EXPECT_EQ(Memo(), QString::fromStdString(bmp));
+}
+
+TEST_F(MainFormDisplayTest, ChoosingAFolderWritesTheNewRowCount) {
+    MakeForm();
+    ClickRow(form->VMTreeView1, RowOf(TrashTitle));
+    EXPECT_EQ(form->VMTreeView1->Count(), 10);
+    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+    ClickRow(form->VMTreeView1, RowOf("Folder in Trash"));
+    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("13 объектов"));
+    // The other views do not write the count.
+    ClickRow(form->VMTreeView2, 4);
+    EXPECT_EQ(form->VMTreeView2->Count(), 10);
+    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("13 объектов"));
+}
+
+TEST_F(MainFormDisplayTest, GoToButtonsExpandTheirFolderByOneLevel) {
+    MakeForm();
+    TVMTreeView* view = form->VMTreeView1;
+    ClickRow(view, RowOf(TrashTitle));
+    ClickRow(view, RowOf("Folder in Trash"));
+    ClickRow(view, RowOf("SubFolder in Trash"));
+    ASSERT_EQ(view->Count(), 17);
+    TVMNote* shownBefore = form->CurrentItem;
+
+    QTest::mouseClick(form->btGoTrash, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(view->ItemIndex(), RowOf(TrashTitle));
+    EXPECT_EQ(view->Count(), 10);
+    EXPECT_FALSE(view->IsExpanded(RowOf("Folder in Trash")));
+    // A go-to changes neither the right pane nor the count label.
+    EXPECT_EQ(form->CurrentItem, shownBefore);
+    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("17 объектов"));
+    EXPECT_EQ(view->UpdateCount(), 0);
+
+    const struct {
+        TVMItemImage* button;
+        std::string_view title;
+    } buttons[] = {{form->btGoSearch, SearchResultTitle},
+                   {form->btGoPrinter, PrinterTitle},
+                   {form->btGoClipboard, ClipboardTitle}};
+    for (const auto& b : buttons) {
+        QTest::mouseClick(b.button, Qt::LeftButton, {}, QPoint(5, 5));
+        const int row = RowOf(b.title);
+        EXPECT_EQ(view->ItemIndex(), row);
+        EXPECT_TRUE(view->IsExpanded(row));
+    }
+}
+
+TEST_F(MainFormDisplayTest, AUserFolderTitledClipboardTakesTheClipboardButton) {
+    WriteStoreFile("c.VMF", "Clipboard", {"mine"});
+    MakeForm();
+    QTest::mouseClick(form->btGoClipboard, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->VMTreeView1->ItemIndex(), 1);
+    EXPECT_EQ(form->VMTreeView1->ItemAt(1), root->Folders(0));
+    EXPECT_EQ(form->VMTreeView1->ItemAt(2)->Title(), "mine");
+}
+
+TEST_F(MainFormDisplayTest, TheItemIconShowsTheFirstViewsSelectedText) {
+    MakeForm();
+    ClickRow(form->VMTreeView2, 3);  // the clipboard folder in the second view
+    EXPECT_EQ(form->CurrentItem, root->Clipboard());
+    QTest::mouseClick(form->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_EQ(boxes.Informations().size(), 1u);
+    EXPECT_EQ(boxes.Informations()[0].Caption, "Information");
+    EXPECT_EQ(boxes.Informations()[0].Message, "Vestamoor");
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The window when its start fails: one error box with the store's message, the window shown with
+// the state reached, and every command still usable.
+
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "VMTree/VMTree.h"
+#include "itemimage/TVMItemImage.h"
+#include "tests/Main/TMainFormFixture.h"
+
+namespace {
+
+class MainFormFailureTest : public TMainFormFixture {
+protected:
+    std::string TrashFile() const { return dir.File("Trash.DAT"); }
+
+    // What every failed start leaves: no root, unbound views, the layout's own texts.
+    void ExpectNothingBound() {
+        EXPECT_EQ(form->StoreRoot, nullptr);
+        EXPECT_EQ(form->VMTreeView1->Store(), nullptr);
+        EXPECT_EQ(form->VMTreeView2->Store(), nullptr);
+        EXPECT_EQ(form->VMTreeView1->Count(), 0);
+        EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+        EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+        EXPECT_TRUE(form->isVisible());
+    }
+};
+
+TEST_F(MainFormFailureTest, AnUnreadableTrashFileStopsTheStartAtTheRoot) {
+    // A whole header whose magic field has a small "f".
+    dir.Write("Trash.DAT", "Vestamoor file " + std::string(100, '\0'));
+    MakeForm();
+    ASSERT_EQ(boxes.Errors().size(), 1u);
+    EXPECT_EQ(boxes.Errors()[0], "Invalid VMF file");
+    ExpectNothingBound();
+
+    // The window's own commands still work, and a failing one reports in the box and goes on.
+    emit form->MainMenu1->View1->aboutToShow();
+    form->MainMenu1->MOffSceenDrawing->trigger();
+    EXPECT_FALSE(form->VMTreeView1->OffScreen());
+    QTest::mouseClick(form->btGoTrash, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(boxes.Errors().size(), 1u);
+    QTest::mouseClick(form->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_EQ(boxes.Errors().size(), 2u);
+    EXPECT_EQ(boxes.Errors()[1], "List index out of bounds (-1)");
+}
+
+TEST_F(MainFormFailureTest, ATrashFileHeldByAnotherProgramCannotBeOpened) {
+    dir.Write("Trash.DAT", "");
+    const int holder = ::open(TrashFile().c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    MakeForm();
+    ::close(holder);
+    ASSERT_EQ(boxes.Errors().size(), 1u);
+    EXPECT_EQ(boxes.Errors()[0].toStdString(), "Cannot open file " + TrashFile());
+    ExpectNothingBound();
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "toolkit/TApplicationGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/Exception.h"
+#include "tests/support/TMessageBoxRecorder.h"
+#include "toolkit/TInformationBox.h"
+
+namespace {
+
+TEST(TApplicationGuard, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
+    TMessageBoxRecorder boxes;
+    bool after = false;
+    EXPECT_FALSE(TApplicationGuard::Run([&] {
+        throw EOutOfResources("InsertLineError");
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(TApplicationGuard::Run([] { throw std::runtime_error("Ошибка"); }));
+    EXPECT_TRUE(TApplicationGuard::Run([&] { after = true; }));
+    EXPECT_TRUE(after);
+    EXPECT_EQ(boxes.Errors(), (std::vector<QString>{"InsertLineError", "Ошибка"}));
+}
+
+TEST(TMessageBoxRecorder, RecordsTheInformationBoxAndHandsTheBoxesBackWhenDone) {
+    TMessageBoxRecorder outer;
+    {
+        TMessageBoxRecorder inner;
+        TInformationBox::Show("Information", "Заметка");
+        TApplicationGuard::Run([] { throw EListError(-1); });
+        ASSERT_EQ(inner.Informations().size(), 1u);
+        EXPECT_EQ(inner.Informations()[0].Caption, "Information");
+        EXPECT_EQ(inner.Informations()[0].Message, "Заметка");
+        EXPECT_EQ(inner.Errors(), (std::vector<QString>{"List index out of bounds (-1)"}));
+    }
+    TInformationBox::Show("Information", "again");
+    EXPECT_EQ(outer.Informations().size(), 1u);
+    EXPECT_TRUE(outer.Errors().empty());
+}
+
+}  // namespace

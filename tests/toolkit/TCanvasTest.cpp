@@ -1,0 +1,155 @@
+#include "toolkit/TCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "toolkit/EInvalidOperation.h"
+#include "toolkit/TBitmap.h"
+
+namespace {
+
+using TPixels = std::set<std::pair<int, int>>;
+
+// The pixels of `bitmap` that have `color`.
+TPixels PixelsOf(const TBitmap& bitmap, TColor color) {
+    TPixels pixels;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            if (bitmap.Pixel(x, y) == color) {
+                pixels.insert({x, y});
+            }
+        }
+    }
+    return pixels;
+}
+
+TPixels Box(int left, int top, int right, int bottom) {
+    TPixels pixels;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            pixels.insert({x, y});
+        }
+    }
+    return pixels;
+}
+
+TEST(TCanvas, FillRectLeavesOutTheRightAndBottomEdges) {
+    TBitmap bitmap(10, 10);
+    bitmap.Canvas().Brush().SetColor(clRed);
+    bitmap.Canvas().FillRect(TRect{2, 3, 5, 7});
+    bitmap.Canvas().FillRect(TRect{8, 8, 8, 9});
+    EXPECT_EQ(PixelsOf(bitmap, clRed), Box(2, 3, 5, 7));
+}
+
+TEST(TCanvas, LineToLeavesOutItsEndPoint) {
+    struct TCase {
+        TPoint From;
+        TPoint To;
+        TPixels Expected;
+    };
+    const TCase cases[] = {
+        {{1, 2}, {5, 2}, {{1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+        {{5, 2}, {1, 2}, {{5, 2}, {4, 2}, {3, 2}, {2, 2}}},
+        {{3, 0}, {3, 4}, {{3, 0}, {3, 1}, {3, 2}, {3, 3}}},
+        {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+        {{4, 4}, {4, 4}, {}},
+    };
+    for (const TCase& c : cases) {
+        TBitmap bitmap(8, 8);
+        bitmap.Canvas().MoveTo(c.From.X, c.From.Y);
+        bitmap.Canvas().LineTo(c.To.X, c.To.Y);
+        EXPECT_EQ(PixelsOf(bitmap, clBlack), c.Expected)
+            << "(" << c.From.X << "," << c.From.Y << ") to (" << c.To.X << "," << c.To.Y << ")";
+        EXPECT_EQ(bitmap.Canvas().PenPos(), c.To);
+    }
+}
+
+TEST(TCanvas, RectangleOutlinesItsOutermostPixelsAndFillsTheInside) {
+    // The hollow square of a 16 x 16 picture: corners (1, 1) and (14, 14).
+    TBitmap bitmap(16, 16);
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen().SetColor(clBlack);
+    canvas.Brush().SetColor(clRed);
+    canvas.Rectangle(1, 1, 14, 14);
+    TPixels outline = Box(1, 1, 14, 14);
+    for (const auto& p : Box(2, 2, 13, 13)) {
+        outline.erase(p);
+    }
+    EXPECT_EQ(PixelsOf(bitmap, clBlack), outline);
+    EXPECT_EQ(PixelsOf(bitmap, clRed), Box(2, 2, 13, 13));
+
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Pen().SetColor(clBlue);
+    canvas.Rectangle(4, 4, 8, 8);
+    EXPECT_EQ(bitmap.Pixel(5, 5), clRed);
+    EXPECT_EQ(bitmap.Pixel(7, 7), clBlue);
+}
+
+TEST(TCanvas, TextSitsOnABoxOfTheBrushColourOnlyWhileTheBrushIsSolid) {
+    for (const TBrushStyle style : {bsSolid, bsClear}) {
+        TBitmap bitmap(80, 30);
+        TCanvas& canvas = bitmap.Canvas();
+        canvas.Font().SetColor(clBlue);
+        canvas.Brush().SetColor(clRed);
+        canvas.Brush().SetStyle(style);
+        const QString text = QStringLiteral(" 7 ");
+        canvas.TextOut(5, 4, text);
+        const int w = canvas.TextWidth(text);
+        const int h = canvas.TextHeight(text);
+        ASSERT_GT(w, 0);
+        const TPixels blue = PixelsOf(bitmap, clBlue);
+        const TPixels red = PixelsOf(bitmap, clRed);
+        // Every pixel of the glyph has the font colour exactly and lies inside the cell.
+        ASSERT_FALSE(blue.empty());
+        for (const auto& p : blue) {
+            EXPECT_TRUE(Box(5, 4, 5 + w, 4 + h).count(p)) << p.first << "," << p.second;
+        }
+        if (style == bsSolid) {
+            TPixels box = Box(5, 4, 5 + w, 4 + h);
+            for (const auto& p : blue) {
+                box.erase(p);
+            }
+            EXPECT_EQ(red, box);
+        } else {
+            EXPECT_TRUE(red.empty());
+        }
+        EXPECT_EQ(canvas.PenPos(), (TPoint{5 + w, 4}));
+    }
+}
+
+TEST(TCanvas, CopyRectCopiesThePixelsOfAnotherCanvas) {
+    TBitmap source(6, 4);
+    source.Canvas().Brush().SetColor(clGreen);
+    source.Canvas().FillRect(TRect{0, 0, 3, 4});
+    TBitmap target(10, 10);
+    target.Canvas().CopyRect(TRect{4, 5, 10, 9}, source.Canvas(), TRect{0, 0, 6, 4});
+    EXPECT_EQ(PixelsOf(target, clGreen), Box(4, 5, 7, 9));
+    EXPECT_EQ(PixelsOf(target, clWhite).size(), 100u - 12u);
+}
+
+TEST(TCanvas, FocusRectInvertsEveryOtherOutlinePixelAndASecondOneRemovesIt) {
+    TBitmap bitmap(8, 6);
+    const TRect rect{1, 1, 7, 5};
+    bitmap.Canvas().DrawFocusRect(rect);
+    TPixels expected;
+    for (const auto& p : Box(1, 1, 7, 5)) {
+        const bool edge = p.first == 1 || p.first == 6 || p.second == 1 || p.second == 4;
+        if (edge && (p.first + p.second) % 2 == 0) {
+            expected.insert(p);
+        }
+    }
+    EXPECT_EQ(PixelsOf(bitmap, clBlack), expected);
+    bitmap.Canvas().DrawFocusRect(rect);
+    EXPECT_EQ(PixelsOf(bitmap, clWhite).size(), 48u);
+}
+
+TEST(TCanvas, DrawingWithoutASurfaceFails) {
+    TCanvas canvas;
+    EXPECT_FALSE(canvas.CanDraw());
+    EXPECT_THROW(canvas.FillRect(TRect{0, 0, 2, 2}), EInvalidOperation);
+    EXPECT_GT(canvas.TextWidth("abc"), 0);
+}
+
+}  // namespace

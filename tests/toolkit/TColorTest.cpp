@@ -1,0 +1,58 @@
+#include "toolkit/TColor.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+// Installs a palette whose entries all differ, so that each system colour shows which entry
+// it was resolved through.
+class TColorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = QApplication::palette();
+        QPalette palette = saved_;
+        palette.setColor(QPalette::Active, QPalette::Base, QColor(1, 2, 3));
+        palette.setColor(QPalette::Active, QPalette::Highlight, QColor(10, 20, 30));
+        palette.setColor(QPalette::Active, QPalette::HighlightedText, QColor(40, 50, 60));
+        palette.setColor(QPalette::Active, QPalette::Light, QColor(70, 80, 90));
+        palette.setColor(QPalette::Active, QPalette::Button, QColor(100, 110, 120));
+        palette.setColor(QPalette::Active, QPalette::Text, QColor(130, 140, 150));
+        QApplication::setPalette(palette);
+    }
+    void TearDown() override { QApplication::setPalette(saved_); }
+
+private:
+    QPalette saved_;
+};
+
+TEST_F(TColorTest, SystemColoursResolveThroughTheApplicationPalette) {
+    struct TCase {
+        TColor Color;
+        TColor Expected;
+    };
+    const TCase cases[] = {
+        {clWindow, RGB(1, 2, 3)},
+        {clHighlight, RGB(10, 20, 30)},
+        {clHighlightText, RGB(40, 50, 60)},
+        {clBtnHighlight, RGB(70, 80, 90)},
+        {clBtnFace, RGB(100, 110, 120)},
+        {clWindowText, RGB(130, 140, 150)},
+        {0x800000FF, clBlack},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(ColorToRGB(c.Color), c.Expected) << std::hex << c.Color;
+    }
+}
+
+TEST(TColor, LiteralColoursKeepRedInTheLowByte) {
+    EXPECT_EQ(RGB(11, 1, 197), TColor{12910859});
+    EXPECT_EQ(ColorToRGB(0xC5010B), TColor{0xC5010B});
+    const QColor c = ColorToQColor(RGB(11, 1, 197));
+    EXPECT_EQ(c, QColor(11, 1, 197));
+    EXPECT_EQ(ColorFromQColor(QColor(11, 1, 197)), TColor{0xC5010B});
+    EXPECT_EQ(ColorToQColor(clNone).alpha(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <exception>
+#include <utility>
+
+/// Runs the event handlers of the program's controls. An exception that leaves a handler ends
+/// that handler only: its message is shown in the application's error box and the program goes
+/// on, as no exception may cross Qt's event loop.
+class TApplicationGuard {
+public:
+    /// Calls `handler()`; answers true when it ran to its end and false when it threw and its
+    /// message went to the error box.
+    template <typename F>
+    static bool Run(F&& handler) {
+        try {
+            std::forward<F>(handler)();
+            return true;
+        } catch (const std::exception& e) {
+            ShowException(e);
+            return false;
+        }
+    }
+
+    /// Shows the message of `e` in the error box.
+    static void ShowException(const std::exception& e);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+
+#include "toolkit/TCanvas.h"
+#include "toolkit/TColor.h"
+
+/// A picture in memory with its own canvas: 32-bit RGB pixels, white where nothing was drawn.
+class TBitmap {
+public:
+    /// An empty bitmap (0 x 0).
+    TBitmap();
+    TBitmap(int width, int height);
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    /// True when the bitmap has no pixels.
+    bool Empty() const { return image_.isNull(); }
+
+    /// Resizes the bitmap; the pixels it keeps stay where they are and new ones are white.
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, Height()); }
+    void SetHeight(int height) { SetSize(Width(), height); }
+
+    /// The canvas that draws on this bitmap.
+    TCanvas& Canvas() { return canvas_; }
+
+    /// The colour of one pixel, or clNone outside the bitmap.
+    TColor Pixel(int x, int y) const;
+    /// Sets one pixel; points outside the bitmap are ignored.
+    void SetPixel(int x, int y, TColor color);
+
+    /// The pixels, with everything drawn so far.
+    const QImage& Image() const;
+    /// Takes a copy of `image`, converted to 32-bit RGB.
+    void SetImage(const QImage& image);
+    /// Takes a copy of the pixels of `source`.
+    void Assign(const TBitmap& source);
+
+private:
+    // The image comes before the canvas so that the canvas, which may hold a painter on the
+    // image, is destroyed first.
+    QImage image_;
+    TCanvas canvas_;
+};

@@ -1,0 +1,190 @@
+#include "toolkit/TCanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+#include <cstdlib>
+
+#include "toolkit/EInvalidOperation.h"
+
+TCanvas::TCanvas() = default;
+
+TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Attach(QPainter* painter) {
+    attached_ = painter;
+}
+
+void TCanvas::SetDevice(QPaintDevice* device) {
+    if (device_ != device) {
+        Release();
+        device_ = device;
+    }
+}
+
+void TCanvas::Release() {
+    own_.reset();
+}
+
+bool TCanvas::CanDraw() const {
+    return attached_ != nullptr || device_ != nullptr;
+}
+
+QPainter& TCanvas::Painter() {
+    if (attached_ != nullptr) {
+        return *attached_;
+    }
+    if (device_ == nullptr) {
+        throw EInvalidOperation("Canvas does not allow drawing");
+    }
+    if (!own_) {
+        own_ = std::make_unique<QPainter>(device_);
+    }
+    return *own_;
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    penPos_ = TPoint{x, y};
+}
+
+void TCanvas::LineTo(int x, int y) {
+    DrawPenLine(penPos_, TPoint{x, y});
+    penPos_ = TPoint{x, y};
+}
+
+void TCanvas::DrawPenLine(TPoint from, TPoint to) {
+    QPainter& painter = Painter();
+    const QColor color = ColorToQColor(pen_.Color());
+    if (pen_.Width() > 1) {
+        painter.setPen(QPen(color, pen_.Width(), Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(from.X, from.Y, to.X, to.Y);
+        return;
+    }
+    // Walk the line as Bresenham does and stop before the end point, which a thin line leaves
+    // out. Horizontal and vertical lines come out as one run of pixels.
+    QPolygon points;
+    const int dx = std::abs(to.X - from.X);
+    const int dy = -std::abs(to.Y - from.Y);
+    const int sx = from.X < to.X ? 1 : -1;
+    const int sy = from.Y < to.Y ? 1 : -1;
+    int error = dx + dy;
+    TPoint p = from;
+    while (p != to) {
+        points << QPoint(p.X, p.Y);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.X += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.Y += sy;
+        }
+    }
+    if (!points.isEmpty()) {
+        painter.setPen(QPen(color, 1));
+        painter.drawPoints(points);
+    }
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    Painter().fillRect(rect.ToQRect(), ColorToQColor(brush_.Color()));
+}
+
+void TCanvas::Rectangle(const TRect& rect) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    QPainter& painter = Painter();
+    if (brush_.Style() == bsSolid) {
+        painter.fillRect(rect.ToQRect(), ColorToQColor(brush_.Color()));
+    }
+    const int w = std::max(1, pen_.Width());
+    const QColor color = ColorToQColor(pen_.Color());
+    const int width = rect.Width();
+    const int height = rect.Height();
+    painter.fillRect(QRect(rect.Left, rect.Top, width, std::min(w, height)), color);
+    painter.fillRect(
+        QRect(rect.Left, rect.Bottom - std::min(w, height), width, std::min(w, height)), color);
+    painter.fillRect(QRect(rect.Left, rect.Top, std::min(w, width), height), color);
+    painter.fillRect(QRect(rect.Right - std::min(w, width), rect.Top, std::min(w, width), height),
+                     color);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    QPainter& painter = Painter();
+    painter.setFont(font_.ToQFont());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = metrics.horizontalAdvance(text);
+    if (brush_.Style() == bsSolid && width > 0) {
+        painter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(brush_.Color()));
+    }
+    painter.setPen(ColorToQColor(font_.Color()));
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    penPos_ = TPoint{x + width, y};
+}
+
+int TCanvas::TextWidth(const QString& text) const {
+    return QFontMetrics(font_.ToQFont()).horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString& /*text*/) const {
+    return QFontMetrics(font_.ToQFont()).height();
+}
+
+const QPaintDevice* TCanvas::Device() const {
+    return attached_ != nullptr ? attached_->device() : device_;
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
+    QPainter& painter = Painter();
+    const QPaintDevice* device = source.Device();
+    if (device != nullptr && device->devType() == QInternal::Image) {
+        painter.drawImage(dest.ToQRect(), *static_cast<const QImage*>(device),
+                          sourceRect.ToQRect());
+    } else if (device != nullptr && device->devType() == QInternal::Pixmap) {
+        painter.drawPixmap(dest.ToQRect(), *static_cast<const QPixmap*>(device),
+                           sourceRect.ToQRect());
+    } else {
+        throw EInvalidOperation("Canvas does not allow reading");
+    }
+}
+
+void TCanvas::DrawFocusRect(const TRect& rect) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    QPolygon points;
+    const auto dot = [&points](int x, int y) {
+        if (((x + y) & 1) == 0) {
+            points << QPoint(x, y);
+        }
+    };
+    const int right = rect.Right - 1;
+    const int bottom = rect.Bottom - 1;
+    for (int x = rect.Left; x <= right; ++x) {
+        dot(x, rect.Top);
+        if (bottom != rect.Top) {
+            dot(x, bottom);
+        }
+    }
+    for (int y = rect.Top + 1; y < bottom; ++y) {
+        dot(rect.Left, y);
+        if (right != rect.Left) {
+            dot(right, y);
+        }
+    }
+    QPainter& painter = Painter();
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(QColor(255, 255, 255), 1));
+    painter.drawPoints(points);
+    painter.setCompositionMode(mode);
+}

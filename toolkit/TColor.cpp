@@ -1,0 +1,69 @@
+#include "toolkit/TColor.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <array>
+
+namespace {
+
+struct TSystemColorRole {
+    QPalette::ColorGroup Group;
+    QPalette::ColorRole Role;
+};
+
+// The palette entry that stands for each system colour index. The button shades follow the
+// palette's own ladder: Light (button highlight), Midlight (3-D light), Button (face), Dark
+// (button shadow) and Shadow (3-D dark shadow).
+constexpr std::array<TSystemColorRole, 25> kSystemColors{{
+    {QPalette::Active, QPalette::Midlight},         // clScrollBar
+    {QPalette::Active, QPalette::Window},           // clBackground
+    {QPalette::Active, QPalette::Highlight},        // clActiveCaption
+    {QPalette::Inactive, QPalette::Mid},            // clInactiveCaption
+    {QPalette::Active, QPalette::Window},           // clMenu
+    {QPalette::Active, QPalette::Base},             // clWindow
+    {QPalette::Active, QPalette::WindowText},       // clWindowFrame
+    {QPalette::Active, QPalette::WindowText},       // clMenuText
+    {QPalette::Active, QPalette::Text},             // clWindowText
+    {QPalette::Active, QPalette::HighlightedText},  // clCaptionText
+    {QPalette::Active, QPalette::Window},           // clActiveBorder
+    {QPalette::Inactive, QPalette::Window},         // clInactiveBorder
+    {QPalette::Active, QPalette::Mid},              // clAppWorkSpace
+    {QPalette::Active, QPalette::Highlight},        // clHighlight
+    {QPalette::Active, QPalette::HighlightedText},  // clHighlightText
+    {QPalette::Active, QPalette::Button},           // clBtnFace
+    {QPalette::Active, QPalette::Dark},             // clBtnShadow
+    {QPalette::Disabled, QPalette::Text},           // clGrayText
+    {QPalette::Active, QPalette::ButtonText},       // clBtnText
+    {QPalette::Inactive, QPalette::Text},           // clInactiveCaptionText
+    {QPalette::Active, QPalette::Light},            // clBtnHighlight
+    {QPalette::Active, QPalette::Shadow},           // cl3DDkShadow
+    {QPalette::Active, QPalette::Midlight},         // cl3DLight
+    {QPalette::Active, QPalette::ToolTipText},      // clInfoText
+    {QPalette::Active, QPalette::ToolTipBase},      // clInfoBk
+}};
+
+}  // namespace
+
+TColor ColorToRGB(TColor color) {
+    if (!IsSystemColor(color)) {
+        return color;
+    }
+    const std::uint32_t index = color & 0x00FFFFFF;
+    if (index >= kSystemColors.size()) {
+        return clBlack;
+    }
+    const TSystemColorRole entry = kSystemColors[index];
+    return ColorFromQColor(QGuiApplication::palette().color(entry.Group, entry.Role));
+}
+
+QColor ColorToQColor(TColor color) {
+    if (color == clNone) {
+        return QColor(Qt::transparent);
+    }
+    const TColor rgb = ColorToRGB(color);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+TColor ColorFromQColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <cstdint>
+
+#include "toolkit/TColor.h"
+#include "toolkit/TSet.h"
+
+enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+
+/// A font as the controls describe it: a family name, a height in pixels, a style and a colour.
+/// The family names of the original desktop ("MS Sans Serif", "Arial", "Courier New") are tried
+/// first and then metric-compatible or common fallbacks, so text renders on any machine. Text is
+/// drawn without antialiasing, like the bitmap fonts these names stand for, so that every pixel
+/// of a glyph has the font colour exactly.
+class TFont {
+public:
+    /// "MS Sans Serif", 11 pixels high, no style, in the window text colour.
+    TFont();
+    TFont(const QString& name, int height, TFontStyles style = {}, TColor color = clWindowText);
+
+    const QString& Name() const { return name_; }
+    void SetName(const QString& name);
+    /// The character height in pixels (the size of the em, without the leading).
+    int Height() const { return height_; }
+    void SetHeight(int height);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles style);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+    /// The QFont to draw and measure with: the family with its fallbacks, the pixel height and
+    /// the style.
+    QFont ToQFont() const;
+
+    friend bool operator==(const TFont& a, const TFont& b) {
+        return a.name_ == b.name_ && a.height_ == b.height_ && a.style_ == b.style_ &&
+               a.color_ == b.color_;
+    }
+
+private:
+    QString name_;
+    int height_;
+    TFontStyles style_;
+    TColor color_;
+};
