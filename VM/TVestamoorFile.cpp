@@ -70,12 +70,13 @@ void TVestamoorFile::LoadFromFile(const std::string& fileName) {
 
 void TVestamoorFile::SaveToFile(const std::string& fileName) {
     TAtomicFileStream stream(fileName);
-    SaveToStream(stream);
     try {
+        SaveToStream(stream);
         stream.Commit();
     } catch (...) {
-        // The records were written and their flags cleared, but the file was not replaced:
-        // the folder must still count as modified so that a later save writes it again.
+        // The file was not replaced, but the folders written before the failure have cleared
+        // their flags, a changed sub-folder among them: the folder must still count as
+        // modified so that a later save writes it again.
         SetModified(true);
         throw;
     }

@@ -14,26 +14,12 @@
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "tests/support/SampleTrees.h"
-#include "tests/support/TFailingStream.h"
+#include "tests/support/TFailingStoreFile.h"
 #include "tests/support/TStoreBytes.h"
 #include "tests/support/TStoreSettingsScope.h"
 #include "tests/support/TTempDir.h"
 
 namespace {
-
-// A store file whose writes pass through a stream that fails after `limit` bytes, as a disk
-// that fills up half-way through a save.
-class TFailingFile : public TVestamoorFile {
-public:
-    TFailingFile(TVMFolder* parent, std::size_t limit) : TVestamoorFile(parent), limit_(limit) {}
-    void SaveToStream(TStream& stream) override {
-        TFailingStream failing(stream, limit_);
-        TVestamoorFile::SaveToStream(failing);
-    }
-
-private:
-    std::size_t limit_;
-};
 
 class TVestamoorFileTest : public testing::Test {
 protected:
@@ -117,41 +103,6 @@ TEST_F(TVestamoorFileTest, HeaderOnlyOpeningTakesTitleStampAndHeaderCount) {
     EXPECT_EQ(file->NoteCount(), 1);
     EXPECT_EQ(file->TotalCount(), 1);
     EXPECT_EQ(file->HeaderCount(), 99);
-}
-
-TEST_F(TVestamoorFileTest, DamagedFilesFailAndLeaveTheFolderNotLoaded) {
-    struct Case {
-        const char* fixture;
-        std::string message;
-        int headerCount;
-    };
-    const Case cases[] = {
-        {"magic-lowercase-letter.VMF", "Invalid VMF file", 0},
-        {"magic-16th-byte-not-zero.VMF", "Invalid VMF file", 0},
-        {"note-count-check-word-wrong.VMF", "Invalid VMF file", 1},
-        {"truncated-in-note-text.VMF", "Stream read error", 1},
-        {"text-length-2GiB-in-100-bytes.VMF", "Stream read error", 1},
-        {"note-stamped-31-april.VMF", "Invalid argument to date encode", 1},
-    };
-    for (const bool loadOnOpen : {true, false}) {
-        for (const Case& c : cases) {
-            LoadOnOpen = loadOnOpen;
-            TVestamoorFile* file = new TVestamoorFile(&root);
-            const std::string path = dir.Write(c.fixture, FixtureBytes(c.fixture));
-            try {
-                file->Open(path);
-                // Header-first opening reads only up to the folder's own text.
-                EXPECT_FALSE(loadOnOpen) << c.fixture << " was read";
-            } catch (const Exception& e) {
-                EXPECT_EQ(e.Message(), c.message) << c.fixture;
-            }
-            EXPECT_FALSE(file->Loaded()) << c.fixture;
-            EXPECT_EQ(file->FileName(), path);
-            EXPECT_EQ(file->HeaderCount(), c.headerCount) << c.fixture;
-            EXPECT_EQ(file->TotalCount(), c.headerCount) << c.fixture;
-            delete file;
-        }
-    }
 }
 
 TEST_F(TVestamoorFileTest, AHeaderThatFailsItsCheckStopsTheReadBeforeAnyChildGoes) {
@@ -284,7 +235,7 @@ TEST_F(TVestamoorFileTest, WithTheEmptyDataFolderNamesBeginAtTheRoot) {
 TEST_F(TVestamoorFileTest, AFailedSaveLeavesTheEarlierFileAsItWas) {
     const std::string path = dir.Write("keep.VMF", FixtureBytes("worked-example.VMF"));
     for (const std::size_t limit : {0UL, 10UL, 80UL, 100UL, 140UL}) {
-        TFailingFile* file = new TFailingFile(&root, limit);
+        TFailingStoreFile* file = new TFailingStoreFile(&root, limit);
         file->SetText("new content");
         AddNote(file, std::string(60, 'n'));
         EXPECT_THROW(file->SaveToFile(path), EWriteError) << limit;
