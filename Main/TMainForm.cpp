@@ -123,14 +123,15 @@ void TMainForm::BuildToolWindows() {
     VMTreeView2 = new TVMTreeView(tbTree2);
     VMTreeView2->setObjectName("VMTreeView2");
     tbTree2->SetContent(VMTreeView2);
-    for (TToolWindow* window : {tbTree1, tbTree2}) {
-        // A floating tool window is a window of its own, so its right-click does not reach the
-        // main window's handler.
-        window->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(window, &QWidget::customContextMenuRequested, this, [this, window](QPoint pos) {
+    // A floating toolbar or tool window is a window of its own, so its right-click does not
+    // reach the main window's handler; each opens the popup itself, docked or floating.
+    for (QWidget* widget : std::initializer_list<QWidget*>{tbTree1, tbTree2, Toolbars.tbMain,
+                                                           Toolbars.tbCommands, Toolbars.tbEdit}) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this, [this, widget](QPoint pos) {
             QMenu* menu = createPopupMenu();
             menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(window->mapToGlobal(pos));
+            menu->popup(widget->mapToGlobal(pos));
         });
     }
 }

@@ -1,7 +1,9 @@
 // The window as it opens: the store it builds, its panes, menus, toolbars and tool windows.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -157,6 +159,18 @@ TEST_F(MainFormLayoutTest, ThePopupTicksWhatIsVisibleAndItsItemsToggleIt) {
     form->miTree1->trigger();
     EXPECT_TRUE(form->tbTree1->isVisible());
     EXPECT_EQ(form->tbTree1->widget(), form->VMTreeView3);
+
+    // A right click on a toolbar or a tool window opens the popup.
+    for (QWidget* widget :
+         {static_cast<QWidget*>(form->Toolbars.tbMain), static_cast<QWidget*>(form->tbTree1)}) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                widget->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(widget, &click);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->objectName(), "ToolbarPopupMenu");
+        popup->close();
+    }
     EXPECT_EQ(form->VMTreeView3->Store(), form->StoreRoot);
 }
 
