@@ -30,9 +30,10 @@ public:
     TVMNote(const TVMNote&) = delete;
     TVMNote& operator=(const TVMNote&) = delete;
 
-    /// Items made with `new` live in the store heap, which keeps no header per item.
+    /// Items made with `new` live in the store heap, which keeps no header per item: the
+    /// virtual destructor passes the size of the item's own class.
     static void* operator new(std::size_t size);
-    static void operator delete(void* item) noexcept;
+    static void operator delete(void* item, std::size_t size) noexcept;
 
     /// The folder whose list holds this item, or null.
     TVMFolder* Parent() const { return parent_; }

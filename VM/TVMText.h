@@ -31,6 +31,9 @@ public:
     /// go, so that a reader can put the bytes there in one step.
     char* Replace(std::size_t size);
 
+    /// The size of a text's block in the store heap: its length and its bytes.
+    static std::size_t BlockSizeAt(const char* block);
+
 private:
     std::string_view LongView() const;
 
