@@ -45,6 +45,10 @@ public:
     /// The whole text.
     std::string_view Text() const { return text_.View(); }
 
+    /// Asks the processor to fetch the text without waiting for it, for loops over many items
+    /// that will read their texts soon.
+    void FetchText() const { text_.Fetch(); }
+
     /// Replaces a different text, stamps the note with the current time and marks its parent
     /// modified; an equal text changes nothing.
     virtual void SetText(std::string_view text);

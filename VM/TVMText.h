@@ -24,6 +24,9 @@ public:
         return LongView();
     }
 
+    /// Asks the processor to fetch the text's block without waiting for it.
+    void Fetch() const { __builtin_prefetch(block_); }
+
     /// Replaces the text; `text` may be a view of this one.
     void Assign(std::string_view text);
 
