@@ -51,6 +51,11 @@ void CalendarDate(std::int64_t dayNumber, int& year, int& month, int& day) {
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+TDateTime TimeFraction(int hour, int minute, int second, int millisecond) {
+    const std::int64_t ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+    return static_cast<double>(ms) / static_cast<double>(kMsPerDay);
+}
+
 // Splits a moment into its day and its millisecond of that day.
 void Split(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
     // The first test keeps the rounding below within the range of its integer.
@@ -96,8 +101,21 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
         millisecond < 0 || millisecond > 999) {
         throw EConvertError("Invalid argument to time encode");
     }
-    const std::int64_t ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
-    return static_cast<double>(ms) / static_cast<double>(kMsPerDay);
+    return TimeFraction(hour, minute, second, millisecond);
+}
+
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second) {
+    // One test for the usual case; any field out of its range goes the long way, which
+    // reports the first that is wrong.
+    const bool plain = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 &&
+                       minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+    if (!plain) {
+        const TDateTime date = EncodeDate(year, month, day);
+        return date + EncodeTime(hour, minute, second, 0);
+    }
+    return static_cast<double>(DayNumber(year, month, day)) +
+           TimeFraction(hour, minute, second, 0);
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {

@@ -21,6 +21,28 @@ std::uint32_t CountOf(std::uint32_t letters) {
     return letters >> 24;
 }
 
+// Marks the runs of equal heads among `first` to `last`: every entry of one gets `Tied`, its
+// first also `RunStart`. Returns whether there is any.
+template <typename TEntries>
+bool MarkRuns(TEntries first, TEntries last, std::uint32_t tied, std::uint32_t start) {
+    bool any = false;
+    for (auto run = first; run != last;) {
+        auto end = run + 1;
+        while (end != last && end->Head() == run->Head()) {
+            ++end;
+        }
+        if (end - run > 1) {
+            any = true;
+            run->index |= start;
+            for (auto entry = run; entry != end; ++entry) {
+                entry->index |= tied;
+            }
+        }
+        run = end;
+    }
+    return any;
+}
+
 }  // namespace
 
 TTextSortKeys::TTextSortKeys(const QLocale& locale) : collator_(locale) {
@@ -111,34 +133,41 @@ bool TTextSortKeys::AppendKey(const TWeights& weights, std::string_view text,
     return true;
 }
 
-TTextSortKeys::TEntry TTextSortKeys::EntryOf(const TWeights& weights, std::string_view text,
-                                             std::uint32_t index) const {
-    // Most texts have eight letters before anything else of their key, which is then read
-    // from the weights of their first bytes alone.
-    std::uint64_t head = 0;
-    int letters = 0;
+TTextSortKeys::TChunk TTextSortKeys::ChunkAt(const TWeights& weights, std::string_view text,
+                                             std::size_t offset) const {
+    // Most texts have eight letters past the offset before anything else of their key, which
+    // is then read from the weights of their first bytes alone.
+    TChunk chunk;
+    std::size_t passed = 0;
+    int taken = 0;
     for (const char c : text) {
         const std::uint32_t weight = weights.letters[static_cast<unsigned char>(c)];
         const std::uint32_t count = CountOf(weight);
         if (count == TWeights::NoWeights) {
-            return TEntry{0, 0, index | Compared};
+            chunk.none = true;
+            return chunk;
         }
         for (std::uint32_t i = 0; i < count; ++i) {
-            head = head << 8 | ((weight >> (8 * i)) & 0xFF);
-            if (++letters == 8) {
-                return TEntry{static_cast<std::uint32_t>(head >> 32),
-                              static_cast<std::uint32_t>(head), index};
+            if (passed++ < offset) {
+                continue;
+            }
+            chunk.bytes = chunk.bytes << 8 | ((weight >> (8 * i)) & 0xFF);
+            if (++taken == 8) {
+                // The eight bytes lie within the letters, whatever follows; the key may go on.
+                chunk.more = true;
+                return chunk;
             }
         }
     }
     thread_local std::string key;
     key.clear();
     AppendKey(weights, text, key);
-    head = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0);
+    chunk.bytes = 0;
+    for (std::size_t i = offset; i < offset + 8; ++i) {
+        chunk.bytes = chunk.bytes << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0);
     }
-    return TEntry{static_cast<std::uint32_t>(head >> 32), static_cast<std::uint32_t>(head), index};
+    chunk.more = key.size() > offset + 8;
+    return chunk;
 }
 
 int TTextSortKeys::CompareWhole(std::string_view a, std::string_view b, bool compared) const {
@@ -156,23 +185,53 @@ int TTextSortKeys::CompareWhole(std::string_view a, std::string_view b, bool com
 }
 
 std::vector<TTextSortKeys::TEntry> TTextSortKeys::SortedEntries(std::size_t count,
-                                                                const void* items,
-                                                                TTextAt textAt,
-                                                                TFetchAt fetchAt) const {
+                                                                const TTextSource& source) const {
     const TWeights& weights = Weights();
     std::vector<TEntry> entries;
     entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        fetchAt(items, i);
-        entries.push_back(EntryOf(weights, textAt(items, i), static_cast<std::uint32_t>(i)));
+        if (i + 32 < count) {
+            source.fetchItemAt(source.items, i + 32);
+        }
+        if (i + 16 < count) {
+            source.fetchTextAt(source.items, i + 16);
+        }
+        const TChunk head = ChunkAt(weights, source.textAt(source.items, i), 0);
+        if (head.none) {
+            return SortedWithComparisons(count, source);
+        }
+        TEntry entry{0, 0, static_cast<std::uint32_t>(i)};
+        entry.SetHead(head.bytes);
+        entries.push_back(entry);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const TEntry& a, const TEntry& b) { return a.Head() < b.Head(); });
+    if (MarkRuns(entries.begin(), entries.end(), Tied, RunStart)) {
+        SortTies(entries, 8, source);
+    }
+    return entries;
+}
+
+std::vector<TTextSortKeys::TEntry> TTextSortKeys::SortedWithComparisons(
+    std::size_t count, const TTextSource& source) const {
+    // Texts without keys are compared in full, which the sort by heads cannot mix in: every
+    // comparison that involves one goes to the collator.
+    const TWeights& weights = Weights();
+    std::vector<TEntry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TChunk head = ChunkAt(weights, source.textAt(source.items, i), 0);
+        TEntry entry{0, 0, static_cast<std::uint32_t>(i) | (head.none ? Compared : 0)};
+        entry.SetHead(head.bytes);
+        entries.push_back(entry);
     }
     std::sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
         const bool compared = ((a.index | b.index) & Compared) != 0;
         if (!compared && a.Head() != b.Head()) {
             return a.Head() < b.Head();
         }
-        return CompareWhole(textAt(items, a.index & IndexBits), textAt(items, b.index & IndexBits),
-                            compared) < 0;
+        return CompareWhole(source.textAt(source.items, a.index & IndexBits),
+                            source.textAt(source.items, b.index & IndexBits), compared) < 0;
     });
     for (TEntry& entry : entries) {
         entry.index &= IndexBits;
@@ -180,13 +239,92 @@ std::vector<TTextSortKeys::TEntry> TTextSortKeys::SortedEntries(std::size_t coun
     return entries;
 }
 
+void TTextSortKeys::SortTies(std::vector<TEntry>& entries, std::size_t offset,
+                             const TTextSource& source) const {
+    // Texts that agree this far (copies of one text) are compared whole.
+    constexpr std::size_t kDeepest = 256;
+    for (;; offset += 8) {
+        RekeyTied(entries, offset, source);
+        if (!SortRuns(entries, offset >= kDeepest, source)) {
+            return;
+        }
+    }
+}
+
+void TTextSortKeys::RekeyTied(std::vector<TEntry>& entries, std::size_t offset,
+                              const TTextSource& source) const {
+    const TWeights& weights = Weights();
+    const std::size_t count = entries.size();
+    const auto fetch = [&](std::size_t at, void (*fetchAt)(const void*, std::size_t)) {
+        if (at < count && (entries[at].index & Tied) != 0) {
+            fetchAt(source.items, entries[at].index & IndexBits);
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        fetch(i + 24, source.fetchSlotAt);
+        fetch(i + 16, source.fetchItemAt);
+        fetch(i + 8, source.fetchTextAt);
+        TEntry& entry = entries[i];
+        if ((entry.index & Tied) == 0) {
+            continue;
+        }
+        const TChunk chunk =
+            ChunkAt(weights, source.textAt(source.items, entry.index & IndexBits), offset);
+        entry.SetHead(chunk.bytes);
+        // A key that ends here may be a prefix of another with the same bytes so far, which
+        // the padding cannot tell; a text without a key has no bytes to go on with.
+        if (chunk.none || !chunk.more) {
+            entry.index |= KeyEnds;
+        }
+    }
+}
+
+bool TTextSortKeys::SortRuns(std::vector<TEntry>& entries, bool whole,
+                             const TTextSource& source) const {
+    bool anyTied = false;
+    const auto byHead = [](const TEntry& a, const TEntry& b) { return a.Head() < b.Head(); };
+    for (auto run = entries.begin(); run != entries.end();) {
+        if ((run->index & RunStart) == 0) {
+            ++run;
+            continue;
+        }
+        auto end = run + 1;
+        bool ends = (run->index & KeyEnds) != 0;
+        while (end != entries.end() && (end->index & (Tied | RunStart)) == Tied) {
+            ends = ends || (end->index & KeyEnds) != 0;
+            ++end;
+        }
+        for (auto entry = run; entry != end; ++entry) {
+            entry->index &= IndexBits;
+        }
+        if (whole || ends) {
+            SortWhole(&*run, &*end, source);
+        } else {
+            std::sort(run, end, byHead);
+            anyTied = MarkRuns(run, end, Tied, RunStart) || anyTied;
+        }
+        run = end;
+    }
+    return anyTied;
+}
+
+void TTextSortKeys::SortWhole(TEntry* first, TEntry* last, const TTextSource& source) const {
+    std::sort(first, last, [&](const TEntry& a, const TEntry& b) {
+        return CompareWhole(source.textAt(source.items, a.index),
+                            source.textAt(source.items, b.index), false) < 0;
+    });
+}
+
 std::vector<std::uint32_t> TTextSortKeys::SortedOrder(
     const std::vector<std::string_view>& texts) const {
-    const auto textAt = [](const void* list, std::size_t index) {
-        return (*static_cast<const std::vector<std::string_view>*>(list))[index];
-    };
-    const std::vector<TEntry> entries =
-        SortedEntries(texts.size(), &texts, textAt, [](const void*, std::size_t) {});
+    const TTextSource source{
+        &texts,
+        [](const void* list, std::size_t index) {
+            return (*static_cast<const std::vector<std::string_view>*>(list))[index];
+        },
+        [](const void*, std::size_t) {}, [](const void*, std::size_t) {},
+        [](const void*, std::size_t) {}};
+    const std::vector<TEntry> entries = SortedEntries(texts.size(), source);
     std::vector<std::uint32_t> order;
     order.reserve(entries.size());
     for (const TEntry& entry : entries) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -67,39 +69,80 @@ private:
         std::array<std::uint32_t, 256> accents{};
     };
 
-    /// One text of a sort: the first eight bytes of its key, highest first and padded with
-    /// zero bytes, in two halves so that the entry takes twelve bytes, and its position.
+    /// One text of a sort: eight bytes of its key, highest first and padded with zero bytes,
+    /// in two halves so that the entry takes twelve bytes, and its position. The bytes are
+    /// the key's first eight, then, among texts whose first eight agree, the next eight, and
+    /// so on.
     struct TEntry {
         std::uint32_t headHigh;
         std::uint32_t headLow;
         std::uint32_t index;
 
         std::uint64_t Head() const { return std::uint64_t{headHigh} << 32 | headLow; }
+        void SetHead(std::uint64_t head) {
+            headHigh = static_cast<std::uint32_t>(head >> 32);
+            headLow = static_cast<std::uint32_t>(head);
+        }
+    };
+
+    /// Eight bytes of a key, and whether the key goes on after them.
+    struct TChunk {
+        std::uint64_t bytes = 0;
+        bool more = false;
+        /// The text holds a byte without weights: it has no key.
+        bool none = false;
     };
 
     /// Set in `TEntry::index` for a text that holds a byte without weights.
     static constexpr std::uint32_t Compared = 0x80000000u;
-    /// Set in `TEntry::index` while the items are put in their new places.
-    static constexpr std::uint32_t Placed = 0x40000000u;
-    static constexpr std::uint32_t IndexBits = Placed - 1;
+    /// Set in `TEntry::index` while heads that agree are sorted further: on every entry of a
+    /// run of equal heads, on the first of each run, and on one whose key ends in its head.
+    static constexpr std::uint32_t Tied = 0x80000000u;
+    static constexpr std::uint32_t RunStart = 0x40000000u;
+    static constexpr std::uint32_t KeyEnds = 0x20000000u;
+    static constexpr std::uint32_t IndexBits = KeyEnds - 1;
 
-    using TTextAt = std::string_view (*)(const void* items, std::size_t index);
-    /// Asks the processor to fetch what `TTextAt` of that index will read.
-    using TFetchAt = void (*)(const void* items, std::size_t index);
+    /// How the sort reaches the texts of the items it sorts: the text of an item, and
+    /// requests to fetch the list's entry for an item, the item or its text, that will be read
+    /// soon.
+    struct TTextSource {
+        const void* items;
+        std::string_view (*textAt)(const void* items, std::size_t index);
+        void (*fetchSlotAt)(const void* items, std::size_t index);
+        void (*fetchItemAt)(const void* items, std::size_t index);
+        void (*fetchTextAt)(const void* items, std::size_t index);
+    };
 
     const TWeights& Weights() const;
     bool AppendKey(const TWeights& weights, std::string_view text, std::string& key) const;
-    /// The entry of `text`: the head of its key, or the mark that it has none.
-    TEntry EntryOf(const TWeights& weights, std::string_view text, std::uint32_t index) const;
-    /// Fills and sorts one entry per item, `textAt` giving each item's text.
-    std::vector<TEntry> SortedEntries(std::size_t count, const void* items, TTextAt textAt,
-                                      TFetchAt fetchAt) const;
-    /// The text of item `index` of a `std::vector<T*>`, for `SortedEntries`.
+    /// The eight bytes of the key of `text` from byte `offset` on.
+    TChunk ChunkAt(const TWeights& weights, std::string_view text, std::size_t offset) const;
+    /// Fills and sorts one entry per item.
+    std::vector<TEntry> SortedEntries(std::size_t count, const TTextSource& source) const;
+    /// The same where some text has no key.
+    std::vector<TEntry> SortedWithComparisons(std::size_t count, const TTextSource& source) const;
+    /// Sorts the entries, sorted by their heads, further where heads agree: each run of equal
+    /// heads by the next eight bytes of its keys, and so on, one pass over all runs at a time
+    /// so that texts are fetched ahead across runs.
+    void SortTies(std::vector<TEntry>& entries, std::size_t offset,
+                  const TTextSource& source) const;
+    /// Gives every tied entry the eight bytes of its key at `offset`.
+    void RekeyTied(std::vector<TEntry>& entries, std::size_t offset,
+                   const TTextSource& source) const;
+    /// Sorts each run by its new heads, or whole when `whole` or when a key ends, and marks
+    /// the runs within it; returns whether any entry is still tied.
+    bool SortRuns(std::vector<TEntry>& entries, bool whole, const TTextSource& source) const;
+    /// Sorts entries by their whole texts.
+    void SortWhole(TEntry* first, TEntry* last, const TTextSource& source) const;
+
     template <typename T>
     static std::string_view TextOf(const void* items, std::size_t index);
-    /// Fetches items and texts that `SortedEntries` reads a little later than item `index`.
     template <typename T>
-    static void FetchAhead(const void* items, std::size_t index);
+    static void FetchSlotOf(const void* items, std::size_t index);
+    template <typename T>
+    static void FetchItemOf(const void* items, std::size_t index);
+    template <typename T>
+    static void FetchTextOf(const void* items, std::size_t index);
 
     /// The order of two texts by their whole keys, or by the full comparison when `compared`
     /// or when either holds a byte without weights.
@@ -115,48 +158,55 @@ std::string_view TTextSortKeys::TextOf(const void* items, std::size_t index) {
     return (*static_cast<const std::vector<T*>*>(items))[index]->Text();
 }
 
-// The items and their texts lie anywhere in memory: each is fetched while the ones before it
-// are read, the item first and its text once the item is there. This is a function template,
-// not a lambda in SortByText: g++ 12 compiles the prefetches of such a lambda to nothing.
+// The items and their texts lie anywhere in memory: the sort fetches each item a while before
+// it reads it, and its text once the item is there; where it goes through the items out of
+// order, it fetches the list's entry for the item first. These are function templates, not
+// lambdas in SortByText: g++ 12 compiles the prefetches of such lambdas to nothing.
 template <typename T>
-void TTextSortKeys::FetchAhead(const void* items, std::size_t index) {
-    const auto& all = *static_cast<const std::vector<T*>*>(items);
-    if (index + 32 < all.size()) {
-        __builtin_prefetch(all[index + 32]);
-    }
-    if (index + 16 < all.size()) {
-        all[index + 16]->FetchText();
-    }
+void TTextSortKeys::FetchSlotOf(const void* items, std::size_t index) {
+    __builtin_prefetch(&(*static_cast<const std::vector<T*>*>(items))[index]);
+}
+
+template <typename T>
+void TTextSortKeys::FetchItemOf(const void* items, std::size_t index) {
+    __builtin_prefetch((*static_cast<const std::vector<T*>*>(items))[index]);
+}
+
+template <typename T>
+void TTextSortKeys::FetchTextOf(const void* items, std::size_t index) {
+    (*static_cast<const std::vector<T*>*>(items))[index]->FetchText();
 }
 
 template <typename T>
 void TTextSortKeys::SortByText(std::vector<T*>& items) const {
     if (items.size() > IndexBits) {
-        // Lists this long cannot be stored with a few flags in an index: they are sorted by
-        // their whole keys.
+        // Lists this long cannot be stored with a flag in an index: they are sorted by their
+        // whole keys.
         std::sort(items.begin(), items.end(), [this](const T* a, const T* b) {
             return CompareWhole(a->Text(), b->Text(), false) < 0;
         });
         return;
     }
-    std::vector<TEntry> entries = SortedEntries(items.size(), &items, &TextOf<T>, &FetchAhead<T>);
-    // The sorted entries say where each item comes from; the items are moved along each cycle
-    // of that permutation, so the list needs no copy.
-    for (std::size_t start = 0; start < entries.size(); ++start) {
-        if ((entries[start].index & Placed) != 0) {
-            continue;
+    const TTextSource source{&items, &TextOf<T>, &FetchSlotOf<T>, &FetchItemOf<T>, &FetchTextOf<T>};
+    std::vector<TEntry> entries = SortedEntries(items.size(), source);
+    // The item for place i is written over the entries' own memory, at byte 8 i, which only
+    // entries up to i take up, and those are read by then; so the sorted list needs no memory
+    // of its own.
+    static_assert(sizeof(TEntry) >= sizeof(T*));
+    auto* const bytes = reinterpret_cast<unsigned char*>(entries.data());
+    const auto indexAt = [bytes](std::size_t i) {
+        std::uint32_t index = 0;
+        std::memcpy(&index, bytes + i * sizeof(TEntry) + offsetof(TEntry, index), sizeof index);
+        return index;
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + 16 < entries.size()) {
+            __builtin_prefetch(&items[indexAt(i + 16)]);
         }
-        T* const first = items[start];
-        std::size_t at = start;
-        for (;;) {
-            const std::size_t from = entries[at].index & IndexBits;
-            entries[at].index |= Placed;
-            if (from == start) {
-                items[at] = first;
-                break;
-            }
-            items[at] = items[from];
-            at = from;
-        }
+        T* const item = items[indexAt(i)];
+        std::memcpy(bytes + i * sizeof(T*), &item, sizeof item);
+    }
+    if (!items.empty()) {
+        std::memcpy(items.data(), bytes, items.size() * sizeof(T*));
     }
 }

@@ -131,6 +131,23 @@ std::vector<TLocaleCase> Locales(std::string& skipped) {
     return locales;
 }
 
+// Sorts `owned` in every locale and checks each neighbour against the collator.
+void ExpectSortedAsTheCollatorSorts(const std::vector<std::string>& owned) {
+    const std::vector<std::string_view> texts(owned.begin(), owned.end());
+    std::string skipped;
+    for (const TLocaleCase& c : Locales(skipped)) {
+        const TTextSortKeys keys(c.locale);
+        TReference reference(c.locale);
+        const std::vector<std::uint32_t> order = keys.SortedOrder(texts);
+        ASSERT_EQ(order.size(), texts.size());
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            EXPECT_LE(reference.Compare(owned[order[i - 1]], owned[order[i]]), 0)
+                << c.name << ": \"" << owned[order[i - 1]] << "\" before \"" << owned[order[i]]
+                << "\"";
+        }
+    }
+}
+
 }  // namespace
 
 TEST(TTextSortKeysTest, KeysOrderARandomSampleAsTheCollatorDoes) {
@@ -224,17 +241,26 @@ TEST(TTextSortKeysTest, SortedOrderAgreesWithTheCollator) {
                                             "c",
                                             "cz",
                                             "Ch"};
-    const std::vector<std::string_view> texts(owned.begin(), owned.end());
-    std::string skipped;
-    for (const TLocaleCase& c : Locales(skipped)) {
-        const TTextSortKeys keys(c.locale);
-        TReference reference(c.locale);
-        const std::vector<std::uint32_t> order = keys.SortedOrder(texts);
-        ASSERT_EQ(order.size(), texts.size());
-        for (std::size_t i = 1; i < order.size(); ++i) {
-            EXPECT_LE(reference.Compare(owned[order[i - 1]], owned[order[i]]), 0)
-                << c.name << ": \"" << owned[order[i - 1]] << "\" before \"" << owned[order[i]]
-                << "\"";
+    ExpectSortedAsTheCollatorSorts(owned);
+}
+
+// Texts that agree over their first eight, sixteen or more bytes of key (numbered documents,
+// copies, a text and the same text with more, texts that differ only in an accent far in)
+// are ordered by the rest of their keys.
+TEST(TTextSortKeysTest, TextsThatAgreeFarInAreOrderedByTheRest) {
+    const std::vector<std::string> stems = {
+        "\xB9 12 \xCF\xF0\xEE\xF2\xEE\xEA\xEE\xEB ",  // "№ 12 Протокол "
+        "\xB9 12 \xCF\xF0\xEE\xF2\xEE\xEA\xEE\xEB \xE7\xE0\xF1\xE5\xE4\xE0\xED\xE8\xFF ",
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "", "\x85\x85\x85\x85\x85\x85"};
+    const std::vector<std::string> tails = {"",         "a", "A",        "b",  "\xE5", "\xB8",
+                                            "\xB8\xE5", " ", "\xE5\xB8", "z1", "\x99", "\xB9"};
+    std::vector<std::string> owned;
+    for (const std::string& stem : stems) {
+        for (const std::string& tail : tails) {
+            owned.push_back(stem + tail);
+            owned.push_back(stem + tail);  // a copy
+            owned.push_back(tail + stem);
         }
     }
+    ExpectSortedAsTheCollatorSorts(owned);
 }
