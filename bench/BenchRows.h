@@ -2,6 +2,6 @@
 
 class TBenchTable;
 
-/// The rows of the table in the order of the performance issue's items. A row names its
-/// figures by key; rows whose benchmarks do not exist yet print as "not built yet".
+/// The rows of the table, grouped by the goals they show. A row names its figures by key;
+/// rows whose benchmarks did not run print as "not built yet".
 void AddRows(TBenchTable& table);

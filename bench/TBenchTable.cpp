@@ -17,18 +17,47 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
+// The value below which `share` of the samples lie, between the two nearest samples.
+double Quantile(std::vector<double> samples, double share) {
+    std::sort(samples.begin(), samples.end());
+    const double at = share * static_cast<double>(samples.size() - 1);
+    const auto low = static_cast<std::size_t>(at);
+    const std::size_t high = std::min(low + 1, samples.size() - 1);
+    return samples[low] + (samples[high] - samples[low]) * (at - static_cast<double>(low));
+}
+
+// The median and the middle half of the samples: "62.7 [60.1-64.0]".
+std::string WithSpread(const std::vector<double>& samples) {
+    std::string text = Number(Quantile(samples, 0.5));
+    if (samples.size() > 1) {
+        text +=
+            " [" + Number(Quantile(samples, 0.25)) + "-" + Number(Quantile(samples, 0.75)) + "]";
+    }
+    return text;
+}
+
 }  // namespace
 
 void TBenchTable::AddRow(TRow row) {
     rows_.push_back(std::move(row));
 }
 
-void TBenchTable::SetFigure(const std::string& key, double value, const std::string& unit) {
-    figures_[key] = TFigure{value, unit};
+void TBenchTable::SetFigure(const std::string& key, std::vector<double> samples,
+                            const std::string& unit, int run) {
+    figures_[key] = TFigure{std::move(samples), unit, run};
+}
+
+void TBenchTable::Alias(const std::string& key, const std::string& existing) {
+    figures_[key] = figures_.at(existing);
 }
 
 bool TBenchTable::HasFigure(const std::string& key) const {
-    return figures_.count(key) != 0;
+    const auto found = figures_.find(key);
+    return found != figures_.end() && !found->second.samples.empty();
+}
+
+double TBenchTable::Median(const std::string& key) const {
+    return Quantile(figures_.at(key).samples, 0.5);
 }
 
 void TBenchTable::AddNote(const std::string& note) {
@@ -36,11 +65,60 @@ void TBenchTable::AddNote(const std::string& note) {
 }
 
 std::string TBenchTable::Format(const std::string& key) const {
-    const auto found = figures_.find(key);
-    if (found == figures_.end()) {
+    if (!HasFigure(key)) {
         return "not built yet";
     }
-    return Number(found->second.value) + " " + found->second.unit;
+    const TFigure& figure = figures_.at(key);
+    return WithSpread(figure.samples) + " " + figure.unit;
+}
+
+std::vector<double> TBenchTable::Ratios(const TFigure& figure, const TFigure& baseline) const {
+    if (figure.run != 0 && figure.run == baseline.run &&
+        figure.samples.size() == baseline.samples.size()) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < figure.samples.size(); ++i) {
+            ratios.push_back(figure.samples[i] / baseline.samples[i]);
+        }
+        return ratios;
+    }
+    return {Quantile(figure.samples, 0.5) / Quantile(baseline.samples, 0.5)};
+}
+
+std::vector<std::string> TBenchTable::Cells(const TRow& row) const {
+    std::string ratio = "-";
+    std::string goal = "-";
+    std::string met = "-";
+    if (row.goal != TGoal::None) {
+        goal = (row.goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.limit);
+    }
+    const bool hasFigure = HasFigure(row.figure);
+    const bool hasBaseline = !row.baseline.empty() && HasFigure(row.baseline);
+    double measured = 0;
+    bool judged = false;
+    if (hasFigure && hasBaseline) {
+        const std::vector<double> ratios =
+            Ratios(figures_.at(row.figure), figures_.at(row.baseline));
+        ratio = WithSpread(ratios);
+        measured = Quantile(ratios, 0.5);
+        judged = true;
+    } else if (hasFigure && row.baseline.empty()) {
+        measured = Median(row.figure);
+        judged = true;
+    }
+    if (!hasFigure) {
+        met = "not built yet";
+    } else if (judged && row.goal != TGoal::None) {
+        const bool ok = row.goal == TGoal::AtMost ? measured <= row.limit : measured >= row.limit;
+        met = ok ? "yes" : "NO";
+    }
+    return {row.item,
+            row.what,
+            Format(row.figure),
+            row.baselineWhat,
+            row.baseline.empty() ? "-" : Format(row.baseline),
+            ratio,
+            goal,
+            met};
 }
 
 void TBenchTable::Print(std::ostream& out) const {
@@ -48,25 +126,7 @@ void TBenchTable::Print(std::ostream& out) const {
                                              "baseline", "ratio",    "goal",   "met"};
     std::vector<std::vector<std::string>> cells{header};
     for (const TRow& row : rows_) {
-        std::string ratio = "-";
-        std::string goal = "-";
-        std::string met = "-";
-        const bool have = HasFigure(row.figure) && HasFigure(row.baseline);
-        if (row.goal != TGoal::None) {
-            goal = (row.goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.limit);
-        }
-        if (have) {
-            const double value = figures_.at(row.figure).value / figures_.at(row.baseline).value;
-            ratio = Number(value);
-            if (row.goal != TGoal::None) {
-                const bool ok = row.goal == TGoal::AtMost ? value <= row.limit : value >= row.limit;
-                met = ok ? "yes" : "NO";
-            }
-        } else if (!HasFigure(row.figure)) {
-            met = "not built yet";
-        }
-        cells.push_back({row.item, row.what, Format(row.figure), row.baselineWhat,
-                         row.baseline.empty() ? "-" : Format(row.baseline), ratio, goal, met});
+        cells.push_back(Cells(row));
     }
     std::vector<std::size_t> widths(header.size(), 0);
     for (const auto& line : cells) {
