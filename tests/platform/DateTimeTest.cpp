@@ -127,3 +127,50 @@ TEST(DateTimeTest, EveryDayOfTheCalendarAgreesWithTheStandardCalendar) {
     }
     EXPECT_EQ(wrong, 0);
 }
+
+// Reading a stamp encodes its date and time in one step, which must give the same moment to
+// the last bit as the two steps, and fail as they fail, the date first.
+TEST(DateTimeTest, EncodingDateAndTimeTogetherIsTheSumOfBoth) {
+    struct Case {
+        int year, month, day, hour, minute, second;
+        const char* error;
+    };
+    const Case cases[] = {
+        {2024, 2, 29, 23, 59, 59, nullptr},
+        {1, 1, 1, 0, 0, 0, nullptr},
+        {9999, 12, 31, 23, 59, 59, nullptr},
+        {1899, 12, 30, 12, 0, 1, nullptr},
+        {2000, 1, 31, 7, 5, 3, nullptr},
+        {1999, 2, 29, 0, 0, 0, "Invalid argument to date encode"},
+        {2001, 4, 31, 0, 0, 0, "Invalid argument to date encode"},
+        {2001, 4, 30, 24, 0, 0, "Invalid argument to time encode"},
+        {2001, 4, 30, 0, 0, 60, "Invalid argument to time encode"},
+        {2001, 13, 1, 24, 0, 0, "Invalid argument to date encode"},
+        {0, 1, 1, 0, 0, 0, "Invalid argument to date encode"},
+    };
+    for (const Case& c : cases) {
+        if (c.error == nullptr) {
+            EXPECT_EQ(
+                EncodeDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second),
+                EncodeDate(c.year, c.month, c.day) + EncodeTime(c.hour, c.minute, c.second, 0))
+                << c.year << "-" << c.month << "-" << c.day;
+            continue;
+        }
+        try {
+            EncodeDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
+            ADD_FAILURE() << c.year << "-" << c.month << "-" << c.day << " was accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.error);
+        }
+    }
+    // Every second of a day, in two years.
+    for (const int year : {1998, 2024}) {
+        for (int second = 0; second < 86'400; ++second) {
+            const int h = second / 3600;
+            const int m = second / 60 % 60;
+            const int s = second % 60;
+            ASSERT_EQ(EncodeDateTime(year, 7, 14, h, m, s),
+                      EncodeDate(year, 7, 14) + EncodeTime(h, m, s, 0));
+        }
+    }
+}
