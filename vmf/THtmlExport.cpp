@@ -195,7 +195,8 @@ void THtmlExport::WritePicture(const std::string& name, const std::string& store
         return;
     }
     const std::string url =
-        QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(found).string()))
+        QUrl::fromLocalFile(
+            QString::fromStdString(std::filesystem::absolute(found).lexically_normal().string()))
             .toEncoded()
             .toStdString();
     std::string figure = "<figure><a href=\"" + Attribute(url) + "\">";
