@@ -1,5 +1,6 @@
 #include "vmf/TItemPath.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "VM/TVMFolder.h"
@@ -125,26 +126,44 @@ std::string TItemPath::ComponentOf(const TVMNote& item) {
 }
 
 int TItemPath::PositionOf(const TVMNote& item) {
-    return SiblingsOf(item).position.at(&item);
+    const TSiblings& siblings = SiblingsOf(item);
+    if (siblings.tabled) {
+        return siblings.position.at(&item);
+    }
+    const std::vector<TVMNote*> children = ChildrenOf(item.Parent());
+    return static_cast<int>(std::find(children.begin(), children.end(), &item) - children.begin()) +
+           1;
 }
 
 bool TItemPath::TitleRepeats(const TVMNote& item) {
-    return SiblingsOf(item).titleCount.at(item.Title()) > 1;
+    const TSiblings& siblings = SiblingsOf(item);
+    if (siblings.tabled) {
+        return siblings.titleCount.at(item.Title()) > 1;
+    }
+    const std::string_view title = item.Title();
+    for (const TVMNote* child : ChildrenOf(item.Parent())) {
+        if (child != &item && child->Title() == title) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TItemPath::TSiblings& TItemPath::SiblingsOf(const TVMNote& item) {
+    // Past this many questions about one folder, tables answer them.
+    constexpr int kQuestionsBeforeTables = 16;
     const TVMFolder* parent = item.Parent();
-    const auto found = siblings_.find(parent);
-    if (found != siblings_.end()) {
-        return found->second;
+    TSiblings& siblings = siblings_[parent];
+    if (siblings.tabled || ++siblings.questions <= kQuestionsBeforeTables) {
+        return siblings;
     }
-    TSiblings& made = siblings_[parent];
     const std::vector<TVMNote*> children = ChildrenOf(parent);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        ++made.titleCount[children[i]->Title()];
-        made.position[children[i]] = static_cast<int>(i) + 1;
+        ++siblings.titleCount[children[i]->Title()];
+        siblings.position[children[i]] = static_cast<int>(i) + 1;
     }
-    return made;
+    siblings.tabled = true;
+    return siblings;
 }
 
 std::vector<TVMNote*> TItemPath::ChildrenOf(const TVMFolder* folder) const {

@@ -43,7 +43,12 @@ public:
     static std::string EscapedTitle(std::string_view title);
 
 private:
+    // What is known of the children of one folder. A few questions are answered by looking at
+    // the children one by one; a folder asked about often gets tables, so that a search with
+    // many hits in a large folder does not look at all of its children for each hit.
     struct TSiblings {
+        int questions = 0;
+        bool tabled = false;
         std::unordered_map<std::string_view, int> titleCount;
         std::unordered_map<const TVMNote*, int> position;
     };

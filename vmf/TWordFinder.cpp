@@ -1,7 +1,9 @@
 #include "vmf/TWordFinder.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <thread>
 
 #include "VM/TVMFolder.h"
 #include "vmf/TItemPath.h"
@@ -24,6 +26,32 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Fewer items than this are looked at on the calling thread alone: starting threads would cost
+// more than it saves.
+constexpr std::size_t kItemsPerThread = 50'000;
+
+// How many runs the items are looked at in: as many as the machine has cores (at most eight)
+// and the count is worth.
+std::size_t RunsFor(std::size_t count) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({cores, std::size_t{8}, count / kItemsPerThread + 1});
+}
+
+// Calls `run` with each of `runs` consecutive runs of the positions 0 to `count` - 1, each on a
+// thread of its own, the first on the calling thread.
+void InRuns(std::size_t count, std::size_t runs,
+            const std::function<void(std::size_t, std::size_t, std::size_t)>& run) {
+    const std::size_t share = (count + runs - 1) / runs;
+    std::vector<std::thread> helpers;
+    for (std::size_t r = 1; r < runs; ++r) {
+        helpers.emplace_back(run, r, std::min(count, r * share), std::min(count, (r + 1) * share));
+    }
+    run(0, 0, std::min(count, share));
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
 }  // namespace
 
 TWordFinder::TWordFinder(const std::vector<std::string>& words, const TTextFolding& folding,
@@ -40,35 +68,62 @@ TWordFinder::TWordFinder(const std::vector<std::string>& words, const TTextFoldi
 }
 
 void TWordFinder::Search(const TVMFolder& top) {
-    Visit(top);
+    std::vector<const TVMNote*> items;
+    items.reserve(static_cast<std::size_t>(top.TotalCount()) + 1);
+    Collect(top, items);
+    // Each run keeps its own hits; the runs follow each other, so their hits in turn are in the
+    // order of the items.
+    struct THit {
+        const TVMNote* item;
+        std::size_t firstAt;
+    };
+    const std::size_t runs = RunsFor(items.size());
+    std::vector<std::vector<THit>> hits(runs);
+    InRuns(items.size(), runs, [&](std::size_t run, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t at = Match(*items[i]);
+            if (at != std::string_view::npos) {
+                hits[run].push_back({items[i], at});
+            }
+        }
+    });
+    for (const std::vector<THit>& run : hits) {
+        for (const THit& hit : run) {
+            Write(*hit.item, hit.firstAt);
+        }
+    }
 }
 
-void TWordFinder::Visit(const TVMFolder& folder) {
-    Look(folder);
+void TWordFinder::Collect(const TVMFolder& folder, std::vector<const TVMNote*>& items) {
+    items.push_back(&folder);
     for (int i = 0; i < folder.FolderCount(); ++i) {
-        Visit(*folder.Folders(i));
+        Collect(*folder.Folders(i), items);
     }
     for (int i = 0; i < folder.NoteCount(); ++i) {
-        Look(*folder.Notes(i));
+        items.push_back(folder.Notes(i));
     }
 }
 
-void TWordFinder::Look(const TVMNote& item) {
+std::size_t TWordFinder::Match(const TVMNote& item) const {
     const std::string_view text = titlesOnly_ ? item.Title() : item.Text();
     std::size_t firstAt = 0;
     for (const std::size_t index : order_) {
         const std::size_t at = patterns_[index].FindIn(text);
         if (at == std::string_view::npos) {
-            return;
+            return at;
         }
         if (index == 0) {
             firstAt = at;
         }
     }
+    return firstAt;
+}
+
+void TWordFinder::Write(const TVMNote& item, std::size_t firstAt) {
     ++hits_;
     std::string lines = paths_.Of(item) + "\n";
     if (!titlesOnly_) {
-        lines += "    " + ContextLine(text, firstAt) + "\n";
+        lines += "    " + ContextLine(item.Text(), firstAt) + "\n";
     }
     out_.Append(lines);
 }

@@ -15,6 +15,9 @@ class TVMNote;
 
 /// Walks store files and writes the path of every item whose text (or title) holds all of a
 /// set of words, each followed by the line of the text where the first word stands.
+///
+/// The items of a large store are looked at on several threads at once, each taking a run of
+/// them; nothing is written to the store, and the hits are written in the order of the tree.
 class TWordFinder {
 public:
     /// `words` are Windows-1251 bytes; `titlesOnly` looks at the titles alone, and then no line
@@ -22,7 +25,8 @@ public:
     TWordFinder(const std::vector<std::string>& words, const TTextFolding& folding, bool titlesOnly,
                 TItemPath& paths, TOutBuffer& out);
 
-    /// Looks at `top` and everything below it, in the order `vmf tree` lists them.
+    /// Looks at `top` and everything below it, and writes the hits in the order `vmf tree`
+    /// lists the items.
     void Search(const TVMFolder& top);
 
     /// How many items matched so far.
@@ -33,8 +37,10 @@ public:
     static std::string ContextLine(std::string_view text, std::size_t at);
 
 private:
-    void Look(const TVMNote& item);
-    void Visit(const TVMFolder& folder);
+    /// Where the first word stands in the item's text, or npos when the item is no hit.
+    std::size_t Match(const TVMNote& item) const;
+    void Write(const TVMNote& item, std::size_t firstAt);
+    static void Collect(const TVMFolder& folder, std::vector<const TVMNote*>& items);
 
     std::vector<TFoldedPattern> patterns_;
     // The positions of the patterns, longest first, so that the word that skips furthest
