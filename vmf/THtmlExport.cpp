@@ -32,6 +32,9 @@ summary:hover { background: #e8e6df; }
 .file > summary { font-size: 1.1em; }
 .count { color: #6b6f78; font-weight: normal; margin-left: .5em; }
 .count::before { content: "("; } .count::after { content: ")"; }
+.excerpt { color: #6b6f78; margin-left: .7em; }
+.excerpt::before { content: "\2014\00a0"; }
+details[open] > summary > .excerpt { display: none; }
 time { color: #8a8d94; font-size: .85em; font-weight: normal; margin-left: .8em; }
 .text { white-space: pre-wrap; overflow-wrap: anywhere; margin: .25em 0 .5em 1.1em;
   padding: .45em .7em; background: #fff; border-left: 3px solid #5b7bc0; }
@@ -76,6 +79,28 @@ std::string Attribute(const std::string& utf8) {
         }
     }
     return out;
+}
+
+// The text after the title and the line break that ends it.
+std::string_view RestOf(const TVMNote& item) {
+    std::string_view rest = item.Text().substr(item.Title().size());
+    if (rest.starts_with("\r\n")) {
+        rest.remove_prefix(2);
+    } else if (rest.starts_with('\r')) {
+        rest.remove_prefix(1);
+    }
+    return rest;
+}
+
+// The first line of a note's text after its title, cut short, for a glance at a closed note.
+std::string Excerpt(const TVMNote& item) {
+    constexpr std::size_t kLongest = 70;
+    std::string_view line = RestOf(item);
+    line = line.substr(0, line.find_first_of("\r\n"));
+    if (line.size() <= kLongest) {
+        return Html(line);
+    }
+    return Html(line.substr(0, kLongest)) + "…";
 }
 
 std::string FolderOf(const std::string& path) {
@@ -159,6 +184,10 @@ void THtmlExport::WriteSummary(const TVMNote& item, const std::string& count) {
     if (!count.empty()) {
         summary += "<span class=\"count\">" + count + "</span>";
     }
+    const std::string excerpt = count.empty() ? Excerpt(item) : std::string();
+    if (!excerpt.empty()) {
+        summary += "<span class=\"excerpt\">" + excerpt + "</span>";
+    }
     summary +=
         "<time datetime=\"" + stamp + "\">" + ShownStamp(item.Stamp()) + "</time></summary>\n";
     out_.Append(summary);
@@ -170,12 +199,7 @@ void THtmlExport::WriteBody(const TVMNote& item, const std::string& storeFolder)
     if (TPictureNote::IsPicture(title)) {
         WritePicture(Utf8(TPictureNote::NameIn(title)), storeFolder);
     }
-    std::string_view rest = item.Text().substr(title.size());
-    if (rest.starts_with("\r\n")) {
-        rest.remove_prefix(2);
-    } else if (rest.starts_with('\r')) {
-        rest.remove_prefix(1);
-    }
+    const std::string_view rest = RestOf(item);
     if (rest.empty()) {
         return;
     }

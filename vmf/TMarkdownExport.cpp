@@ -81,7 +81,11 @@ void TMarkdownExport::Write(const std::vector<TStoreFile>& files, const std::str
         WriteFolder(file.Folder(), dir, {file.IsTrash() ? "trash" : "file", 0, file.Name()});
     }
     progress_.Finish();
-    if (missingPictures_ > 0) {
+    if (missingPictures_ == 1) {
+        console_.Message(folder,
+                         "1 picture that a picture note names was not found; the note "
+                         "links to the name it gives");
+    } else if (missingPictures_ > 1) {
         console_.Message(folder, std::to_string(missingPictures_) +
                                      " pictures that picture notes name were not found; "
                                      "those notes link to the names they give");

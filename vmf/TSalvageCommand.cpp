@@ -61,39 +61,45 @@ int TSalvageCommand::Run(const QStringList& arguments, TToolContext& context) {
     if (!read_->Opened()) {
         throw EToolError(ExitUsage, damaged, "cannot open: " + read_->Reason());
     }
-    std::string report = damaged + ": ";
     const int headerCount = read_->Folder().HeaderCount();
-    if (read_->MagicDamaged()) {
-        report +=
-            "the header's magic field is damaged; reading the record behind it\n" + damaged + ": ";
-        read_->ReadRecordPastMagic(context.Progress());
-    }
-    TVestamoorFile& folder = read_->Folder();
-    if (read_->Damaged()) {
-        report += read_->Error() + "; " + read_->StopDescription() + "\n";
-        TReadStop stop(damaged, folder, read_->StoppedAt());
-        stop.DropUnfinished();
-        if (stop.TopUnfinished()) {
-            const TDateTime stamp = folder.Stamp();
-            folder.SetText(TWindows1251Encoder(true).Encode(TitleFromName(damaged)));
-            folder.SetStamp(stamp);
-            report += "the file's own title did not read; the new file is titled \"" +
-                      TitleFromName(damaged) + "\"\n";
-        }
-    } else {
-        report += "reads whole\n";
-    }
-    const TItemCounts counts = CountItems(folder);
+    std::string report = ReadWhatReads(damaged, context);
+    const TItemCounts counts = CountItems(read_->Folder());
     report += "kept " + Counted(counts.notes + counts.folders, "item") + ": " +
               Counted(counts.notes, "note") + ", " + Counted(counts.folders, "folder");
     if (!read_->MagicDamaged()) {
         report += " (the header counts " + std::to_string(headerCount) + ")";
     }
     try {
-        folder.SaveToFile(out);
+        read_->Folder().SaveToFile(out);
     } catch (const Exception& e) {
         throw EToolError(ExitUsage, out, e.Message());
     }
     context.Console().Print(report + "\nwrote " + out + "\n");
     return ExitSuccess;
+}
+
+// Reads past a damaged magic field and leaves in the folder only what was read whole; returns
+// the lines that tell how reading went.
+std::string TSalvageCommand::ReadWhatReads(const std::string& damaged, TToolContext& context) {
+    std::string report = damaged + ": ";
+    if (read_->MagicDamaged()) {
+        report +=
+            "the header's magic field is damaged; reading the record behind it\n" + damaged + ": ";
+        read_->ReadRecordPastMagic(context.Progress());
+    }
+    if (!read_->Damaged()) {
+        return report + "reads whole\n";
+    }
+    report += read_->Error() + "; " + read_->StopDescription() + "\n";
+    TVestamoorFile& folder = read_->Folder();
+    TReadStop stop(damaged, folder, read_->StoppedAt());
+    stop.DropUnfinished();
+    if (stop.TopUnfinished()) {
+        const TDateTime stamp = folder.Stamp();
+        folder.SetText(TWindows1251Encoder(true).Encode(TitleFromName(damaged)));
+        folder.SetStamp(stamp);
+        report += "the file's own title did not read; the new file is titled \"" +
+                  TitleFromName(damaged) + "\"\n";
+    }
+    return report;
 }

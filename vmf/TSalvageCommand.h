@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "vmf/TCommand.h"
 
@@ -16,6 +17,8 @@ public:
     int Run(const QStringList& arguments, TToolContext& context) override;
 
 private:
+    std::string ReadWhatReads(const std::string& damaged, TToolContext& context);
+
     // What was read stays until the tool ends, like the stores of the other commands.
     std::unique_ptr<TStoreFileRead> read_;
 };

@@ -236,7 +236,8 @@ TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
         page.starts_with("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n"
                          "<meta charset=\"utf-8\">\n"));
     EXPECT_NE(page.find("<summary><span class=\"title\">a &lt;b&gt; &amp; &quot;c&quot;</span>"
-                        "<time datetime=\"2001-02-03T04:05:06\">03.02.2001 04:05</time>"
+                        "<span class=\"excerpt\">line 2 &lt;/details&gt;</span><time "
+                        "datetime=\"2001-02-03T04:05:06\">03.02.2001 04:05</time>"
                         "</summary>\n<div class=\"text\">line 2 &lt;/details&gt;</div>\n"),
               std::string::npos)
         << page;
