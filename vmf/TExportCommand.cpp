@@ -72,25 +72,34 @@ int TExportCommand::Run(const QStringList& arguments, TToolContext& context) {
         UsageError(format.empty() ? "--to FORMAT is missing" : "unknown format '" + format + "'");
     }
     const std::string out = parser.positionalArguments().at(1).toStdString();
+    // What is wrong with the output is told before a large store is read.
+    if (format == "markdown") {
+        CheckMarkdownFolder(out, parser.isSet(force));
+    } else if (out != "-") {
+        RefuseToReplace(out, parser.isSet(force));
+    }
     const TStoreSet& store = LoadStore(parser.positionalArguments().at(0), context);
     if (format == "markdown") {
-        ExportMarkdown(store.Files(), out, parser.isSet(force), context);
+        ExportMarkdown(store.Files(), out, context);
     } else {
-        ExportDocument(store.Files(), format, out, parser.isSet(force), context);
+        ExportDocument(store.Files(), format, out, context);
     }
     return ExitSuccess;
 }
 
-void TExportCommand::ExportMarkdown(const std::vector<TStoreFile>& files, const std::string& out,
-                                    bool force, TToolContext& context) {
+void TExportCommand::CheckMarkdownFolder(const std::string& out, bool force) {
     std::error_code error;
-    if (std::filesystem::is_directory(out, error)) {
-        if (!force && !std::filesystem::is_empty(out, error)) {
-            throw EToolError(ExitUsage, out,
-                             "is a folder that is not empty; --force writes into it");
-        }
-    } else {
+    if (!std::filesystem::is_directory(out, error)) {
         RefuseToReplace(out, false);
+    } else if (!force && !std::filesystem::is_empty(out, error)) {
+        throw EToolError(ExitUsage, out, "is a folder that is not empty; --force writes into it");
+    }
+}
+
+void TExportCommand::ExportMarkdown(const std::vector<TStoreFile>& files, const std::string& out,
+                                    TToolContext& context) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(out, error)) {
         std::filesystem::create_directory(out, error);
         if (error) {
             throw EToolError(ExitUsage, out, "cannot make the folder: " + error.message());
@@ -100,12 +109,11 @@ void TExportCommand::ExportMarkdown(const std::vector<TStoreFile>& files, const 
 }
 
 void TExportCommand::ExportDocument(const std::vector<TStoreFile>& files, const std::string& format,
-                                    const std::string& out, bool force, TToolContext& context) {
+                                    const std::string& out, TToolContext& context) {
     if (out == "-") {
         WriteDocument(files, format, context.Console().Out(), context);
         return;
     }
-    RefuseToReplace(out, force);
     try {
         TAtomicFileStream stream(out);
         WriteDocument(files, format, stream, context);

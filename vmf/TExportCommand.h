@@ -14,8 +14,11 @@ public:
     int Run(const QStringList& arguments, TToolContext& context) override;
 
 private:
+    /// Fails with `EToolError` unless `out` is a new name, an empty folder, or any folder when
+    /// forced.
+    static void CheckMarkdownFolder(const std::string& out, bool force);
     static void ExportMarkdown(const std::vector<TStoreFile>& files, const std::string& out,
-                               bool force, TToolContext& context);
+                               TToolContext& context);
     static void ExportDocument(const std::vector<TStoreFile>& files, const std::string& format,
-                               const std::string& out, bool force, TToolContext& context);
+                               const std::string& out, TToolContext& context);
 };

@@ -109,6 +109,10 @@ int TImportCommand::Run(const QStringList& arguments, TToolContext& context) {
     const std::string out = parser.positionalArguments().at(1).toStdString();
     std::error_code error;
     const bool intoFolder = std::filesystem::is_directory(out, error);
+    // A single file that must not be replaced is told before a large input is read.
+    if (!intoFolder) {
+        RefuseToReplace(out, parser.isSet(force));
+    }
     TImportText texts(in, parser.isSet(replace), context.Console());
     if (format == "json") {
         files_ = TJsonImport(texts).Read(ReadWhole(in), in);
@@ -118,8 +122,11 @@ int TImportCommand::Run(const QStringList& arguments, TToolContext& context) {
     }
     texts.Finish();
     const std::vector<std::string> targets = Targets(files_, out);
+    for (const std::string& target : targets) {
+        RefuseToReplace(target, parser.isSet(force));
+    }
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        Write(files_[i], targets[i], parser.isSet(force), context);
+        Write(files_[i], targets[i], context);
     }
     return ExitSuccess;
 }
@@ -147,9 +154,8 @@ std::vector<std::string> TImportCommand::Targets(const std::vector<TImportedFile
     return targets;
 }
 
-void TImportCommand::Write(const TImportedFile& file, const std::string& target, bool force,
+void TImportCommand::Write(const TImportedFile& file, const std::string& target,
                            TToolContext& context) {
-    RefuseToReplace(target, force);
     TVestamoorFile& folder = file.Folder();
     const TItemCounts counts = CountItems(folder);
     const long long held = counts.notes + counts.folders;
