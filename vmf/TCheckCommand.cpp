@@ -60,30 +60,37 @@ int TCheckCommand::CheckFile(const std::string& path, TToolContext& context) {
         context.Console().Message(path, "cannot open: " + read.Reason());
         return ExitUsage;
     }
+    const bool damaged = read.Damaged();
+    context.Console().Print(path + ": " + (damaged ? DamageReport(read) : WholeReport(read)) +
+                            "\n");
+    return damaged ? ExitDamaged : ExitSuccess;
+}
+
+// "ok" with the counts, and what the window passes over: a header count that is not the count
+// of the items, bytes after the record.
+std::string TCheckCommand::WholeReport(const TStoreFileRead& read) {
+    const TVestamoorFile& folder = read.Folder();
+    const TItemCounts counts = CountItems(folder);
+    std::string report =
+        "ok, " + Counted(counts.notes, "note") + ", " + Counted(counts.folders, "folder");
+    if (folder.HeaderCount() != counts.notes + counts.folders) {
+        report += "; the header counts " + Counted(folder.HeaderCount(), "item");
+    }
+    if (read.StoppedAt() < read.FileSize()) {
+        report += "; " + Counted(read.FileSize() - read.StoppedAt(), "byte") +
+                  " after the record are not read";
+    }
+    return report;
+}
+
+std::string TCheckCommand::DamageReport(TStoreFileRead& read) {
     TVestamoorFile& folder = read.Folder();
-    std::string line = path + ": ";
-    if (!read.Damaged()) {
-        const TItemCounts counts = CountItems(folder);
-        line += "ok, " + Counted(counts.notes, "note") + ", " + Counted(counts.folders, "folder");
-        if (folder.HeaderCount() != counts.notes + counts.folders) {
-            line += "; the header counts " + Counted(folder.HeaderCount(), "item");
-        }
-        if (read.StoppedAt() < read.FileSize()) {
-            line += "; " + Counted(read.FileSize() - read.StoppedAt(), "byte") +
-                    " after the record are not read";
-        }
-        context.Console().Print(line + "\n");
-        return ExitSuccess;
-    }
-    TReadStop stop(path, folder, read.StoppedAt());
+    TReadStop stop(read.Path(), folder, read.StoppedAt());
     stop.DropUnfinished();
-    line += "damaged: " + read.Error() + "; " + read.StopDescription() + "; ";
+    std::string report = "damaged: " + read.Error() + "; " + read.StopDescription() + "; ";
     if (stop.LastWhole() == nullptr) {
-        line += "no item read whole";
-    } else {
-        TItemPath paths({&folder});
-        line += "last item read whole: " + paths.Of(*stop.LastWhole());
+        return report + "no item read whole";
     }
-    context.Console().Print(line + "\n");
-    return ExitDamaged;
+    TItemPath paths({&folder});
+    return report + "last item read whole: " + paths.Of(*stop.LastWhole());
 }

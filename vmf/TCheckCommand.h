@@ -17,6 +17,8 @@ public:
 private:
     /// Checks one file; returns its exit status.
     int CheckFile(const std::string& path, TToolContext& context);
+    static std::string WholeReport(const TStoreFileRead& read);
+    static std::string DamageReport(TStoreFileRead& read);
 
     // What was read stays until the tool ends, like the stores of the other commands.
     std::vector<TStoreFileRead> reads_;

@@ -68,8 +68,9 @@ TEST(TFrontMatterTest, ReadsTheValuesNoteProgramsWrite) {
     TFrontMatter written;
     written.SetQuoted("title", "line\nbreak \"q\" \\");
     written.SetPlain("date", "2000-01-01");
+    const std::string again = written.Text() + "text";
     std::string_view rest;
-    const TFrontMatter read = TFrontMatter::Parse(written.Text() + "text", rest);
+    const TFrontMatter read = TFrontMatter::Parse(again, rest);
     EXPECT_EQ(read.Value("title"), "line\nbreak \"q\" \\");
     EXPECT_EQ(read.Value("date"), "2000-01-01");
     EXPECT_EQ(rest, "text");
