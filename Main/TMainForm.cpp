@@ -21,6 +21,7 @@
 #include "VMTree/VMTree.h"
 #include "itemimage/TVMItemImage.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/EFileFailure.h"
 #include "toolkit/TApplicationGuard.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TInformationBox.h"
@@ -227,14 +228,38 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // ---- Start-up ---------------------------------------------------------------------------------
 
 void TMainForm::FormCreate() {
-    StoreRoot = new TVestamoor();
-    StoreRoot->LoadDirectory(dataDir_);
+    StoreRoot = MakeStoreRoot();
+    LoadDataFolder();
     AddSampleContent(*StoreRoot);
     VMTreeView1->SetStore(StoreRoot);
     VMTreeView2->SetStore(StoreRoot);
     VMTreeView3->SetStore(StoreRoot);
     VMTreeView1Click(VMTreeView1);
     VMTreeView1Choice(VMTreeView1, 0);
+}
+
+TVestamoor* TMainForm::MakeStoreRoot() {
+    // The root reads one file, the trash's; a failure there is reported with its name.
+    try {
+        return new TVestamoor();
+    } catch (const std::exception& e) {
+        throw EFileFailure(e.what(), ::DataDir + "/Trash.DAT");
+    }
+}
+
+void TMainForm::LoadDataFolder() {
+    try {
+        StoreRoot->LoadDirectory(dataDir_);
+    } catch (const std::exception& e) {
+        // Each store file becomes a new last folder of the root before it is read, so the last
+        // folder is the one whose file failed.
+        const int last = StoreRoot->FolderCount() - 1;
+        const auto* file = dynamic_cast<const TVestamoorFile*>(StoreRoot->Folders(last));
+        if (file == nullptr || file == StoreRoot->Trash() || file->FileName().empty()) {
+            throw;
+        }
+        throw EFileFailure(e.what(), file->FileName());
+    }
 }
 
 // ---- The window's own commands ----------------------------------------------------------------

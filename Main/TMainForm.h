@@ -132,6 +132,10 @@ private:
     void BuildPopupActions();
     void ConfigureTreeViews();
     void ConnectHandlers();
+    /// The store root; a damaged trash file fails with its name.
+    TVestamoor* MakeStoreRoot();
+    /// Opens every store file of the data folder; a file that fails is named in the failure.
+    void LoadDataFolder();
 
     std::string dataDir_;
 };
