@@ -50,7 +50,21 @@ TMainForm::TMainForm(std::string dataDir, QWidget* parent)
     BuildPopupActions();
     ConfigureTreeViews();
     ConnectHandlers();
+    SetTabOrder();
     TApplicationGuard::Run([this] { FormCreate(); });
+}
+
+void TMainForm::KeepLeftPaneWidth() {
+    Splitter1->setMinimumWidth(Panel1->width() + Splitter1->handleWidth() +
+                               pnDataView->minimumWidth());
+}
+
+void TMainForm::SetTabOrder() {
+    // The keyboard starts in the tree, and Tab walks the controls that take input, left to
+    // right.
+    setTabOrder(VMTreeView1, cbWordWrap);
+    setTabOrder(cbWordWrap, Memo1);
+    VMTreeView1->setFocus();
 }
 
 // The store root outlives the window on purpose (see the class comment).
@@ -113,6 +127,11 @@ void TMainForm::BuildWindow() {
     resize(640, 472);
     Splitter1->setSizes({273, 640 - 273 - 5});
     Panel6->installEventFilter(this);
+    // The left pane is aligned to the left edge: it keeps its width when the window narrows,
+    // and the right pane gives way down to nothing. Only the splitter changes the left pane.
+    pnDataView->setMinimumWidth(1);
+    Panel1->installEventFilter(this);
+    KeepLeftPaneWidth();
 }
 
 void TMainForm::BuildToolWindows() {
@@ -154,6 +173,12 @@ void TMainForm::BuildPopupActions() {
 QMenu* TMainForm::createPopupMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName("ToolbarPopupMenu");
+    // A popup is a window of its own and takes the application's font unless given the
+    // window's.
+    menu->setFont(font());
+    // The popup takes the pointer, and the window system reports nothing of it to the button
+    // below until the popup has closed; the button is told at once that the pointer left it.
+    connect(menu, &QMenu::aboutToShow, this, [this] { Toolbars.DropHover(); });
     menu->addAction(miMain);
     menu->addAction(miCommands);
     menu->addAction(miEdit);
@@ -221,6 +246,9 @@ void TMainForm::ConnectHandlers() {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel6 && event->type() == QEvent::Resize) {
         TApplicationGuard::Run([this] { Panel6Resize(); });
+    }
+    if (watched == Panel1 && event->type() == QEvent::Resize) {
+        KeepLeftPaneWidth();
     }
     return QMainWindow::eventFilter(watched, event);
 }

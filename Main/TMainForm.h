@@ -132,6 +132,9 @@ private:
     void BuildPopupActions();
     void ConfigureTreeViews();
     void ConnectHandlers();
+    void SetTabOrder();
+    /// Keeps the window from narrowing past the left pane, so that the right pane gives way.
+    void KeepLeftPaneWidth();
     /// The store root; a damaged trash file fails with its name.
     TVestamoor* MakeStoreRoot();
     /// Opens every store file of the data folder; a file that fails is named in the failure.
