@@ -198,6 +198,24 @@ void TMainForm::ConfigureTreeViews() {
     VMTreeView1->SetFont(TFont(QStringLiteral("MS Sans Serif"), 11));
     VMTreeView2->SetColorLine(clWindow);
     VMTreeView3->SetColorLine(clWindow);
+    ApplyTreeTextColors();
+}
+
+void TMainForm::ApplyTreeTextColors() {
+    // The trees' background is a system colour that a theme may make dark or leave light; their
+    // titles and counts take the text colour that reads on it.
+    for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
+        TFont font = view->Font();
+        font.SetColor(TextColorOn(view->Color()));
+        view->SetFont(font);
+    }
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        ApplyTreeTextColors();
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainForm::ConnectHandlers() {

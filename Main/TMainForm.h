@@ -124,6 +124,7 @@ public:
     QAction* miTree2;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -133,6 +134,7 @@ private:
     void ConfigureTreeViews();
     void ConnectHandlers();
     void SetTabOrder();
+    void ApplyTreeTextColors();
     /// Keeps the window from narrowing past the left pane, so that the right pane gives way.
     void KeepLeftPaneWidth();
     /// The store root; a damaged trash file fails with its name.
