@@ -8,6 +8,7 @@
 #include "VMTree/TRowBuffer.h"
 #include "VMTree/TVMRowPainter.h"
 #include "platform/Exception.h"
+#include "toolkit/AnsiText.h"
 #include "toolkit/EInvalidOperation.h"
 #include "toolkit/TDevicePixels.h"
 
@@ -147,6 +148,36 @@ void TVMTreeView::DoChoice(int row) {
         Expand(row);
     }
     TSimpleListBox::DoChoice(row);
+}
+
+// Accessibility.
+
+bool TVMTreeView::HasTriangle(int row) {
+    const TVMFolder* folder = FolderAt(row);
+    return row > 0 && folder != nullptr && HasChildren(*folder);
+}
+
+QString TVMTreeView::RowAccessibleName(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) {
+        return QString();
+    }
+    QString name = AnsiToQString(ItemAt(row)->Title());
+    if (const TVMFolder* folder = FolderAt(row)) {
+        name += QStringLiteral(", ") + QString::number(folder->TotalCount());
+    }
+    if (HasTriangle(row)) {
+        name += IsExpanded(row) ? QStringLiteral(", открыта") : QStringLiteral(", закрыта");
+    }
+    return name;
+}
+
+void TVMTreeView::RowAccessibleState(int row, QAccessible::State& state) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || !HasTriangle(row)) {
+        return;
+    }
+    state.expandable = true;
+    state.expanded = IsExpanded(row);
+    state.collapsed = !state.expanded;
 }
 
 // Painting.
