@@ -33,10 +33,13 @@ TBuiltPackage::TBuiltPackage() {
 
 bool TBuiltPackage::Make() {
     const std::filesystem::path output = dir_.Path() / "out";
-    const TProcessResult script =
-        RunProcess(QStringLiteral(VESTAMOOR_SOURCE_DIR "/scripts/package"),
-                   {QStringLiteral("--build-dir"), QStringLiteral(VESTAMOOR_PACKAGE_BUILD_DIR),
-                    QStringLiteral("--output"), Q(output)});
+    // Made under the strictest umask a user may have, so that no mode in the package comes from
+    // the umask of whoever makes it.
+    const TProcessResult script = RunProcess(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("umask 077 && exec \"$0\" \"$@\""),
+         QStringLiteral(VESTAMOOR_SOURCE_DIR "/scripts/package"), QStringLiteral("--build-dir"),
+         QStringLiteral(VESTAMOOR_PACKAGE_BUILD_DIR), QStringLiteral("--output"), Q(output)});
     log_ += script.output;
     if (script.exitCode != 0) {
         log_ += "\nscripts/package ended with " + std::to_string(script.exitCode);
