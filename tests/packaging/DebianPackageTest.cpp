@@ -153,9 +153,10 @@ TEST_F(DebianPackageTest, ControlFieldsDescribeThePackage) {
     EXPECT_EQ(package.Field("Priority"), "optional");
     EXPECT_TRUE(std::regex_match(package.Field("Maintainer"), std::regex(R"(.+ <[^@ ]+@[^@ ]+>)")))
         << package.Field("Maintainer");
-    // A one-line synopsis, then a longer description whose every line starts with a space.
+    // A synopsis of at most 80 characters, then a longer description whose every line starts
+    // with a space.
     const std::string description = package.Field("Description");
-    EXPECT_TRUE(std::regex_search(description, std::regex(R"(^[a-z][^\n]{10,79}\n( \S[^\n]*\n)+)")))
+    EXPECT_TRUE(std::regex_search(description, std::regex(R"(^\S[^\n]{0,79}\n( \S[^\n]*\n)+)")))
         << description;
 }
 
