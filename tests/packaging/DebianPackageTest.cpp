@@ -52,6 +52,8 @@ const char* const RequiredFiles[] = {
     "usr/bin/vestamoor",
     "usr/share/applications/vestamoor.desktop",
     "usr/share/icons/hicolor/48x48/apps/vestamoor.png",
+    "usr/share/icons/hicolor/scalable/apps/vestamoor.svg",
+    "usr/share/metainfo/io.github.vestamoor.vestamoor.metainfo.xml",
     "usr/share/man/man1/vestamoor.1.gz",
     "usr/share/doc/vestamoor/copyright",
     "usr/share/doc/vestamoor/changelog.gz",
@@ -68,8 +70,7 @@ struct TProgramRun {
 };
 
 const TProgramRun ProgramRuns[] = {
-    // The window has no command line yet: without one, --version would open the window.
-    {"VestamoorVersion", "usr/bin/vestamoor", {"--version"}, VestamoorVersion, false},
+    {"VestamoorVersion", "usr/bin/vestamoor", {"--version"}, VestamoorVersion, true},
     // The command-line tool is not in the package yet.
     {"VmfHelp", "usr/bin/vmf", {"--help"}, "vmf", false},
     {"VmfVersion", "usr/bin/vmf", {"--version"}, VestamoorVersion, false},
