@@ -52,7 +52,7 @@ public:
     /// Writes the whole folder to `fileName`. The old file is replaced only once the new one is
     /// completely on the disk; a failed write leaves it as it was and the folder modified. A
     /// tree nested deeper than `MaxNesting` fails with `EVMFNestingError` before the file is
-    /// opened.
+    /// opened. A name that is a symbolic link is written through it (`TAtomicFileStream`).
     virtual void SaveToFile(const std::string& fileName);
 
     /// Sets `FileName` to the first free name made from the title in `DataDir`.
