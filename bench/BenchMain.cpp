@@ -23,6 +23,7 @@
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
 #include "bench/TTableReporter.h"
+#include "bench/VmfBench.h"
 
 TBenchInputs& BenchInputs() {
     static TBenchInputs inputs;
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
 
     TBenchTable& table = BenchTable();
     AddRows(table);
+    AddVmfRows(table);
     TTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
