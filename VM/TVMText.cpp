@@ -40,8 +40,10 @@ std::string_view TVMText::LongView() const {
 }
 
 char* TVMText::Replace(std::size_t size) {
-    TStoreHeap::FreeText(block_);
-    block_ = nullptr;
+    if (block_ != nullptr) {
+        TStoreHeap::FreeText(block_);
+        block_ = nullptr;
+    }
     if (size == 0) {
         return nullptr;
     }
