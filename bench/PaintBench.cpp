@@ -113,7 +113,8 @@ std::vector<TDrawTextPage::TLine> LinesOf(TBenchTreeView& view, int top) {
         TVMNote* item = view.ItemAt(row);
         const auto* folder = dynamic_cast<const TVMFolder*>(item);
         TDrawTextPage::TLine line;
-        line.title = AnsiToQString(item->Title());
+        // The row painter draws a title between two spaces.
+        line.title = QLatin1Char(' ') + AnsiToQString(item->Title()) + QLatin1Char(' ');
         line.bold = folder != nullptr;
         line.count = folder != nullptr ? QString::number(folder->TotalCount()) : QString();
         line.left = kIconLeft + item->Level() * view.LevelMargin() + kTitleOffset;
@@ -122,11 +123,13 @@ std::vector<TDrawTextPage::TLine> LinesOf(TBenchTreeView& view, int top) {
     return lines;
 }
 
+// The rows alone: the scroll bar, which moved with the top row, is painted before.
 double PaintFreshPage(TBigTree& tree) {
     TBenchTreeView& view = tree.View();
-    view.setUpdatesEnabled(false);
+    view.viewport()->setUpdatesEnabled(false);
     view.SetTopIndex(tree.FreshPage());
-    view.setUpdatesEnabled(true);
+    ProcessPendingEvents();
+    view.viewport()->setUpdatesEnabled(true);
     view.TakePainted();
     const double took = Milliseconds([&] { view.viewport()->repaint(); });
     ExpectPainted(view, kPageRows);
