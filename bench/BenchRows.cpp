@@ -43,6 +43,8 @@ void AddTreeViewRows(TBenchTable& table) {
                   TGoal::AtMost, 0.1});
     table.AddRow({"3", "expand, every note holds No.", "expand.numbered", "expand",
                   "ordinary notes", TGoal::AtMost, 1.3});
+    table.AddRow({"3", "expand, every note starts No.", "expand.number-first", "expand",
+                  "ordinary notes", TGoal::None, 0});
     table.AddRow({"3", "expand 1,000,000 notes", "expand.1M", "expand.1M.floor",
                   "prefix-key byte sort+insert+paint", TGoal::AtMost, 1.5});
     table.AddRow({"3", "peer: QStandardItemModel", "expand.peer.items", "expand", "the expand",

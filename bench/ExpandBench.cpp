@@ -1,8 +1,9 @@
 // Expanding a folder in a view of 400 x 600 pixels until its first paint: a folder of 100,000
 // ordinary notes against the floor (the same notes sorted by their bytes with prefix keys,
-// inserted into a row list and the view painted), against a folder where every note holds
-// "№", and against two peers written with Qt's own classes; collapsing it again; and a folder
-// of 1,000,000 notes against its floor. Every side of a comparison runs in the same rounds.
+// inserted into a row list and the view painted), against folders where every note holds "№"
+// (within its text, and at its start), and against two peers written with Qt's own classes;
+// collapsing it again; and a folder of 1,000,000 notes against its floor. Every side of a
+// comparison runs in the same rounds.
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ struct TOrdinaryFolder : TExpandFixture {
 
 struct TNumberedFolder : TExpandFixture {
     TNumberedFolder() : TExpandFixture(NoteTexts(kNotes, kSeed, TNumbering::EveryNote)) {}
+};
+
+struct TNumberFirstFolder : TExpandFixture {
+    TNumberFirstFolder() : TExpandFixture(NoteTexts(kNotes, kSeed, TNumbering::EveryNoteFirst)) {}
 };
 
 struct TBigFolder : TExpandFixture {
@@ -98,11 +103,13 @@ void BM_Expand100k(benchmark::State& state) {
     RunInterleaved(state, 5, [](TInterleavedRun& run) {
         TExpandFixture& ordinary = GuiFixture<TOrdinaryFolder>();
         TExpandFixture& numbered = GuiFixture<TNumberedFolder>();
+        TExpandFixture& numberFirst = GuiFixture<TNumberFirstFolder>();
         auto floor = std::make_shared<TExpandFloor>(ordinary);
         run.Add("expand", [&ordinary] { return ordinary.TimedExpand(); });
         run.Add("collapse", [&ordinary] { return TimedCollapse(ordinary); });
         run.Add("expand.floor", [floor] { return floor->Measure(); });
         run.Add("expand.numbered", [&numbered] { return numbered.TimedExpand(); });
+        run.Add("expand.number-first", [&numberFirst] { return numberFirst.TimedExpand(); });
         run.Add("expand.peer.items", [] { return GuiFixture<TItemPeer>().TimedExpand(); });
         run.Add("expand.peer.model", [] { return GuiFixture<TModelPeer>().TimedExpand(); });
     });

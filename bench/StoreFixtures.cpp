@@ -167,17 +167,27 @@ bool AppendGap(TRandom& random, std::string& text, bool afterLatin) {
     return false;
 }
 
+// "№", a space or a no-break space, a number and a space.
+void AppendNumbered(TRandom& random, std::string& text) {
+    text += random.Chance(500) ? "\xB9 " : "\xB9\xA0";
+    AppendNumber(random, text);
+    text += ' ';
+}
+
 std::string NoteText(TRandom& random, TNumbering numbering) {
     const std::size_t length = static_cast<std::size_t>(random.Between(20, 140));
     std::string text;
     text.reserve(length + 24);
-    if (numbering == TNumbering::EveryNote) {
-        text += random.Chance(500) ? "\xB9 " : "\xB9\xA0";
-        AppendNumber(random, text);
-        text += ' ';
-    }
+    // The number goes before the first word, or, for a note that holds it within, after one
+    // of the first few words, where it is still within the text's length.
+    const int numberAfter = numbering == TNumbering::EveryNote        ? random.Between(1, 3)
+                            : numbering == TNumbering::EveryNoteFirst ? 0
+                                                                      : -1;
     bool capital = true;
-    while (text.size() < length) {
+    for (int words = 0; text.size() < length; ++words) {
+        if (words == numberAfter) {
+            AppendNumbered(random, text);
+        }
         const bool latin = AppendWord(random, text, capital);
         capital = AppendGap(random, text, latin);
     }

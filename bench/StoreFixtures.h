@@ -23,8 +23,11 @@ enum class TNumbering {
     /// As ordinary notes do: some, with the other bytes that the collator reads as several
     /// letters ("…", "™") in at least one note in ten.
     Ordinary,
-    /// Every note, as in a folder of numbered documents.
+    /// Every note, somewhere in its text ("Протокол № 12 от ...").
     EveryNote,
+    /// Every note, at its start, as in a folder of numbered documents ("№ 12 ..."): texts
+    /// whose first bytes agree far more often than ordinary ones.
+    EveryNoteFirst,
 };
 
 /// `count` note texts of 20 to 140 bytes in Windows-1251: Russian and Latin words with the
