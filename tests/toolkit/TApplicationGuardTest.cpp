@@ -24,6 +24,17 @@ TEST(TApplicationGuard, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
     EXPECT_EQ(boxes.Errors(), (std::vector<QString>{"InsertLineError", "Ошибка"}));
 }
 
+// What a handler throws that is no std::exception carries no message, but it must not cross the
+// event loop either: it ends the handler like any failure.
+TEST(TApplicationGuard, AThrownValueThatIsNoExceptionEndsTheHandlerToo) {
+    struct TNotAnException {};
+    TMessageBoxRecorder boxes;
+    EXPECT_FALSE(TApplicationGuard::Run([] { throw 42; }));
+    EXPECT_FALSE(TApplicationGuard::Run([] { throw TNotAnException{}; }));
+    EXPECT_FALSE(TApplicationGuard::Run([] { throw "text"; }));
+    EXPECT_EQ(boxes.Errors(), std::vector<QString>(3, "Unknown exception"));
+}
+
 TEST(TMessageBoxRecorder, RecordsTheInformationBoxAndHandsTheBoxesBackWhenDone) {
     TMessageBoxRecorder outer;
     {
