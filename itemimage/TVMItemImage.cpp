@@ -130,7 +130,7 @@ void TVMItemImage::Paint(TCanvas& canvas) {
     DrawIcon(canvas);
 }
 
-bool TVMItemImage::CanDrawIcon() {
+bool TVMItemImage::CanDrawIcon() const {
     if (treeView_ == nullptr || treeView_->Store() == nullptr || treeView_->Images() == nullptr) {
         return false;
     }
