@@ -45,6 +45,12 @@ protected:
     QImage Picture() const { return form->Img1->pixmap().toImage(); }
 
     QString Memo() const { return form->Memo1->toPlainText(); }
+
+    // Runs the event loop until the picture delay has ended, which stops its timer; false when
+    // it is still running after five seconds, far beyond its 250 ms on any loaded machine.
+    bool DelayEnds() const {
+        return QTest::qWaitFor([this] { return !form->ChangeItemTimer->isActive(); });
+    }
 };
 
 TEST_F(MainFormDisplayTest, EachKindOfItemShowsItsOwnPanels) {
@@ -185,15 +191,14 @@ TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
     ClickRow(view, plainRow);
     EXPECT_EQ(Memo(), "j45tgrt");
     EXPECT_TRUE(form->ChangeItemTimer->isActive());
-    QTest::qWait(400);
-    EXPECT_FALSE(form->ChangeItemTimer->isActive());
+    EXPECT_TRUE(DelayEnds());
     EXPECT_EQ(Memo(), "j45tgrt");
     EXPECT_FALSE(Shown(form->pnImage));
     EXPECT_TRUE(form->Img1->pixmap().isNull());
 
     // A picture note alone is shown when the delay ends.
     ClickRow(view, pictureRow);
-    QTest::qWait(400);
+    EXPECT_TRUE(DelayEnds());
     EXPECT_EQ(Memo(), QString::fromStdString(bmp));
     EXPECT_EQ(Picture().size(), QSize(5, 5));
 
