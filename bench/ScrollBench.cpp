@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kPageRows = 30;
+constexpr int PageRows = 30;
 
 class TScrollFixture {
 public:
@@ -74,7 +74,7 @@ void BM_ScrollPage(benchmark::State& state) {
     }
     TBenchClock clock(state);
     for (auto _ : state) {
-        if (view.ItemIndex() > view.Count() - 2 * kPageRows) {
+        if (view.ItemIndex() > view.Count() - 2 * PageRows) {
             fixture.Press(Qt::Key_Home);
             ProcessPendingEvents();
             view.TakePainted();
@@ -83,7 +83,7 @@ void BM_ScrollPage(benchmark::State& state) {
         fixture.Press(Qt::Key_PageDown);
         view.viewport()->repaint();
         clock.Stop();
-        if (view.TakePainted() < kPageRows) {
+        if (view.TakePainted() < PageRows) {
             state.SkipWithError("the page was not painted");
             break;
         }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kSortedNotes = 100'000;
+constexpr int SortedNotes = 100'000;
 
 // A buffer of pages that no one has touched yet, so that reading into it faults each page in,
 // as the store's own memory is faulted in when a file is opened at start-up.
@@ -168,7 +168,7 @@ void BM_SaveToFile(benchmark::State& state) {
 class TSortFolder {
 public:
     TSortFolder() {
-        const std::vector<std::string> texts = NoteTexts(kSortedNotes, 77);
+        const std::vector<std::string> texts = NoteTexts(SortedNotes, 77);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             TVMNote* note = folder_.NewNote();
             note->SetText(texts[i]);

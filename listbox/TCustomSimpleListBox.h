@@ -202,7 +202,7 @@ private:
     int savedTopIndex_ = 0;
     int savedItemIndex_ = 0;
     int updateCount_ = 0;
-    int rowCapacity_ = TNativeListBox::kMaxRows;
+    int rowCapacity_ = TNativeListBox::MaxRows;
     bool syncingScrollBar_ = false;
     bool fittingHeight_ = false;
 };

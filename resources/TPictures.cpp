@@ -43,7 +43,7 @@ namespace {
 using Xpm = const char* const*;
 
 // The tree pictures in image-slot order: the position in this table is the slot number.
-const Xpm kTreeImages[] = {
+const Xpm TreeImages[] = {
     tree_folder_xpm,           // 0: an ordinary folder
     tree_root_xpm,             // 1: the store root
     tree_filefolder_xpm,       // 2: a folder kept in its own file
@@ -66,7 +66,7 @@ struct GlyphEntry {
     Xpm xpm;
 };
 
-const GlyphEntry kGlyphs[] = {
+const GlyphEntry Glyphs[] = {
     {"ToolbarButton978", glyph_ToolbarButton978_xpm},
     {"ToolbarButton977", glyph_ToolbarButton977_xpm},
     {"tbFolder", glyph_tbFolder_xpm},
@@ -95,14 +95,14 @@ QImage Decode(Xpm xpm) {
 }  // namespace
 
 QImage TPictures::TreeImage(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(std::size(kTreeImages))) {
+    if (slot < 0 || slot >= static_cast<int>(std::size(TreeImages))) {
         return QImage();
     }
-    return Decode(kTreeImages[slot]);
+    return Decode(TreeImages[slot]);
 }
 
 QImage TPictures::Glyph(std::string_view button) {
-    for (const GlyphEntry& entry : kGlyphs) {
+    for (const GlyphEntry& entry : Glyphs) {
         if (entry.button == button) {
             return Decode(entry.xpm);
         }

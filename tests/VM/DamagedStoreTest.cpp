@@ -31,13 +31,13 @@ namespace {
 enum class TMade { Fixture, Directory, Unreadable, Locked };
 
 // The errors, "" for a file that opens; "%s" stands for the path.
-constexpr const char* kOpens = "";
-constexpr const char* kInvalid = "Invalid VMF file";
-constexpr const char* kShort = "Stream read error";
-constexpr const char* kNoDate = "Invalid argument to date encode";
-constexpr const char* kNoTime = "Invalid argument to time encode";
-constexpr const char* kCannotOpen = "Cannot open file %s";
-constexpr TMade kFixture = TMade::Fixture;
+constexpr const char* Opens = "";
+constexpr const char* Invalid = "Invalid VMF file";
+constexpr const char* Short = "Stream read error";
+constexpr const char* NoDate = "Invalid argument to date encode";
+constexpr const char* NoTime = "Invalid argument to time encode";
+constexpr const char* CannotOpen = "Cannot open file %s";
+constexpr TMade Fixture = TMade::Fixture;
 
 struct TDamage {
     const char* name;
@@ -52,45 +52,45 @@ struct TDamage {
     int folders;
 };
 
-const TDamage kDamages[] = {
+const TDamage Damages[] = {
     // The header.
-    {"magic-lowercase-letter.VMF", kFixture, kInvalid, kInvalid, 0, 0, 0},
-    {"magic-16th-byte-not-zero.VMF", kFixture, kInvalid, kInvalid, 0, 0, 0},
-    {"zero-length.VMF", kFixture, kShort, kShort, 0, 0, 0},
-    {"truncated-in-header.VMF", kFixture, kShort, kShort, 0, 0, 0},
-    {"header-count-says-99.VMF", kFixture, kOpens, kOpens, 99, 1, 0},
-    {"header-padding-not-zero.VMF", kFixture, kOpens, kOpens, 1, 1, 0},
+    {"magic-lowercase-letter.VMF", Fixture, Invalid, Invalid, 0, 0, 0},
+    {"magic-16th-byte-not-zero.VMF", Fixture, Invalid, Invalid, 0, 0, 0},
+    {"zero-length.VMF", Fixture, Short, Short, 0, 0, 0},
+    {"truncated-in-header.VMF", Fixture, Short, Short, 0, 0, 0},
+    {"header-count-says-99.VMF", Fixture, Opens, Opens, 99, 1, 0},
+    {"header-padding-not-zero.VMF", Fixture, Opens, Opens, 1, 1, 0},
     // A record cut at each of its fields.
-    {"truncated-in-folder-stamp.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"truncated-in-folder-text-length.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"truncated-in-folder-text.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"truncated-in-note-count.VMF", kFixture, kShort, kOpens, 1, 0, 0},
-    {"truncated-in-note-stamp.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-note-text-length.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-note-text.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-folder-count.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-sub-folder-note.VMF", kFixture, kShort, kOpens, 3, 1, 1},
-    {"trailing-bytes-after-record.VMF", kFixture, kOpens, kOpens, 1, 1, 0},
+    {"truncated-in-folder-stamp.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"truncated-in-folder-text-length.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"truncated-in-folder-text.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"truncated-in-note-count.VMF", Fixture, Short, Opens, 1, 0, 0},
+    {"truncated-in-note-stamp.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-note-text-length.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-note-text.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-folder-count.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-sub-folder-note.VMF", Fixture, Short, Opens, 3, 1, 1},
+    {"trailing-bytes-after-record.VMF", Fixture, Opens, Opens, 1, 1, 0},
     // A count and its complement that disagree.
-    {"folder-text-length-check-word-wrong.VMF", kFixture, kInvalid, kInvalid, 1, 0, 0},
-    {"note-count-check-word-wrong.VMF", kFixture, kInvalid, kOpens, 1, 0, 0},
-    {"folder-count-check-word-wrong.VMF", kFixture, kInvalid, kOpens, 1, 1, 0},
+    {"folder-text-length-check-word-wrong.VMF", Fixture, Invalid, Invalid, 1, 0, 0},
+    {"note-count-check-word-wrong.VMF", Fixture, Invalid, Opens, 1, 0, 0},
+    {"folder-count-check-word-wrong.VMF", Fixture, Invalid, Opens, 1, 1, 0},
     // Lengths and counts that no writer produces.
-    {"text-length-negative.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"text-length-2GiB-in-100-bytes.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"note-count-2G-with-one-note.VMF", kFixture, kShort, kOpens, 1, 2, 0},
-    {"note-count-negative.VMF", kFixture, kOpens, kOpens, 0, 0, 0},
+    {"text-length-negative.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"text-length-2GiB-in-100-bytes.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"note-count-2G-with-one-note.VMF", Fixture, Short, Opens, 1, 2, 0},
+    {"note-count-negative.VMF", Fixture, Opens, Opens, 0, 0, 0},
     // Dates and times that do not exist.
-    {"folder-stamped-hour-24.VMF", kFixture, kNoTime, kNoTime, 1, 0, 0},
-    {"note-stamped-31-april.VMF", kFixture, kNoDate, kOpens, 1, 1, 0},
-    {"note-stamped-29-february-1999.VMF", kFixture, kNoDate, kOpens, 1, 1, 0},
+    {"folder-stamped-hour-24.VMF", Fixture, NoTime, NoTime, 1, 0, 0},
+    {"note-stamped-31-april.VMF", Fixture, NoDate, Opens, 1, 1, 0},
+    {"note-stamped-29-february-1999.VMF", Fixture, NoDate, Opens, 1, 1, 0},
     // Nesting on both sides of the bound.
-    {"nested-1000-deep.VMF", kFixture, kOpens, kOpens, 999, 0, 1},
-    {"nested-1001-deep.VMF", kFixture, kInvalid, kOpens, 1000, 0, 1},
+    {"nested-1000-deep.VMF", Fixture, Opens, Opens, 999, 0, 1},
+    {"nested-1001-deep.VMF", Fixture, Invalid, Opens, 1000, 0, 1},
     // What the filesystem can do to a store file.
-    {"a directory named like a store file", TMade::Directory, kCannotOpen, kCannotOpen, 0, 0, 0},
-    {"a file without read permission", TMade::Unreadable, kCannotOpen, kCannotOpen, 0, 0, 0},
-    {"a file held locked by another opener", TMade::Locked, kCannotOpen, kCannotOpen, 0, 0, 0},
+    {"a directory named like a store file", TMade::Directory, CannotOpen, CannotOpen, 0, 0, 0},
+    {"a file without read permission", TMade::Unreadable, CannotOpen, CannotOpen, 0, 0, 0},
+    {"a file held locked by another opener", TMade::Locked, CannotOpen, CannotOpen, 0, 0, 0},
 };
 
 std::string WithPath(const std::string& error, const std::string& path) {
@@ -147,14 +147,14 @@ public:
     TScene& operator=(const TScene&) = delete;
 
     std::string Data() const { return dir_.File("data"); }
-    std::string Damaged() const { return dir_.File(kDamaged); }
+    std::string Damaged() const { return dir_.File(DamagedPath); }
     std::string TrashFolder() const { return dir_.File("trash"); }
-    std::string TrashFile() const { return dir_.File(kTrashFile); }
+    std::string TrashFile() const { return dir_.File(TrashFilePath); }
     std::string Empty() const { return dir_.File("empty"); }
 
     /// Makes the damaged entry as "m.VMF" of the data folder and as the trash file.
     void Make(const TDamage& damage) {
-        for (const char* name : {kDamaged, kTrashFile}) {
+        for (const char* name : {DamagedPath, TrashFilePath}) {
             MakeAt(damage, name);
         }
     }
@@ -172,8 +172,8 @@ public:
     }
 
 private:
-    static constexpr const char* kDamaged = "data/m.VMF";
-    static constexpr const char* kTrashFile = "trash/Trash.DAT";
+    static constexpr const char* DamagedPath = "data/m.VMF";
+    static constexpr const char* TrashFilePath = "trash/Trash.DAT";
 
     void MakeAt(const TDamage& damage, const char* name) {
         const std::string path = dir_.File(name);
@@ -256,7 +256,7 @@ std::string Expected(const TDamage& damage, const TScene& scene) {
 }  // namespace
 
 TEST(DamagedStoreTest, EveryDamageGivesItsErrorAndChangesNoFile) {
-    for (const TDamage& damage : kDamages) {
+    for (const TDamage& damage : Damages) {
         TScene scene;
         TStoreSettingsScope settings(scene.Empty());
         scene.Make(damage);

@@ -26,8 +26,8 @@
 
 namespace {
 
-const std::string kReadError = EReadError().Message();
-const std::string kWriteError = EWriteError().Message();
+const std::string ReadError = EReadError().Message();
+const std::string WriteError = EWriteError().Message();
 
 // A small store with a record of every kind: a title of two lines, a note with text and one
 // without, and two sub-folders, the first with a note and a sub-folder of its own.
@@ -126,7 +126,7 @@ TEST_F(FaultInjectionTest, EveryRecordWriteStopsWithTheWriteErrorWhereTheStreamF
             TMemoryStream inner;
             TFailingStream stream(inner, limit);
             EXPECT_EQ(ErrorOf([&] { item->SaveToStream(stream); }),
-                      limit < full.size() ? kWriteError : "");
+                      limit < full.size() ? WriteError : "");
             EXPECT_EQ(inner.Bytes(), full.substr(0, limit));
             if (const auto* folder = dynamic_cast<const TVMFolder*>(item.get())) {
                 EXPECT_EQ(folder->Modified(), limit < full.size());
@@ -177,7 +177,7 @@ TEST_F(FaultInjectionTest, EveryRecordReadStopsWithTheReadErrorWhereTheStreamEnd
             TFailingStream stream(inner, limit);
             std::string read;
             EXPECT_EQ(ErrorOf([&] { read = c.read(stream); }),
-                      limit < c.full.size() ? kReadError : "");
+                      limit < c.full.size() ? ReadError : "");
             if (limit == c.full.size()) {
                 EXPECT_EQ(read, c.expected);
             }
@@ -194,7 +194,7 @@ TEST_F(FaultInjectionTest, ASaveThatFailsAtAnyByteOfTheRecordsLosesNothing) {
         SCOPED_TRACE("cut at " + std::to_string(limit));
         dir.Write("store.VMF", earlier);
         const auto file = ChangedStore<TFailingStoreFile>(limit);
-        EXPECT_EQ(ErrorOf([&] { file->SaveToFile(path); }), kWriteError);
+        EXPECT_EQ(ErrorOf([&] { file->SaveToFile(path); }), WriteError);
         ExpectNothingLost(*ChangedStore<TVestamoorFile>(), path);
         EXPECT_TRUE(file->IsModified());
     }
@@ -215,7 +215,7 @@ TEST_F(FaultInjectionTest, ASaveOntoADiskThatFillsUpAtAnyByteLosesNothing) {
             error = ErrorOf([&] { file->SaveToFile(path); });
         }
         if (limit < size) {
-            EXPECT_EQ(error, kWriteError);
+            EXPECT_EQ(error, WriteError);
             ExpectNothingLost(*file, path);
         } else {
             EXPECT_EQ(error, "");
@@ -260,7 +260,7 @@ TEST_F(FaultInjectionTest, TheTrashWriteAtDeletionOntoAFullDiskKeepsTheEarlierFi
             const TFileSizeLimit diskFull(limit);
             trash.reset();
         }
-        EXPECT_EQ(reported, limit < full.size() ? std::vector<std::string>{kWriteError}
+        EXPECT_EQ(reported, limit < full.size() ? std::vector<std::string>{WriteError}
                                                 : std::vector<std::string>{});
         EXPECT_EQ(TTempDir::Read(path), limit < full.size() ? earlierTrash : full);
         EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"Trash.DAT"});
@@ -283,7 +283,7 @@ TEST_F(FaultInjectionTest, OpeningAFileCutAtAnyByteFailsWithTheReadError) {
             LoadOnOpen = whole;
             TVestamoorFile file(nullptr);
             const std::size_t needed = whole ? full.size() : titleEnd;
-            EXPECT_EQ(ErrorOf([&] { file.Open(path); }), limit < needed ? kReadError : "");
+            EXPECT_EQ(ErrorOf([&] { file.Open(path); }), limit < needed ? ReadError : "");
             EXPECT_EQ(file.Loaded(), whole && limit == full.size());
             if (limit >= needed) {
                 EXPECT_EQ(file.Text(), written.Text());
@@ -313,7 +313,7 @@ TEST_F(FaultInjectionTest, ATrashFileCutAtAnyByteFailsTheTrashAndStaysAsItWas) {
         TVMFolder root;
         std::unique_ptr<TVMTrashFolder> trash;
         EXPECT_EQ(ErrorOf([&] { trash = std::make_unique<TVMTrashFolder>(&root); }),
-                  limit < full.size() ? kReadError : "");
+                  limit < full.size() ? ReadError : "");
         EXPECT_EQ(root.FolderCount(), limit < full.size() ? 0 : 1);
         if (trash) {
             EXPECT_EQ(Outline(*trash), Outline(written));

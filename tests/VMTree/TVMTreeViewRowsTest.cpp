@@ -82,8 +82,8 @@ TEST_F(TreeViewRowsTest, BindingShowsTheRootAndItsChildrenSortedByText) {
     EXPECT_EQ(view.SelectedItem(), root.get());
     ASSERT_NE(view.Images(), nullptr);
     EXPECT_EQ(view.Images()->Count(), 15);
-    EXPECT_EQ(view.Images()->BlendColor(), kItem);
-    EXPECT_EQ(view.Images()->BkColor(), kColor);
+    EXPECT_EQ(view.Images()->BlendColor(), Item);
+    EXPECT_EQ(view.Images()->BkColor(), Color);
     EXPECT_FALSE(view.IsExpanded(RowOf(a)));
 }
 

@@ -41,12 +41,12 @@ void TreeViewTest::SetUp() {
     view.setGeometry(0, 0, 250, 380);
     view.SetBorderStyle(bsNone);
     view.SetItemHeight(19);
-    view.SetColor(kColor);
-    view.SetColorSel(kSel);
-    view.SetColorSelText(kSelText);
-    view.SetColorLine(kLine);
-    view.SetColorItem(kItem);
-    view.SetFont(TFont(QStringLiteral("MS Sans Serif"), 11, {}, kText));
+    view.SetColor(Color);
+    view.SetColorSel(Sel);
+    view.SetColorSelText(SelText);
+    view.SetColorLine(Line);
+    view.SetColorItem(Item);
+    view.SetFont(TFont(QStringLiteral("MS Sans Serif"), 11, {}, Text));
     AssignTestPictures(view);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -27,12 +27,12 @@ bool AnyPixelOf(const QImage& image, const TRect& area, TColor color);
 /// border, so that a row's pixels start at the client area's left edge.
 class TreeViewTest : public testing::Test {
 protected:
-    static constexpr TColor kColor = RGB(240, 240, 230);
-    static constexpr TColor kSel = RGB(30, 60, 150);
-    static constexpr TColor kSelText = RGB(255, 255, 200);
-    static constexpr TColor kText = RGB(90, 20, 20);
-    static constexpr TColor kLine = RGB(200, 160, 40);
-    static constexpr TColor kItem = RGB(100, 0, 100);
+    static constexpr TColor Color = RGB(240, 240, 230);
+    static constexpr TColor Sel = RGB(30, 60, 150);
+    static constexpr TColor SelText = RGB(255, 255, 200);
+    static constexpr TColor Text = RGB(90, 20, 20);
+    static constexpr TColor Line = RGB(200, 160, 40);
+    static constexpr TColor Item = RGB(100, 0, 100);
 
     void SetUp() override;
 
