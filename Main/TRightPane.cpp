@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Main/FormStyle.h"
 #include "Main/GlyphPixmap.h"
 #include "Main/StampText.h"
@@ -189,9 +191,10 @@ void TRightPane::ShowPicture(const TVMNote& item) {
             return;
         }
         Img1->show();
-        const QImage image = TPictureLoader::Load(fileName);
-        Img1->setPixmap(QPixmap::fromImage(image));
+        QImage image = TPictureLoader::Load(fileName);
         Img1->resize(image.size());
+        // Handed over, not copied: the pixmap takes the decoded image's memory as it is.
+        Img1->setPixmap(QPixmap::fromImage(std::move(image)));
     } catch (const std::exception&) {
     }
 }
