@@ -23,20 +23,20 @@ constexpr std::size_t ReadChunkBytes = 64 * 1024;
 // libjpeg reports fatal errors through error_exit, which must not return. It jumps back to the
 // decoder with longjmp; only the C structures of libjpeg and the plain callbacks below live
 // between the jump and its target, so no C++ destructor is skipped.
-struct ErrorManager {
+struct TErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo, const char* message) {
-    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    auto* errors = reinterpret_cast<TErrorManager*>(cinfo->err);
     std::snprintf(errors->message, sizeof errors->message, "%s", message);
     std::longjmp(errors->jump, 1);
 }
 
 void ErrorExit(j_common_ptr cinfo) {
-    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    auto* errors = reinterpret_cast<TErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, errors->message);
     std::longjmp(errors->jump, 1);
 }
@@ -164,7 +164,7 @@ void ReadRows(j_decompress_ptr cinfo, bool cmyk, QImage* image) {
 // Runs the decompression. Returns false with the message filled in on any libjpeg error or
 // refused picture. The image is written through a pointer so that its value is well defined
 // after a longjmp.
-bool DecodeInto(QIODevice* device, QImage* image, ErrorManager* errors) {
+bool DecodeInto(QIODevice* device, QImage* image, TErrorManager* errors) {
     jpeg_decompress_struct cinfo;
     ScanBudget budget{};
     cinfo.err = jpeg_std_error(&errors->pub);
@@ -201,7 +201,7 @@ bool DecodeInto(QIODevice* device, QImage* image, ErrorManager* errors) {
 }  // namespace
 
 QImage TJpegDecoder::Decode(QIODevice& device) {
-    ErrorManager errors;
+    TErrorManager errors;
     QImage image;
     if (!DecodeInto(&device, &image, &errors)) {
         throw EInvalidGraphic(errors.message[0] != '\0' ? errors.message : "Invalid JPEG image");

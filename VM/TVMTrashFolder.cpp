@@ -16,7 +16,7 @@ namespace {
 
 // The periods of the codes 0 to 8 in days. The first three are these decimal numbers, not the
 // exact fractions of a day, so that the cut-offs match those of files written earlier.
-constexpr std::array<double, 9> kKeptDays = {
+constexpr std::array<double, 9> KeptDays = {
     0.041666666667, 0.083333333334, 0.166666666668, 1, 2, 4, 7, 14, 31};
 
 // One folder of the purge in progress and the position of its next sub-folder to visit.
@@ -66,8 +66,8 @@ void TVMTrashFolder::SaveToFile(const std::string& fileName) {
 }
 
 void TVMTrashFolder::Purge() {
-    if (TrashKeep < kKeptDays.size()) {
-        PurgeBefore(Now() - kKeptDays[TrashKeep]);
+    if (TrashKeep < KeptDays.size()) {
+        PurgeBefore(Now() - KeptDays[TrashKeep]);
     }
 }
 

@@ -40,10 +40,10 @@
 
 namespace {
 
-using Xpm = const char* const*;
+using TXpm = const char* const*;
 
 // The tree pictures in image-slot order: the position in this table is the slot number.
-const Xpm TreeImages[] = {
+const TXpm TreeImages[] = {
     tree_folder_xpm,           // 0: an ordinary folder
     tree_root_xpm,             // 1: the store root
     tree_filefolder_xpm,       // 2: a folder kept in its own file
@@ -61,12 +61,12 @@ const Xpm TreeImages[] = {
     tree_label4_xpm,           // 14: the fourth label
 };
 
-struct GlyphEntry {
+struct TGlyphEntry {
     std::string_view button;
-    Xpm xpm;
+    TXpm xpm;
 };
 
-const GlyphEntry Glyphs[] = {
+const TGlyphEntry Glyphs[] = {
     {"ToolbarButton978", glyph_ToolbarButton978_xpm},
     {"ToolbarButton977", glyph_ToolbarButton977_xpm},
     {"tbFolder", glyph_tbFolder_xpm},
@@ -88,7 +88,7 @@ const GlyphEntry Glyphs[] = {
 
 // The XPM reader gives an indexed image for pictures of few colours; every caller wants plain
 // 32-bit pixels, so the format is fixed here.
-QImage Decode(Xpm xpm) {
+QImage Decode(TXpm xpm) {
     return QImage(xpm).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -102,7 +102,7 @@ QImage TPictures::TreeImage(int slot) {
 }
 
 QImage TPictures::Glyph(std::string_view button) {
-    for (const GlyphEntry& entry : Glyphs) {
+    for (const TGlyphEntry& entry : Glyphs) {
         if (entry.button == button) {
             return Decode(entry.xpm);
         }

@@ -93,11 +93,11 @@ protected:
 }  // namespace
 
 TEST_F(FaultInjectionTest, EveryRecordWriteStopsWithTheWriteErrorWhereTheStreamFails) {
-    struct Case {
+    struct TCase {
         const char* what;
         std::function<std::unique_ptr<TVMNote>()> make;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"note",
          [] {
              auto note = std::make_unique<TVMNote>();
@@ -118,7 +118,7 @@ TEST_F(FaultInjectionTest, EveryRecordWriteStopsWithTheWriteErrorWhereTheStreamF
              return file;
          }},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const std::string full = RecordOf(*c.make());
         for (std::size_t limit = 0; limit <= full.size(); ++limit) {
             SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(limit));
@@ -144,13 +144,13 @@ TEST_F(FaultInjectionTest, EveryRecordReadStopsWithTheReadErrorWhereTheStreamEnd
     const auto noteFields = [](const TVMNote& n) {
         return std::string(n.Text()) + " at " + std::to_string(n.Stamp());
     };
-    struct Case {
+    struct TCase {
         const char* what;
         std::string full;
         std::string expected;
         std::function<std::string(TStream&)> read;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"note", RecordOf(note), noteFields(note),
          [&](TStream& stream) {
              TVMNote read;
@@ -170,7 +170,7 @@ TEST_F(FaultInjectionTest, EveryRecordReadStopsWithTheReadErrorWhereTheStreamEnd
              return Outline(read);
          }},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         for (std::size_t limit = 0; limit <= c.full.size(); ++limit) {
             SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(limit));
             TMemoryStream inner(c.full);

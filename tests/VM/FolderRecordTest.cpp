@@ -138,13 +138,13 @@ TEST(FolderRecordTest, ACountOfZeroOrBelowReadsAsNoItems) {
 
 // A read that fails keeps what it read so far, and the folder stays marked.
 TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
-    struct Case {
+    struct TCase {
         const char* what;
         std::string bytes;
         std::string message;
         int notesRead;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a note count with a wrong check word",
          TStoreBytes().Note("f").Guard(1, 1).Note("n").Count(0), "Invalid VMF file", 0},
         {"a stream that ends inside a note's text",
@@ -160,7 +160,7 @@ TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
         {"a sub-folder with a damaged count",
          TStoreBytes().Note("f").Count(0).Count(1).Note("sub").Guard(0, 0), "Invalid VMF file", 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVMFolder read;
         try {
             Load(read, c.bytes);

@@ -22,12 +22,12 @@ TEST(TVMFolderTest, ANewFolderIsUnmodifiedWhileItsParentIsMarked) {
 
 // The rows of the flag table: which events mark a folder and which leave it.
 TEST(TVMFolderTest, TheModifiedFlagFollowsChangesOfTheFolderItself) {
-    struct Case {
+    struct TCase {
         const char* event;
         void (*act)(TVMFolder& top, TVMFolder& sub, TVMNote& note);
         bool topAfter;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a note's text changes", [](TVMFolder&, TVMFolder&, TVMNote& n) { n.SetText("new"); },
          true},
         {"the folder's own text changes",
@@ -52,7 +52,7 @@ TEST(TVMFolderTest, TheModifiedFlagFollowsChangesOfTheFolderItself) {
         {"the sub-folder's text changes",
          [](TVMFolder&, TVMFolder& s, TVMNote&) { s.SetText("S2"); }, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVMFolder top;
         top.SetText("T");
         TVMNote* note = AddNote(&top, "n");

@@ -170,11 +170,11 @@ TEST_F(TVestamoorFileTest, SaveNamesANewFolderAfterItsTitleInTheDataFolder) {
 }
 
 TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold) {
-    struct Case {
+    struct TCase {
         std::string title;
         std::string name;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a/b c", "a_b_c.VMF"},
         {"", "VMData.VMF"},
         {"   ", "___.VMF"},
@@ -183,7 +183,7 @@ TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold)
         {"Plans\r\nmore", "Plans.VMF"},
         {"\xCF\xEB\xE0\xED", "\xCF\xEB\xE0\xED.VMF"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVestamoorFile file(nullptr);
         file.SetText(c.title);
         file.MakeFileName();
@@ -192,18 +192,18 @@ TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold)
 }
 
 TEST_F(TVestamoorFileTest, MakeFileNameTakesTheFirstFreeNumberFromTwo) {
-    struct Case {
+    struct TCase {
         std::vector<std::string> existing;
         std::string name;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{}, "X.VMF"},
         {{"X.VMF"}, "X2.VMF"},
         {{"X2.VMF"}, "X.VMF"},
         {{"X.VMF", "X2.VMF"}, "X3.VMF"},
         {{"X.VMF", "X2.VMF", "X4.VMF"}, "X3.VMF"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TTempDir data;
         DataDir = data.Path().string();
         for (const std::string& name : c.existing) {

@@ -10,15 +10,15 @@
 #include "platform/Exception.h"
 
 TEST(DateTimeTest, DaysCountFromTheEndOf1899) {
-    struct Case {
+    struct TCase {
         int year, month, day;
         double days;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1899, 12, 30, 0},    {1899, 12, 31, 1},    {1900, 3, 1, 61},   {1899, 12, 29, -1},
         {1998, 3, 10, 35864}, {2000, 2, 29, 36585}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.days) << c.year << "-" << c.month;
         int y = 0, m = 0, d = 0;
         DecodeDate(c.days + 0.25, y, m, d);
@@ -54,18 +54,18 @@ TEST(DateTimeTest, DatesAndTimesThatDoNotExistAreRefused) {
 // Decoding rounds to the millisecond once, for the date and the time alike, so the two always
 // name the same moment, also in the last half millisecond of a day.
 TEST(DateTimeTest, DecodingRoundsToTheMillisecond) {
-    struct Case {
+    struct TCase {
         double value;
         int year, month, day, hour, minute, second, ms;
     };
     const double dec31 = EncodeDate(1998, 12, 31);
-    const Case cases[] = {
+    const TCase cases[] = {
         {dec31 + EncodeTime(23, 59, 59, 999) + 0.6 / 86'400'000, 1999, 1, 1, 0, 0, 0, 0},
         {dec31 + EncodeTime(23, 59, 59, 999) + 0.4 / 86'400'000, 1998, 12, 31, 23, 59, 59, 999},
         {dec31 + EncodeTime(10, 0, 0, 700), 1998, 12, 31, 10, 0, 0, 700},
         {-0.25, 1899, 12, 29, 18, 0, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
         DecodeDate(c.value, y, mo, d);
         DecodeTime(c.value, h, mi, s, ms);

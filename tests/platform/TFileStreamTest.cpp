@@ -93,12 +93,12 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
     const std::string locked = dir.Write("locked.VMF", "keep me");
     TLockHolder holder(locked);
 
-    struct Case {
+    struct TCase {
         std::string path;
         TFileStream::TMode mode;
         std::string message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {missing, TFileStream::fmOpenRead, "Cannot open file " + missing},
         {folder, TFileStream::fmOpenRead, "Cannot open file " + folder},
         {locked, TFileStream::fmOpenRead, "Cannot open file " + locked},
@@ -107,7 +107,7 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
         {dir.File("no/such/folder.VMF"), TFileStream::fmCreate,
          "Cannot create file " + dir.File("no/such/folder.VMF")},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
             TFileStream stream(c.path, c.mode);
             ADD_FAILURE() << "opened " << c.path;
