@@ -9,6 +9,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "Main/PictureLog.h"
 #include "platform/Exception.h"
 
 // Rows are decoded straight into the image as blue, green, red, alpha bytes, which is the memory
@@ -41,12 +42,20 @@ void ErrorExit(j_common_ptr cinfo) {
     std::longjmp(errors->jump, 1);
 }
 
-// Warnings (a few corrupt bytes that libjpeg can skip) are not shown anywhere.
-void OutputMessage(j_common_ptr) {}
+// Warnings (a few corrupt bytes that libjpeg can skip) are not shown to the user; they go to the
+// picture log. libjpeg calls this from its C code, which nothing may throw through.
+void OutputMessage(j_common_ptr cinfo) noexcept {
+    try {
+        char message[JMSG_LENGTH_MAX];
+        (*cinfo->err->format_message)(cinfo, message);
+        qCInfo(PictureLog, "JPEG: %s", message);
+    } catch (...) {
+    }
+}
 
 // Counts the blocks that the scans pass over. libjpeg calls it before each row of blocks that
 // it reads, so a new scan is charged before any of its rows is decoded.
-struct ScanBudget {
+struct TScanBudget {
     jpeg_progress_mgr pub;
     int scan;
     long long blocks;
@@ -54,7 +63,7 @@ struct ScanBudget {
 
 void ChargeScan(j_common_ptr common) {
     auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
-    auto* budget = reinterpret_cast<ScanBudget*>(cinfo->progress);
+    auto* budget = reinterpret_cast<TScanBudget*>(cinfo->progress);
     if (cinfo->input_scan_number == budget->scan) {
         return;
     }
@@ -71,7 +80,7 @@ void ChargeScan(j_common_ptr common) {
 
 // Feeds libjpeg from a device a chunk at a time. Its buffer comes from libjpeg's own pool, so
 // that it goes with the decompressor also after a jump.
-struct DeviceSource {
+struct TDeviceSource {
     jpeg_source_mgr pub;
     QIODevice* device;
     JOCTET* buffer;
@@ -80,7 +89,7 @@ struct DeviceSource {
 void InitSource(j_decompress_ptr) {}
 
 boolean FillInputBuffer(j_decompress_ptr cinfo) {
-    auto* source = reinterpret_cast<DeviceSource*>(cinfo->src);
+    auto* source = reinterpret_cast<TDeviceSource*>(cinfo->src);
     qint64 count = source->device->read(reinterpret_cast<char*>(source->buffer), ReadChunkBytes);
     if (count <= 0) {
         // A file that ends early shows what it has: libjpeg reads an end-of-image marker, as
@@ -110,8 +119,8 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
 void TermSource(j_decompress_ptr) {}
 
 void ReadFromDevice(j_decompress_ptr cinfo, QIODevice* device) {
-    auto* source = static_cast<DeviceSource*>((*cinfo->mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(DeviceSource)));
+    auto* source = static_cast<TDeviceSource*>((*cinfo->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(TDeviceSource)));
     source->device = device;
     source->buffer = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(
         reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, ReadChunkBytes));
@@ -166,7 +175,7 @@ void ReadRows(j_decompress_ptr cinfo, bool cmyk, QImage* image) {
 // after a longjmp.
 bool DecodeInto(QIODevice* device, QImage* image, TErrorManager* errors) {
     jpeg_decompress_struct cinfo;
-    ScanBudget budget{};
+    TScanBudget budget{};
     cinfo.err = jpeg_std_error(&errors->pub);
     errors->pub.error_exit = ErrorExit;
     errors->pub.output_message = OutputMessage;

@@ -13,6 +13,7 @@
 #include "tests/Main/TMainFormFixture.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TLogRecorder.h"
 #include "tests/support/TPeakMemory.h"
 
 namespace {
@@ -167,12 +168,20 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
         PictureNote("many-scans.jpg", Bytes(ProgressiveJpegWithEmptyScans(4096, 4096, 2000))),
         PictureNote("many-coefficients.jpg", Bytes(ProgressiveColourJpeg(8192, 8192))),
     };
+    const TLogRecorder log("vestamoor.picture");
     for (const std::string& title : failing) {
+        const std::size_t logged = log.Messages().size();
         Show(AddNote(clipboard, title));
         EXPECT_TRUE(Shown(form->pnImage)) << title;
         EXPECT_TRUE(Shown(form->Img1)) << title;
         EXPECT_EQ(Picture().size(), QSize(16, 16)) << title;
         EXPECT_EQ(Memo(), QString::fromStdString(title));
+        // The reason goes to the picture log, for whoever asks why the picture does not show,
+        // after what the decoder warned of on its way.
+        ASSERT_GT(log.Messages().size(), logged) << title;
+        EXPECT_TRUE(log.Messages().back().startsWith(
+            QStringLiteral("Cannot show %1 - ").arg(QString::fromStdString(title.substr(4)))))
+            << log.Messages().back().toStdString();
     }
     EXPECT_TRUE(boxes.Errors().empty());
 }
