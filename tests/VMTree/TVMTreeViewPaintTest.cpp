@@ -2,7 +2,7 @@
 #include <string>
 
 #include "VMTree/TRowBuffer.h"
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr int RootIcon = 4;
 constexpr int TopLevelIcon = 24;  // with the LevelMargin of 20
 constexpr int FarTriangle = 2;
 
-class TreeViewPaintTest : public TreeViewTest {
+class TreeViewPaintTest : public TTreeViewFixture {
 protected:
     /// The icon at (x, one pixel below the top) of `row` in `shot`, on the row's colour.
     int IconInRow(const QImage& shot, int row, int x, TColor blend = clNone) {

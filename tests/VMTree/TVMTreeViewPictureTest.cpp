@@ -4,7 +4,7 @@
 #include <string>
 
 #include "resources/TPictures.h"
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::string_view Work = "\xD0\xE0\xE1\xEE\xF2\xE0";          // "Ра�
 constexpr std::string_view Projects = "\xCF\xF0\xEE\xE5\xEA\xF2\xFB";  // "Проекты"
 constexpr std::string_view Plan = "\xCF\xEB\xE0\xED\x20\xED\xE0\x20\xEC\xE0\xE9";  // "План на май"
 
-class TreeViewPictureTest : public TreeViewTest {
+class TreeViewPictureTest : public TTreeViewFixture {
 protected:
     /// The program's picture of `slot` as a row shows it: its transparent colour in `background`,
     /// and mixed with `blend` unless that is clNone.

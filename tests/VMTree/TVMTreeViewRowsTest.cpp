@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "platform/Exception.h"
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 #include "toolkit/EInvalidOperation.h"
 
 namespace {
 
 using TItems = std::vector<TVMNote*>;
 
-class TreeViewRowsTest : public TreeViewTest {
+class TreeViewRowsTest : public TTreeViewFixture {
 protected:
     /// The rows of a root that holds `folders` and `notes` after the view is bound: the root,
     /// the folders, the four special folders, the notes.

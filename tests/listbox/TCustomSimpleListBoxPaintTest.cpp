@@ -1,7 +1,7 @@
 #include <QPainter>
 
 #include "listbox/TCustomSimpleListBox.h"
-#include "tests/listbox/ListBoxFixture.h"
+#include "tests/listbox/TListBoxFixture.h"
 
 namespace {
 
@@ -11,10 +11,10 @@ constexpr TColor SelText = RGB(255, 255, 0);
 constexpr TColor Text = RGB(0, 0, 120);
 
 // A list in colours of its own, so that every pixel tells what painted it.
-class ListBoxPaintTest : public ListBoxTest {
+class ListBoxPaintTest : public TListBoxFixture {
 protected:
     void SetUp() override {
-        ListBoxTest::SetUp();
+        TListBoxFixture::SetUp();
         list.SetColor(Color);
         list.SetColorSel(Sel);
         list.SetColorSelText(SelText);

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(TApplicationGuard, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
+TEST(TApplicationGuardTest, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
     TMessageBoxRecorder boxes;
     bool after = false;
     EXPECT_FALSE(TApplicationGuard::Run([&] {
@@ -26,7 +26,7 @@ TEST(TApplicationGuard, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
 
 // What a handler throws that is no std::exception carries no message, but it must not cross the
 // event loop either: it ends the handler like any failure.
-TEST(TApplicationGuard, AThrownValueThatIsNoExceptionEndsTheHandlerToo) {
+TEST(TApplicationGuardTest, AThrownValueThatIsNoExceptionEndsTheHandlerToo) {
     struct TNotAnException {};
     TMessageBoxRecorder boxes;
     EXPECT_FALSE(TApplicationGuard::Run([] { throw 42; }));
@@ -35,7 +35,7 @@ TEST(TApplicationGuard, AThrownValueThatIsNoExceptionEndsTheHandlerToo) {
     EXPECT_EQ(boxes.Errors(), std::vector<QString>(3, "Unknown exception"));
 }
 
-TEST(TMessageBoxRecorder, RecordsTheInformationBoxAndHandsTheBoxesBackWhenDone) {
+TEST(TMessageBoxRecorderTest, RecordsTheInformationBoxAndHandsTheBoxesBackWhenDone) {
     TMessageBoxRecorder outer;
     {
         TMessageBoxRecorder inner;

@@ -25,7 +25,7 @@ bool AnyPixelOf(const QImage& image, const TRect& area, TColor color);
 /// A tree view on a shown form, beside a store root made in a test's own data folder. The view
 /// has a test picture in every slot, its own colours and font, rows 19 pixels high and no
 /// border, so that a row's pixels start at the client area's left edge.
-class TreeViewTest : public testing::Test {
+class TTreeViewFixture : public testing::Test {
 protected:
     static constexpr TColor Color = RGB(240, 240, 230);
     static constexpr TColor Sel = RGB(30, 60, 150);

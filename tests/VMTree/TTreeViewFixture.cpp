@@ -1,4 +1,4 @@
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 
 #include "toolkit/AnsiText.h"
 
@@ -36,7 +36,7 @@ bool AnyPixelOf(const QImage& image, const TRect& area, TColor color) {
     return false;
 }
 
-void TreeViewTest::SetUp() {
+void TTreeViewFixture::SetUp() {
     form.resize(320, 400);
     view.setGeometry(0, 0, 250, 380);
     view.SetBorderStyle(bsNone);
@@ -52,11 +52,11 @@ void TreeViewTest::SetUp() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 }
 
-QImage TreeViewTest::Shot() {
+QImage TTreeViewFixture::Shot() {
     return view.viewport()->grab().toImage();
 }
 
-int TreeViewTest::RowOf(const TVMNote* item) {
+int TTreeViewFixture::RowOf(const TVMNote* item) {
     const auto& rows = view.Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i] == item) {
@@ -67,12 +67,12 @@ int TreeViewTest::RowOf(const TVMNote* item) {
     return 0;
 }
 
-TFont TreeViewTest::TitleFont(bool folder) const {
+TFont TTreeViewFixture::TitleFont(bool folder) const {
     TFont font = view.Font();
     font.SetStyle(folder ? TFontStyles{fsBold} : TFontStyles{});
     return font;
 }
 
-QString TreeViewTest::Spaced(std::string_view title) {
+QString TTreeViewFixture::Spaced(std::string_view title) {
     return QStringLiteral(" ") + AnsiToQString(title) + QStringLiteral(" ");
 }
