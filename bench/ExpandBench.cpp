@@ -1,4 +1,4 @@
-// Items 3 and 4 of the performance issue on the tree view's side: expanding a folder of
+// The tree view's expand and collapse, on the view's own side: expanding a folder of
 // 100,000 notes in a view of 400 x 600 pixels until its first paint, against the floor
 // (sorting the same pointers by their bytes, inserting them into a row list and painting the
 // same view once), and collapsing the folder again.

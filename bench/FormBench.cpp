@@ -1,6 +1,5 @@
-// Item 5 of the performance issue: the main window's start-up (`FormCreate` with its data
-// folder of 100 store files holding 1,000,000 notes) until the window has painted, against
-// reading all those files.
+// The main window's start-up (`FormCreate` with its data folder of 100 store files holding
+// 1,000,000 notes) until the window has painted, against reading all those files.
 
 #include <malloc.h>
 

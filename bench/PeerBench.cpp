@@ -1,4 +1,4 @@
-// Item 3 of the performance issue on the peer's side: what a Qt developer writes to show the
+// The tree view's expand on the peer's side: what a Qt developer writes to show the
 // same 100,000 notes: their texts, decoded from Windows-1251, as the children of one item of a
 // QStandardItemModel, sorted locale-aware and ignoring case by a QSortFilterProxyModel, shown
 // in a QTreeView of the same 400 x 600 pixels, expanded and painted once.

@@ -1,4 +1,4 @@
-// Item 4 of the performance issue: a page of scrolling, Page Down and the paint that follows,
+// The tree view's scrolling: a page of scrolling, Page Down and the paint that follows,
 // in a view whose store holds the million notes of the big store file with every one of its
 // 1,000 folders expanded, so that the list has a million rows.
 

@@ -1,6 +1,6 @@
-// Items 1 of the performance issue and the sort: opening, destroying and saving the store of
-// one million notes against reading and writing its bytes, and sorting a folder of 100,000
-// notes against sorting the same pointers by their bytes.
+// The store's speed: opening, destroying and saving the store of one million notes against
+// reading and writing its bytes, and sorting a folder of 100,000 notes against sorting the same
+// pointers by their bytes.
 
 #include <fcntl.h>
 #include <malloc.h>

@@ -38,13 +38,13 @@ void TBenchTable::AddNote(const std::string& note) {
 std::string TBenchTable::Format(const std::string& key) const {
     const auto found = figures_.find(key);
     if (found == figures_.end()) {
-        return "not built yet";
+        return "not measured";
     }
     return Number(found->second.value) + " " + found->second.unit;
 }
 
 void TBenchTable::Print(std::ostream& out) const {
-    const std::vector<std::string> header = {"item",     "measured", "figure", "against",
+    const std::vector<std::string> header = {"part",     "measured", "figure", "against",
                                              "baseline", "ratio",    "goal",   "met"};
     std::vector<std::vector<std::string>> cells{header};
     for (const TRow& row : rows_) {
@@ -63,9 +63,9 @@ void TBenchTable::Print(std::ostream& out) const {
                 met = ok ? "yes" : "NO";
             }
         } else if (!HasFigure(row.figure)) {
-            met = "not built yet";
+            met = "not measured";
         }
-        cells.push_back({row.item, row.what, Format(row.figure), row.baselineWhat,
+        cells.push_back({row.part, row.what, Format(row.figure), row.baselineWhat,
                          row.baseline.empty() ? "-" : Format(row.baseline), ratio, goal, met});
     }
     std::vector<std::size_t> widths(header.size(), 0);

@@ -8,15 +8,14 @@
 /// The one table that `scripts/bench` prints: each figure of the run beside the baseline it is
 /// measured against, their ratio and the goal for it. Figures are filed by key (a benchmark's
 /// name, or a name that a measurement outside Google Benchmark chooses); a row whose figures
-/// are missing is printed as "not built yet", so rows can be listed before their benchmarks
-/// exist.
+/// are missing, as in a run filtered to some benchmarks, is printed as "not measured".
 class TBenchTable {
 public:
     enum class TGoal { None, AtMost, AtLeast };
 
     struct TRow {
-        /// The item of the performance issue the row belongs to ("1", "2", ...).
-        std::string item;
+        /// The part of the program the row measures ("store", "tree view", ...).
+        std::string part;
         std::string what;
         /// The key of the figure, and that of the baseline (empty for a row without one).
         std::string figure;
