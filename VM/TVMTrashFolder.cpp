@@ -21,8 +21,8 @@ constexpr std::array<double, 9> KeptDays = {
 
 // One folder of the purge in progress and the position of its next sub-folder to visit.
 struct TPurgeStep {
-    TVMFolder* folder;
-    int next;
+    TVMFolder* Folder;
+    int Next;
 };
 
 // Deletes the notes of `folder` that are older than `cutoff`, from the last, so that deleting
@@ -78,14 +78,14 @@ void TVMTrashFolder::PurgeBefore(TDateTime cutoff) {
     std::vector<TPurgeStep> steps{{this, FolderCount() - 1}};
     while (!steps.empty()) {
         TPurgeStep& step = steps.back();
-        if (step.next >= 0) {
-            TVMFolder* sub = step.folder->Folders(step.next);
-            --step.next;
+        if (step.Next >= 0) {
+            TVMFolder* sub = step.Folder->Folders(step.Next);
+            --step.Next;
             PurgeNotes(sub, cutoff);
             steps.push_back({sub, sub->FolderCount() - 1});
             continue;
         }
-        TVMFolder* visited = step.folder;
+        TVMFolder* visited = step.Folder;
         steps.pop_back();
         if (visited != this && visited->Stamp() < cutoff) {
             delete visited;

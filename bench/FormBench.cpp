@@ -92,7 +92,7 @@ void BM_FormCreate(benchmark::State& state) {
     for (auto _ : state) {
         TPaintSeen painted;
         clock.Start();
-        auto form = std::make_unique<TMainForm>(BenchInputs().dataFolder);
+        auto form = std::make_unique<TMainForm>(BenchInputs().DataFolder);
         form->VMTreeView1->viewport()->installEventFilter(&painted);
         form->show();
         const bool shown = WaitForPaint(painted);

@@ -23,7 +23,7 @@ constexpr int PageRows = 30;
 class TScrollFixture {
 public:
     TScrollFixture() : root_(std::make_unique<TVestamoor>()) {
-        root_->NewFile()->Open(BenchInputs().bigStore.path);
+        root_->NewFile()->Open(BenchInputs().BigStore.Path);
         window_ = std::make_unique<TBenchTreeWindow>();
         view_ = &window_->View();
         view_->SetStore(root_.get());

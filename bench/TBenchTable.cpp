@@ -40,7 +40,7 @@ std::string TBenchTable::Format(const std::string& key) const {
     if (found == figures_.end()) {
         return "not measured";
     }
-    return Number(found->second.value) + " " + found->second.unit;
+    return Number(found->second.Value) + " " + found->second.Unit;
 }
 
 void TBenchTable::Print(std::ostream& out) const {
@@ -51,22 +51,22 @@ void TBenchTable::Print(std::ostream& out) const {
         std::string ratio = "-";
         std::string goal = "-";
         std::string met = "-";
-        const bool have = HasFigure(row.figure) && HasFigure(row.baseline);
-        if (row.goal != TGoal::None) {
-            goal = (row.goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.limit);
+        const bool have = HasFigure(row.Figure) && HasFigure(row.Baseline);
+        if (row.Goal != TGoal::None) {
+            goal = (row.Goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.Limit);
         }
         if (have) {
-            const double value = figures_.at(row.figure).value / figures_.at(row.baseline).value;
+            const double value = figures_.at(row.Figure).Value / figures_.at(row.Baseline).Value;
             ratio = Number(value);
-            if (row.goal != TGoal::None) {
-                const bool ok = row.goal == TGoal::AtMost ? value <= row.limit : value >= row.limit;
+            if (row.Goal != TGoal::None) {
+                const bool ok = row.Goal == TGoal::AtMost ? value <= row.Limit : value >= row.Limit;
                 met = ok ? "yes" : "NO";
             }
-        } else if (!HasFigure(row.figure)) {
+        } else if (!HasFigure(row.Figure)) {
             met = "not measured";
         }
-        cells.push_back({row.part, row.what, Format(row.figure), row.baselineWhat,
-                         row.baseline.empty() ? "-" : Format(row.baseline), ratio, goal, met});
+        cells.push_back({row.Part, row.What, Format(row.Figure), row.BaselineWhat,
+                         row.Baseline.empty() ? "-" : Format(row.Baseline), ratio, goal, met});
     }
     std::vector<std::size_t> widths(header.size(), 0);
     for (const auto& line : cells) {

@@ -15,15 +15,15 @@ public:
 
     struct TRow {
         /// The part of the program the row measures ("store", "tree view", ...).
-        std::string part;
-        std::string what;
+        std::string Part;
+        std::string What;
         /// The key of the figure, and that of the baseline (empty for a row without one).
-        std::string figure;
-        std::string baseline;
-        std::string baselineWhat;
+        std::string Figure;
+        std::string Baseline;
+        std::string BaselineWhat;
         /// The goal for figure / baseline.
-        TGoal goal = TGoal::None;
-        double limit = 0;
+        TGoal Goal = TGoal::None;
+        double Limit = 0;
     };
 
     void AddRow(TRow row);
@@ -40,8 +40,8 @@ public:
 
 private:
     struct TFigure {
-        double value = 0;
-        std::string unit;
+        double Value = 0;
+        std::string Unit;
     };
 
     std::string Format(const std::string& key) const;

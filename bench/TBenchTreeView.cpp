@@ -7,8 +7,8 @@
 namespace {
 
 struct TPictureSlot {
-    TTreePicture property;
-    int slot;
+    TTreePicture Property;
+    int Slot;
 };
 
 // The image properties are numbered apart from the image list's slots; each property gets the

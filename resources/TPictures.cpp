@@ -62,8 +62,8 @@ const TXpm TreeImages[] = {
 };
 
 struct TGlyphEntry {
-    std::string_view button;
-    TXpm xpm;
+    std::string_view Button;
+    TXpm Xpm;
 };
 
 const TGlyphEntry Glyphs[] = {
@@ -103,8 +103,8 @@ QImage TPictures::TreeImage(int slot) {
 
 QImage TPictures::Glyph(std::string_view button) {
     for (const TGlyphEntry& entry : Glyphs) {
-        if (entry.button == button) {
-            return Decode(entry.xpm);
+        if (entry.Button == button) {
+            return Decode(entry.Xpm);
         }
     }
     return QImage();

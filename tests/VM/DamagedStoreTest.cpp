@@ -40,16 +40,16 @@ constexpr const char* CannotOpen = "Cannot open file %s";
 constexpr TMade Fixture = TMade::Fixture;
 
 struct TDamage {
-    const char* name;
-    TMade made;
+    const char* Name;
+    TMade Made;
     // The error of the whole read and of the header-first read.
-    const char* error;
-    const char* headerOnlyError;
+    const char* Error;
+    const char* HeaderOnlyError;
     // What the folder holds after the whole read: its header count and the notes and
     // sub-folders it read before it stopped.
-    int headerCount;
-    int notes;
-    int folders;
+    int HeaderCount;
+    int Notes;
+    int Folders;
 };
 
 const TDamage Damages[] = {
@@ -161,7 +161,7 @@ public:
 
     /// The bytes that a damaged entry that is a file holds.
     static std::string BytesOf(const TDamage& damage) {
-        return FixtureBytes(damage.made == TMade::Fixture ? damage.name : "worked-example.VMF");
+        return FixtureBytes(damage.Made == TMade::Fixture ? damage.Name : "worked-example.VMF");
     }
 
     /// The bytes of a file of the scene, also of one that nobody may read.
@@ -177,14 +177,14 @@ private:
 
     void MakeAt(const TDamage& damage, const char* name) {
         const std::string path = dir_.File(name);
-        if (damage.made == TMade::Directory) {
+        if (damage.Made == TMade::Directory) {
             std::filesystem::create_directory(path);
             return;
         }
         Share(dir_.Write(name, BytesOf(damage)));
-        if (damage.made == TMade::Unreadable) {
+        if (damage.Made == TMade::Unreadable) {
             std::filesystem::permissions(path, std::filesystem::perms::none);
-        } else if (damage.made == TMade::Locked) {
+        } else if (damage.Made == TMade::Locked) {
             const int holder = ::open(path.c_str(), O_RDONLY);
             ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0) << path;
             holders_.push_back(holder);
@@ -230,13 +230,13 @@ std::string Observe(const TScene& scene) {
 
 std::string Expected(const TDamage& damage, const TScene& scene) {
     const std::string good = FolderState(true, 1, 1, 0);
-    const std::string error = WithPath(damage.error, scene.Damaged());
+    const std::string error = WithPath(damage.Error, scene.Damaged());
     const std::string state =
-        FolderState(error.empty(), damage.headerCount, damage.notes, damage.folders);
-    const std::string headerOnlyError = WithPath(damage.headerOnlyError, scene.Damaged());
+        FolderState(error.empty(), damage.HeaderCount, damage.Notes, damage.Folders);
+    const std::string headerOnlyError = WithPath(damage.HeaderOnlyError, scene.Damaged());
 
     std::string scan;
-    if (damage.made == TMade::Directory) {
+    if (damage.Made == TMade::Directory) {
         scan = "returned 2 | a.VMF " + good + " | z.VMF " + good;
     } else if (error.empty()) {
         scan = "returned 3 | a.VMF " + good + " | m.VMF " + state + " | z.VMF " + good;
@@ -244,12 +244,12 @@ std::string Expected(const TDamage& damage, const TScene& scene) {
         scan = error + " | a.VMF " + good + " | m.VMF " + state;
     }
     // The trash does not look for a file that is a directory.
-    const std::string trash = damage.made == TMade::Directory
+    const std::string trash = damage.Made == TMade::Directory
                                   ? "made"
-                                  : Outcome(WithPath(damage.error, scene.TrashFile()), "made");
+                                  : Outcome(WithPath(damage.Error, scene.TrashFile()), "made");
     return "Open: " + Outcome(error, "opened") + "; " + state +
            "\nHeader-first Open: " + Outcome(headerOnlyError, "opened") + "; " +
-           FolderState(false, damage.headerCount, 0, 0) + "\nLoadDirectory: " + scan +
+           FolderState(false, damage.HeaderCount, 0, 0) + "\nLoadDirectory: " + scan +
            "\nTrash: " + trash;
 }
 
@@ -261,18 +261,18 @@ TEST(DamagedStoreTest, EveryDamageGivesItsErrorAndChangesNoFile) {
         TStoreSettingsScope settings(scene.Empty());
         scene.Make(damage);
 
-        const std::string observed = damage.made == TMade::Unreadable
+        const std::string observed = damage.Made == TMade::Unreadable
                                          ? RunUnprivileged([&] { return Observe(scene); })
                                          : Observe(scene);
-        EXPECT_EQ(observed, Expected(damage, scene)) << damage.name;
+        EXPECT_EQ(observed, Expected(damage, scene)) << damage.Name;
 
         // Nothing writes a store file; a trash that was read may be purged and written back,
         // but one that failed never is.
         EXPECT_EQ(scene.Read(scene.Data() + "/a.VMF"), FixtureBytes("worked-example.VMF"));
-        if (damage.made != TMade::Directory) {
-            EXPECT_EQ(scene.Read(scene.Damaged()), TScene::BytesOf(damage)) << damage.name;
-            if (*damage.error != '\0') {
-                EXPECT_EQ(scene.Read(scene.TrashFile()), TScene::BytesOf(damage)) << damage.name;
+        if (damage.Made != TMade::Directory) {
+            EXPECT_EQ(scene.Read(scene.Damaged()), TScene::BytesOf(damage)) << damage.Name;
+            if (*damage.Error != '\0') {
+                EXPECT_EQ(scene.Read(scene.TrashFile()), TScene::BytesOf(damage)) << damage.Name;
             }
         }
     }

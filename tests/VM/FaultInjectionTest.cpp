@@ -94,8 +94,8 @@ protected:
 
 TEST_F(FaultInjectionTest, EveryRecordWriteStopsWithTheWriteErrorWhereTheStreamFails) {
     struct TCase {
-        const char* what;
-        std::function<std::unique_ptr<TVMNote>()> make;
+        const char* What;
+        std::function<std::unique_ptr<TVMNote>()> Make;
     };
     const TCase cases[] = {
         {"note",
@@ -119,10 +119,10 @@ TEST_F(FaultInjectionTest, EveryRecordWriteStopsWithTheWriteErrorWhereTheStreamF
          }},
     };
     for (const TCase& c : cases) {
-        const std::string full = RecordOf(*c.make());
+        const std::string full = RecordOf(*c.Make());
         for (std::size_t limit = 0; limit <= full.size(); ++limit) {
-            SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(limit));
-            const std::unique_ptr<TVMNote> item = c.make();
+            SCOPED_TRACE(std::string(c.What) + " cut at " + std::to_string(limit));
+            const std::unique_ptr<TVMNote> item = c.Make();
             TMemoryStream inner;
             TFailingStream stream(inner, limit);
             EXPECT_EQ(ErrorOf([&] { item->SaveToStream(stream); }),
@@ -145,10 +145,10 @@ TEST_F(FaultInjectionTest, EveryRecordReadStopsWithTheReadErrorWhereTheStreamEnd
         return std::string(n.Text()) + " at " + std::to_string(n.Stamp());
     };
     struct TCase {
-        const char* what;
-        std::string full;
-        std::string expected;
-        std::function<std::string(TStream&)> read;
+        const char* What;
+        std::string Full;
+        std::string Expected;
+        std::function<std::string(TStream&)> Read;
     };
     const TCase cases[] = {
         {"note", RecordOf(note), noteFields(note),
@@ -171,15 +171,15 @@ TEST_F(FaultInjectionTest, EveryRecordReadStopsWithTheReadErrorWhereTheStreamEnd
          }},
     };
     for (const TCase& c : cases) {
-        for (std::size_t limit = 0; limit <= c.full.size(); ++limit) {
-            SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(limit));
-            TMemoryStream inner(c.full);
+        for (std::size_t limit = 0; limit <= c.Full.size(); ++limit) {
+            SCOPED_TRACE(std::string(c.What) + " cut at " + std::to_string(limit));
+            TMemoryStream inner(c.Full);
             TFailingStream stream(inner, limit);
             std::string read;
-            EXPECT_EQ(ErrorOf([&] { read = c.read(stream); }),
-                      limit < c.full.size() ? ReadError : "");
-            if (limit == c.full.size()) {
-                EXPECT_EQ(read, c.expected);
+            EXPECT_EQ(ErrorOf([&] { read = c.Read(stream); }),
+                      limit < c.Full.size() ? ReadError : "");
+            if (limit == c.Full.size()) {
+                EXPECT_EQ(read, c.Expected);
             }
         }
     }

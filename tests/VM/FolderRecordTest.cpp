@@ -139,10 +139,10 @@ TEST(FolderRecordTest, ACountOfZeroOrBelowReadsAsNoItems) {
 // A read that fails keeps what it read so far, and the folder stays marked.
 TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
     struct TCase {
-        const char* what;
-        std::string bytes;
-        std::string message;
-        int notesRead;
+        const char* What;
+        std::string Bytes;
+        std::string Message;
+        int NotesRead;
     };
     const TCase cases[] = {
         {"a note count with a wrong check word",
@@ -163,15 +163,15 @@ TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
     for (const TCase& c : cases) {
         TVMFolder read;
         try {
-            Load(read, c.bytes);
-            ADD_FAILURE() << c.what << " was read";
+            Load(read, c.Bytes);
+            ADD_FAILURE() << c.What << " was read";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message) << c.what;
+            EXPECT_EQ(e.Message(), c.Message) << c.What;
         }
-        EXPECT_EQ(read.Text(), "f") << c.what;
-        EXPECT_EQ(read.NoteCount(), c.notesRead) << c.what;
+        EXPECT_EQ(read.Text(), "f") << c.What;
+        EXPECT_EQ(read.NoteCount(), c.NotesRead) << c.What;
         // Making a child marks the folder, and the read stops before the flag is cleared.
-        EXPECT_EQ(read.Modified(), read.NoteCount() + read.FolderCount() > 0) << c.what;
+        EXPECT_EQ(read.Modified(), read.NoteCount() + read.FolderCount() > 0) << c.What;
     }
 }
 

@@ -23,9 +23,9 @@ TEST(TVMFolderTest, ANewFolderIsUnmodifiedWhileItsParentIsMarked) {
 // The rows of the flag table: which events mark a folder and which leave it.
 TEST(TVMFolderTest, TheModifiedFlagFollowsChangesOfTheFolderItself) {
     struct TCase {
-        const char* event;
+        const char* Event;
         void (*act)(TVMFolder& top, TVMFolder& sub, TVMNote& note);
-        bool topAfter;
+        bool TopAfter;
     };
     const TCase cases[] = {
         {"a note's text changes", [](TVMFolder&, TVMFolder&, TVMNote& n) { n.SetText("new"); },
@@ -60,7 +60,7 @@ TEST(TVMFolderTest, TheModifiedFlagFollowsChangesOfTheFolderItself) {
         TVMFolder* sub = AddFolder(&top, "S");
         ClearModified(top);
         c.act(top, *sub, *note);
-        EXPECT_EQ(top.Modified(), c.topAfter) << c.event;
+        EXPECT_EQ(top.Modified(), c.TopAfter) << c.Event;
     }
 }
 

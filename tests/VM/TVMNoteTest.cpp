@@ -9,8 +9,8 @@
 
 TEST(TVMNoteTest, TheTitleEndsAtTheFirstCarriageReturn) {
     struct TCase {
-        std::string text;
-        std::string title;
+        std::string Text;
+        std::string Title;
     };
     const TCase cases[] = {
         {"abc", "abc"},
@@ -23,8 +23,8 @@ TEST(TVMNoteTest, TheTitleEndsAtTheFirstCarriageReturn) {
     };
     for (const TCase& c : cases) {
         TVMNote note;
-        note.SetText(c.text);
-        EXPECT_EQ(note.Title(), c.title);
+        note.SetText(c.Text);
+        EXPECT_EQ(note.Title(), c.Title);
     }
 }
 

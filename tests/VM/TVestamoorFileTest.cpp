@@ -171,8 +171,8 @@ TEST_F(TVestamoorFileTest, SaveNamesANewFolderAfterItsTitleInTheDataFolder) {
 
 TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold) {
     struct TCase {
-        std::string title;
-        std::string name;
+        std::string Title;
+        std::string Name;
     };
     const TCase cases[] = {
         {"a/b c", "a_b_c.VMF"},
@@ -185,16 +185,16 @@ TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold)
     };
     for (const TCase& c : cases) {
         TVestamoorFile file(nullptr);
-        file.SetText(c.title);
+        file.SetText(c.Title);
         file.MakeFileName();
-        EXPECT_EQ(file.FileName(), dir.File(c.name)) << c.title;
+        EXPECT_EQ(file.FileName(), dir.File(c.Name)) << c.Title;
     }
 }
 
 TEST_F(TVestamoorFileTest, MakeFileNameTakesTheFirstFreeNumberFromTwo) {
     struct TCase {
-        std::vector<std::string> existing;
-        std::string name;
+        std::vector<std::string> Existing;
+        std::string Name;
     };
     const TCase cases[] = {
         {{}, "X.VMF"},
@@ -206,13 +206,13 @@ TEST_F(TVestamoorFileTest, MakeFileNameTakesTheFirstFreeNumberFromTwo) {
     for (const TCase& c : cases) {
         TTempDir data;
         DataDir = data.Path().string();
-        for (const std::string& name : c.existing) {
+        for (const std::string& name : c.Existing) {
             data.Write(name, "x");
         }
         TVestamoorFile file(nullptr);
         file.SetText("X");
         file.MakeFileName();
-        EXPECT_EQ(file.FileName(), data.File(c.name));
+        EXPECT_EQ(file.FileName(), data.File(c.Name));
     }
     // A folder of that name is no file.
     std::filesystem::create_directory(dir.File("X.VMF"));

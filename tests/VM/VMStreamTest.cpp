@@ -26,8 +26,8 @@ TDateTime ReadStampFrom(const std::string& bytes) {
 
 TEST(VMStreamTest, GuardedCountsCarryTheirComplement) {
     struct TCase {
-        std::int32_t value;
-        std::string bytes;
+        std::int32_t Value;
+        std::string Bytes;
     };
     const TCase cases[] = {
         {0, std::string("\x00\x00\x00\x00\xFF\xFF\xFF\xFF", 8)},
@@ -37,10 +37,10 @@ TEST(VMStreamTest, GuardedCountsCarryTheirComplement) {
     };
     for (const TCase& c : cases) {
         TMemoryStream out;
-        WriteCount(out, c.value);
-        EXPECT_EQ(out.Bytes(), c.bytes) << c.value;
-        TMemoryStream in(c.bytes);
-        EXPECT_EQ(ReadCount(in), c.value);
+        WriteCount(out, c.Value);
+        EXPECT_EQ(out.Bytes(), c.Bytes) << c.Value;
+        TMemoryStream in(c.Bytes);
+        EXPECT_EQ(ReadCount(in), c.Value);
     }
 }
 
@@ -64,8 +64,8 @@ TEST(VMStreamTest, ACountWhoseCheckWordIsNotItsComplementIsRefused) {
 // millisecond is dropped, so a moment in the last half millisecond of a year is the next year.
 TEST(VMStreamTest, StampsAreWrittenToTheSecondAfterRoundingToTheMillisecond) {
     struct TCase {
-        TDateTime stamp;
-        std::string bytes;
+        TDateTime Stamp;
+        std::string Bytes;
     };
     const TCase cases[] = {
         {At(1998, 3, 10, 23, 45, 0, 0), std::string("\xCE\x07\x03\x0A\x17\x2D\x00\x00", 8)},
@@ -75,7 +75,7 @@ TEST(VMStreamTest, StampsAreWrittenToTheSecondAfterRoundingToTheMillisecond) {
         {At(1, 1, 1, 0, 0, 0, 0), std::string("\x01\x00\x01\x01\x00\x00\x00\x00", 8)},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(StampBytes(c.stamp), c.bytes);
+        EXPECT_EQ(StampBytes(c.Stamp), c.Bytes);
     }
     EXPECT_EQ(ReadStampFrom(StampBytes(At(2020, 6, 1, 10, 0, 0, 700))),
               At(2020, 6, 1, 10, 0, 0, 0));
@@ -90,8 +90,8 @@ TEST(VMStreamTest, ThePaddingByteIsIgnored) {
 
 TEST(VMStreamTest, StampsThatDoNotExistFailWithTheConversionError) {
     struct TCase {
-        std::string bytes;
-        std::string message;
+        std::string Bytes;
+        std::string Message;
     };
     const TCase cases[] = {
         {TStoreBytes().Stamp(1998, 0, 1), "Invalid argument to date encode"},
@@ -103,10 +103,10 @@ TEST(VMStreamTest, StampsThatDoNotExistFailWithTheConversionError) {
     };
     for (const TCase& c : cases) {
         try {
-            ReadStampFrom(c.bytes);
-            ADD_FAILURE() << "accepted " << c.message;
+            ReadStampFrom(c.Bytes);
+            ADD_FAILURE() << "accepted " << c.Message;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Message(), c.Message);
         }
     }
     EXPECT_THROW(ReadStampFrom(std::string("\xCE\x07\x03", 3)), EReadError);

@@ -7,8 +7,8 @@
 // The error box shows these messages word for word, so each kind keeps its exact text.
 TEST(ExceptionTest, MessagesAreExact) {
     struct TCase {
-        std::function<void()> raise;
-        const char* message;
+        std::function<void()> Raise;
+        const char* Message;
     };
     const TCase cases[] = {
         {[] { throw EReadError(); }, "Stream read error"},
@@ -19,10 +19,10 @@ TEST(ExceptionTest, MessagesAreExact) {
     };
     for (const TCase& c : cases) {
         try {
-            c.raise();
-            ADD_FAILURE() << "nothing thrown for " << c.message;
+            c.Raise();
+            ADD_FAILURE() << "nothing thrown for " << c.Message;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Message(), c.Message);
         }
     }
 }

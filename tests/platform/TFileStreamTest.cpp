@@ -94,9 +94,9 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
     TLockHolder holder(locked);
 
     struct TCase {
-        std::string path;
-        TFileStream::TMode mode;
-        std::string message;
+        std::string Path;
+        TFileStream::TMode Mode;
+        std::string Message;
     };
     const TCase cases[] = {
         {missing, TFileStream::fmOpenRead, "Cannot open file " + missing},
@@ -109,10 +109,10 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
     };
     for (const TCase& c : cases) {
         try {
-            TFileStream stream(c.path, c.mode);
-            ADD_FAILURE() << "opened " << c.path;
+            TFileStream stream(c.Path, c.Mode);
+            ADD_FAILURE() << "opened " << c.Path;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Message(), c.Message);
         }
     }
     // The lock is taken before the file is emptied, so a held file keeps its content.

@@ -15,8 +15,8 @@ int Sign(int value) {
 // Texts are Windows-1251 bytes: "\xE0\xE1\xE2" is "абв", "\xC0\xC1\xC2" is "АБВ".
 TEST(TextCompareTest, ComparesWholeTextsWithoutRegardToCase) {
     struct TCase {
-        std::string a, b;
-        int sign;
+        std::string A, B;
+        int Sign;
     };
     const TCase cases[] = {
         {"abc", "ABC", 0},
@@ -32,7 +32,7 @@ TEST(TextCompareTest, ComparesWholeTextsWithoutRegardToCase) {
         {"Plans\r\nmore", "plans\r\nMORE", 0},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(Sign(AnsiCompareText(c.a, c.b)), c.sign) << c.a << " / " << c.b;
-        EXPECT_EQ(Sign(AnsiCompareText(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
+        EXPECT_EQ(Sign(AnsiCompareText(c.A, c.B)), c.Sign) << c.A << " / " << c.B;
+        EXPECT_EQ(Sign(AnsiCompareText(c.B, c.A)), -c.Sign) << c.B << " / " << c.A;
     }
 }

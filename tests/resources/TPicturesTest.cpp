@@ -18,9 +18,9 @@ void PrintTo(const QSize& size, std::ostream* os) {
 namespace {
 
 struct TExpected {
-    std::string name;
-    QImage image;
-    QSize size;
+    std::string Name;
+    QImage Image;
+    QSize Size;
 };
 
 // Every keyed picture: the fifteen tree pictures and all toolbar glyphs, with their sizes.
@@ -60,10 +60,10 @@ std::vector<TExpected> KeyedPictures() {
 // fallback square in the tree or a misplaced glyph on its button.
 TEST(TPicturesTest, EveryPictureDecodesAtItsSize) {
     for (const TExpected& e : KeyedPictures()) {
-        SCOPED_TRACE(e.name);
-        ASSERT_FALSE(e.image.isNull());
-        EXPECT_EQ(e.image.size(), e.size);
-        EXPECT_EQ(e.image.format(), QImage::Format_RGB32);
+        SCOPED_TRACE(e.Name);
+        ASSERT_FALSE(e.Image.isNull());
+        EXPECT_EQ(e.Image.size(), e.Size);
+        EXPECT_EQ(e.Image.format(), QImage::Format_RGB32);
     }
     EXPECT_EQ(TPictures::Logo().size(), QSize(100, 50));
     EXPECT_EQ(TPictures::Logo().format(), QImage::Format_RGB32);
@@ -80,8 +80,8 @@ TEST(TPicturesTest, EveryPictureDecodesAtItsSize) {
 // colour, or it would show through as a hole inside the drawing.
 TEST(TPicturesTest, TransparentColourStaysOutOfTheDrawing) {
     for (const TExpected& e : KeyedPictures()) {
-        SCOPED_TRACE(e.name);
-        const QImage& img = e.image;
+        SCOPED_TRACE(e.Name);
+        const QImage& img = e.Image;
         ASSERT_FALSE(img.isNull());
         const int w = img.width();
         const int h = img.height();
