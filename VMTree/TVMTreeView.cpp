@@ -91,7 +91,7 @@ void TVMTreeView::Expand(int row) {
     ResetRows(static_cast<int>(rows_.size()), top, ItemIndex());
 }
 
-int TVMTreeView::TopAfterInsert(int added) const {
+int TVMTreeView::TopAfterInsert(int added) {
     const int top = TopIndex();
     const int selected = ItemIndex();
     const int fit = height() / ItemHeight();

@@ -162,7 +162,7 @@ private:
     TVMFolder* FolderAt(int row) const;
     /// The top row after `added` rows were inserted below the selection: the last inserted row
     /// becomes the last whole visible row when they do not fit, but the list never scrolls up.
-    int TopAfterInsert(int added) const;
+    int TopAfterInsert(int added);
     void PaintDirect(int row, TRect rect, TOwnerDrawState state);
     void PaintOffScreen(int row, TRect rect, TOwnerDrawState state);
 
