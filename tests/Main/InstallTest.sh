@@ -24,6 +24,10 @@ expect_file share/applications/vestamoor.desktop
 expect_file share/metainfo/io.github.vestamoor.vestamoor.metainfo.xml
 expect_file share/icons/hicolor/48x48/apps/vestamoor.png
 expect_file share/icons/hicolor/scalable/apps/vestamoor.svg
+# The command-line tool beside the window, with its manual page where man looks for it.
+expect_file bin/vmf
+expect_file share/man/man1/vmf.1
+"$prefix/bin/vmf" --version | grep -q '^vmf [0-9]' || fail "the installed vmf does not run"
 
 [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/48x48/apps/vestamoor.png")" = 48x48 ] ||
     fail "the 48x48 icon is not 48 x 48"

@@ -50,11 +50,13 @@ const TPlace Places[] = {
 // its line here.
 const char* const RequiredFiles[] = {
     "usr/bin/vestamoor",
+    "usr/bin/vmf",
     "usr/share/applications/vestamoor.desktop",
     "usr/share/icons/hicolor/48x48/apps/vestamoor.png",
     "usr/share/icons/hicolor/scalable/apps/vestamoor.svg",
     "usr/share/metainfo/io.github.vestamoor.vestamoor.metainfo.xml",
     "usr/share/man/man1/vestamoor.1.gz",
+    "usr/share/man/man1/vmf.1.gz",
     "usr/share/doc/vestamoor/copyright",
     "usr/share/doc/vestamoor/changelog.gz",
 };
@@ -71,9 +73,8 @@ struct TProgramRun {
 
 const TProgramRun ProgramRuns[] = {
     {"VestamoorVersion", "usr/bin/vestamoor", {"--version"}, VestamoorVersion, true},
-    // The command-line tool is not in the package yet.
-    {"VmfHelp", "usr/bin/vmf", {"--help"}, "vmf", false},
-    {"VmfVersion", "usr/bin/vmf", {"--version"}, VestamoorVersion, false},
+    {"VmfHelp", "usr/bin/vmf", {"--help"}, "vmf", true},
+    {"VmfVersion", "usr/bin/vmf", {"--version"}, VestamoorVersion, true},
 };
 
 // Every test reads the one package of the run; where dpkg-deb is missing none can be made, and
