@@ -24,57 +24,57 @@
 namespace {
 
 using TKind = TStoreChunk::TKind;
-constexpr int kClasses = TStoreChunk::Classes;
+constexpr int ClassCount = TStoreChunk::Classes;
 
 std::atomic<std::size_t> liveChunks{0};
 
 // A growing list of chunks, each of which knows its own place in it.
 struct TChunkList {
-    TStoreChunk** chunks = nullptr;
-    std::uint32_t count = 0;
-    std::uint32_t capacity = 0;
+    TStoreChunk** Chunks = nullptr;
+    std::uint32_t Count = 0;
+    std::uint32_t Capacity = 0;
 };
 
 struct TCursor {
-    char* next = nullptr;
-    char* end = nullptr;
-    TStoreChunk* chunk = nullptr;
-    std::int64_t handedOut = 0;
+    char* Next = nullptr;
+    char* End = nullptr;
+    TStoreChunk* Chunk = nullptr;
+    std::int64_t HandedOut = 0;
 };
 
 struct THeldBlock {
-    char* block;
-    std::size_t size;
+    char* Block;
+    std::size_t Size;
 };
 
 // Blocks that builds with AddressSanitizer keep poisoned and out of use for a while after
 // they are freed, oldest first, bounded by count and by bytes.
-constexpr std::size_t kHeldBlocks = std::size_t{1} << 14;
-constexpr std::size_t kHeldBytes = std::size_t{8} << 20;
+constexpr std::size_t MaxHeldBlocks = std::size_t{1} << 14;
+constexpr std::size_t MaxHeldBytes = std::size_t{8} << 20;
 
 // What one thread cuts from: its two cursors, the chunks with noted blocks, and per class the
 // chunks with listed blocks. It is trivially destructible, so that blocks freed while the
 // thread's last objects go still find it; `closed` then sends them past the notes.
 struct TThreadHeap {
-    TCursor items;
-    TCursor bytes;
+    TCursor Items;
+    TCursor Bytes;
     // The blocks noted and listed in all chunks of the thread.
-    std::size_t noted = 0;
-    std::size_t listed = 0;
-    bool closed = false;
-    TChunkList notedChunks;
-    TChunkList itemBins[kClasses];
-    TChunkList byteBins[kClasses];
-    THeldBlock* held = nullptr;
-    std::size_t heldFirst = 0;
-    std::size_t heldCount = 0;
-    std::size_t heldBytes = 0;
+    std::size_t Noted = 0;
+    std::size_t Listed = 0;
+    bool Closed = false;
+    TChunkList NotedChunks;
+    TChunkList ItemBins[ClassCount];
+    TChunkList ByteBins[ClassCount];
+    THeldBlock* Held = nullptr;
+    std::size_t HeldFirst = 0;
+    std::size_t HeldCount = 0;
+    std::size_t HeldBytes = 0;
 };
 
 constinit thread_local TThreadHeap threadHeap{};
 
 TChunkList* BinsOf(TThreadHeap& heap, TKind kind) {
-    return kind == TKind::Items ? heap.itemBins : heap.byteBins;
+    return kind == TKind::Items ? heap.ItemBins : heap.ByteBins;
 }
 
 inline std::size_t CutSizeOf(TKind kind, std::size_t size) {
@@ -104,31 +104,31 @@ void CountDown(TStoreChunk* chunk, std::int64_t blocks) {
 }
 
 bool Reserve(TChunkList& list) {
-    if (list.count < list.capacity) {
+    if (list.Count < list.Capacity) {
         return true;
     }
-    const std::uint32_t capacity = list.capacity == 0 ? 8 : list.capacity * 2;
-    void* grown = std::realloc(list.chunks, capacity * sizeof(TStoreChunk*));
+    const std::uint32_t capacity = list.Capacity == 0 ? 8 : list.Capacity * 2;
+    void* grown = std::realloc(list.Chunks, capacity * sizeof(TStoreChunk*));
     if (grown == nullptr) {
         return false;
     }
-    list.chunks = static_cast<TStoreChunk**>(grown);
-    list.capacity = capacity;
+    list.Chunks = static_cast<TStoreChunk**>(grown);
+    list.Capacity = capacity;
     return true;
 }
 
 // The place in the list is kept by the chunk: per class for the bins, one for the noted.
 template <typename TSetSlot>
 void Append(TChunkList& list, TStoreChunk* chunk, TSetSlot setSlot) {
-    setSlot(chunk, list.count);
-    list.chunks[list.count++] = chunk;
+    setSlot(chunk, list.Count);
+    list.Chunks[list.Count++] = chunk;
 }
 
 template <typename TSlotOf, typename TSetSlot>
 void Remove(TChunkList& list, TStoreChunk* chunk, TSlotOf slotOf, TSetSlot setSlot) {
     const std::uint32_t slot = slotOf(chunk);
-    TStoreChunk* last = list.chunks[--list.count];
-    list.chunks[slot] = last;
+    TStoreChunk* last = list.Chunks[--list.Count];
+    list.Chunks[slot] = last;
     setSlot(last, slot);
 }
 
@@ -141,17 +141,17 @@ void RemoveFromBin(TChunkList& bin, TStoreChunk* chunk, int cls) {
 // Takes `chunk` off every list of the owner and forgets what it keeps; its counts stay.
 void Detach(TThreadHeap& heap, TStoreChunk* chunk) {
     TChunkList* bins = BinsOf(heap, chunk->Kind());
-    for (int cls = chunk->NextListedClass(0); cls < kClasses;
+    for (int cls = chunk->NextListedClass(0); cls < ClassCount;
          cls = chunk->NextListedClass(cls + 1)) {
         RemoveFromBin(bins[cls], chunk, cls);
     }
     if (chunk->Noted() != 0) {
         Remove(
-            heap.notedChunks, chunk, [](TStoreChunk* c) { return c->NotedSlot(); },
+            heap.NotedChunks, chunk, [](TStoreChunk* c) { return c->NotedSlot(); },
             [](TStoreChunk* c, std::uint32_t slot) { c->SetNotedSlot(slot); });
     }
-    heap.listed -= chunk->Listed();
-    heap.noted -= chunk->Noted();
+    heap.Listed -= chunk->Listed();
+    heap.Noted -= chunk->Noted();
     chunk->ForgetFree();
 }
 
@@ -164,18 +164,18 @@ void Drop(TThreadHeap& heap, TStoreChunk* chunk) {
 // Notes a freed block of a chunk that `heap` owns; false when there is no memory for it.
 bool NoteFreed(TThreadHeap& heap, TStoreChunk* chunk, const char* block, int cls) {
     if (chunk->Noted() == 0) {
-        if (!Reserve(heap.notedChunks)) {
+        if (!Reserve(heap.NotedChunks)) {
             return false;
         }
         if (!chunk->Note(block, cls)) {
             return false;
         }
-        Append(heap.notedChunks, chunk,
+        Append(heap.NotedChunks, chunk,
                [](TStoreChunk* c, std::uint32_t slot) { c->SetNotedSlot(slot); });
     } else if (!chunk->Note(block, cls)) {
         return false;
     }
-    ++heap.noted;
+    ++heap.Noted;
     if (chunk->Live().load(std::memory_order_acquire) == chunk->Kept()) {
         Drop(heap, chunk);
     }
@@ -186,7 +186,7 @@ bool NoteFreed(TThreadHeap& heap, TStoreChunk* chunk, const char* block, int cls
 // more room, a heap that is closed, a chunk of another thread, and a chunk that is all free.
 [[gnu::noinline]] void ReleaseSlowly(TStoreChunk* chunk, const char* block, int cls) {
     TThreadHeap& heap = threadHeap;
-    if (chunk->Owner() != &heap || heap.closed || !NoteFreed(heap, chunk, block, cls)) {
+    if (chunk->Owner() != &heap || heap.Closed || !NoteFreed(heap, chunk, block, cls)) {
         CountDown(chunk, 1);
     }
 }
@@ -206,7 +206,7 @@ void Release(const char* block, int cls) {
         ReleaseSlowly(chunk, block, cls);
         return;
     }
-    ++heap.noted;
+    ++heap.Noted;
     if (chunk->Live().load(std::memory_order_acquire) == chunk->Kept()) {
         DropFromRelease(chunk);
     }
@@ -215,8 +215,8 @@ void Release(const char* block, int cls) {
 // Puts the noted blocks of every chunk on their lists. A block whose list cannot grow stays
 // free but unlisted: it is counted down.
 void ListNoted(TThreadHeap& heap) {
-    while (heap.notedChunks.count != 0) {
-        TStoreChunk* chunk = heap.notedChunks.chunks[--heap.notedChunks.count];
+    while (heap.NotedChunks.Count != 0) {
+        TStoreChunk* chunk = heap.NotedChunks.Chunks[--heap.NotedChunks.Count];
         TChunkList* bins = BinsOf(heap, chunk->Kind());
         std::int64_t unlisted = 0;
         for (std::uint32_t i = 0; i < chunk->Noted(); ++i) {
@@ -235,8 +235,8 @@ void ListNoted(TThreadHeap& heap) {
                        [cls](TStoreChunk* c, std::uint32_t slot) { c->SetSlot(cls, slot); });
             }
         }
-        heap.noted -= chunk->Noted();
-        heap.listed += chunk->Noted() - static_cast<std::size_t>(unlisted);
+        heap.Noted -= chunk->Noted();
+        heap.Listed += chunk->Noted() - static_cast<std::size_t>(unlisted);
         chunk->ClearNotes();
         if (unlisted != 0) {
             CountDown(chunk, unlisted);
@@ -245,44 +245,44 @@ void ListNoted(TThreadHeap& heap) {
 }
 
 void ReleaseOldestHeld(TThreadHeap& heap) {
-    const THeldBlock oldest = heap.held[heap.heldFirst];
-    heap.heldFirst = (heap.heldFirst + 1) % kHeldBlocks;
-    --heap.heldCount;
-    heap.heldBytes -= oldest.size;
-    Release(oldest.block, TStoreChunk::ClassOf(oldest.size));
+    const THeldBlock oldest = heap.Held[heap.HeldFirst];
+    heap.HeldFirst = (heap.HeldFirst + 1) % MaxHeldBlocks;
+    --heap.HeldCount;
+    heap.HeldBytes -= oldest.Size;
+    Release(oldest.Block, TStoreChunk::ClassOf(oldest.Size));
 }
 
 void ReleaseAllHeld(TThreadHeap& heap) {
-    while (heap.heldCount != 0) {
+    while (heap.HeldCount != 0) {
         ReleaseOldestHeld(heap);
     }
 }
 
 [[maybe_unused]] void Hold(TThreadHeap& heap, char* block, std::size_t size) {
-    if (heap.held == nullptr && !heap.closed) {
-        heap.held = static_cast<THeldBlock*>(std::malloc(kHeldBlocks * sizeof(THeldBlock)));
+    if (heap.Held == nullptr && !heap.Closed) {
+        heap.Held = static_cast<THeldBlock*>(std::malloc(MaxHeldBlocks * sizeof(THeldBlock)));
     }
-    if (heap.held == nullptr || heap.closed) {
+    if (heap.Held == nullptr || heap.Closed) {
         Release(block, TStoreChunk::ClassOf(size));
         return;
     }
-    if (heap.heldCount == kHeldBlocks) {
+    if (heap.HeldCount == MaxHeldBlocks) {
         ReleaseOldestHeld(heap);
     }
-    heap.held[(heap.heldFirst + heap.heldCount) % kHeldBlocks] = THeldBlock{block, size};
-    ++heap.heldCount;
-    heap.heldBytes += size;
-    while (heap.heldBytes > kHeldBytes) {
+    heap.Held[(heap.HeldFirst + heap.HeldCount) % MaxHeldBlocks] = THeldBlock{block, size};
+    ++heap.HeldCount;
+    heap.HeldBytes += size;
+    while (heap.HeldBytes > MaxHeldBytes) {
         ReleaseOldestHeld(heap);
     }
 }
 
 void Retire(TThreadHeap& heap, TCursor& cursor) {
-    TStoreChunk* chunk = cursor.chunk;
+    TStoreChunk* chunk = cursor.Chunk;
     if (chunk == nullptr) {
         return;
     }
-    const std::int64_t handedOut = cursor.handedOut;
+    const std::int64_t handedOut = cursor.HandedOut;
     cursor = TCursor{};
     const std::int64_t live =
         chunk->Live().fetch_add(handedOut, std::memory_order_acq_rel) + handedOut;
@@ -295,28 +295,28 @@ void Retire(TThreadHeap& heap, TCursor& cursor) {
 // what its chunks keep is counted down.
 void CloseThreadHeap(TThreadHeap& heap) {
     ReleaseAllHeld(heap);
-    std::free(heap.held);
-    heap.held = nullptr;
-    Retire(heap, heap.items);
-    Retire(heap, heap.bytes);
+    std::free(heap.Held);
+    heap.Held = nullptr;
+    Retire(heap, heap.Items);
+    Retire(heap, heap.Bytes);
     ListNoted(heap);
-    for (TChunkList* bins : {heap.itemBins, heap.byteBins}) {
-        for (int cls = 0; cls < kClasses; ++cls) {
+    for (TChunkList* bins : {heap.ItemBins, heap.ByteBins}) {
+        for (int cls = 0; cls < ClassCount; ++cls) {
             TChunkList& bin = bins[cls];
-            while (bin.count != 0) {
-                TStoreChunk* chunk = bin.chunks[bin.count - 1];
+            while (bin.Count != 0) {
+                TStoreChunk* chunk = bin.Chunks[bin.Count - 1];
                 const std::int64_t kept = chunk->Kept();
                 Detach(heap, chunk);
                 chunk->SetOwner(nullptr);
                 CountDown(chunk, kept);
             }
-            std::free(bin.chunks);
+            std::free(bin.Chunks);
             bin = TChunkList{};
         }
     }
-    std::free(heap.notedChunks.chunks);
-    heap.notedChunks = TChunkList{};
-    heap.closed = true;
+    std::free(heap.NotedChunks.Chunks);
+    heap.NotedChunks = TChunkList{};
+    heap.Closed = true;
 }
 
 struct TCloser {
@@ -326,13 +326,13 @@ struct TCloser {
 thread_local TCloser closer;
 
 char* Reuse(TThreadHeap& heap, TChunkList& bin, int cls, std::size_t size) {
-    TStoreChunk* chunk = bin.chunks[bin.count - 1];
+    TStoreChunk* chunk = bin.Chunks[bin.Count - 1];
     bool emptied = false;
     char* block = chunk->Pop(cls, emptied);
     if (emptied) {
-        --bin.count;
+        --bin.Count;
     }
-    --heap.listed;
+    --heap.Listed;
     TStoreChunk::Unpoison(block, size);
     return block;
 }
@@ -341,21 +341,21 @@ char* Reuse(TThreadHeap& heap, TChunkList& bin, int cls, std::size_t size) {
 char* ReuseFreed(TThreadHeap& heap, TKind kind, std::size_t size) {
     const int cls = TStoreChunk::ClassOf(size);
     TChunkList& bin = BinsOf(heap, kind)[cls];
-    if (bin.count == 0 && heap.noted != 0) {
+    if (bin.Count == 0 && heap.Noted != 0) {
         ListNoted(heap);
     }
-    return bin.count != 0 ? Reuse(heap, bin, cls, size) : nullptr;
+    return bin.Count != 0 ? Reuse(heap, bin, cls, size) : nullptr;
 }
 
 char* CutFromNewChunk(TThreadHeap& heap, TCursor& cursor, TKind kind, std::size_t size) {
     // The closer is made with the thread's first chunk, so that it runs when the thread ends.
     static_cast<void>(&closer);
     Retire(heap, cursor);
-    TStoreChunk* chunk = MapChunk(kind, 0, heap.closed ? nullptr : &heap);
-    cursor.chunk = chunk;
-    cursor.next = chunk->FirstBlock() + size;
-    cursor.end = chunk->End();
-    cursor.handedOut = 1;
+    TStoreChunk* chunk = MapChunk(kind, 0, heap.Closed ? nullptr : &heap);
+    cursor.Chunk = chunk;
+    cursor.Next = chunk->FirstBlock() + size;
+    cursor.End = chunk->End();
+    cursor.HandedOut = 1;
     TStoreChunk::Unpoison(chunk->FirstBlock(), size);
     return chunk->FirstBlock();
 }
@@ -372,16 +372,16 @@ char* Cut(TKind kind, std::size_t requested) {
     }
     const std::size_t size = CutSizeOf(kind, requested);
     TThreadHeap& heap = threadHeap;
-    if (heap.listed + heap.noted != 0) {
+    if (heap.Listed + heap.Noted != 0) {
         if (char* block = ReuseFreed(heap, kind, size)) {
             return block;
         }
     }
-    TCursor& cursor = kind == TKind::Items ? heap.items : heap.bytes;
-    if (size <= static_cast<std::size_t>(cursor.end - cursor.next)) {
-        char* block = cursor.next;
-        cursor.next += size;
-        ++cursor.handedOut;
+    TCursor& cursor = kind == TKind::Items ? heap.Items : heap.Bytes;
+    if (size <= static_cast<std::size_t>(cursor.End - cursor.Next)) {
+        char* block = cursor.Next;
+        cursor.Next += size;
+        ++cursor.HandedOut;
         TStoreChunk::Unpoison(block, size);
         return block;
     }

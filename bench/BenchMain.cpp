@@ -63,32 +63,32 @@ void MakeHome(const std::string& home) {
 
 void MakeFixtures(const std::string& folder) {
     TBenchInputs& inputs = BenchInputs();
-    inputs.fixtures = folder;
-    inputs.scratch = folder + "/scratch";
-    inputs.fullHome = folder + "/home-full";
-    inputs.emptyHome = folder + "/home-empty";
+    inputs.Fixtures = folder;
+    inputs.Scratch = folder + "/scratch";
+    inputs.FullHome = folder + "/home-full";
+    inputs.EmptyHome = folder + "/home-empty";
     // The program's data folder is the one below its home.
-    inputs.dataFolder = inputs.fullHome + "/D3_Out/VMFDATA";
-    std::filesystem::create_directories(inputs.scratch);
-    ::mkdir((inputs.scratch + "/runtime").c_str(), 0700);
-    MakeHome(inputs.fullHome);
-    MakeHome(inputs.emptyHome);
+    inputs.DataFolder = inputs.FullHome + "/D3_Out/VMFDATA";
+    std::filesystem::create_directories(inputs.Scratch);
+    ::mkdir((inputs.Scratch + "/runtime").c_str(), 0700);
+    MakeHome(inputs.FullHome);
+    MakeHome(inputs.EmptyHome);
     // Every store root of the run reads and writes its trash here, never at "/Trash.DAT".
-    DataDir = inputs.scratch;
+    DataDir = inputs.Scratch;
     std::fprintf(stderr, "bench: writing the store of 1,000,000 notes in 1,000 folders\n");
-    inputs.bigStore = WriteStoreFile(folder + "/Million.VMF", 1'000'000, 1000, 1);
+    inputs.BigStore = WriteStoreFile(folder + "/Million.VMF", 1'000'000, 1000, 1);
     std::fprintf(stderr, "bench: writing the folder of 1,000,000 notes\n");
-    inputs.bigFolder = WriteFolderFile(folder + "/Folder.VMF", 1'000'000, 2);
+    inputs.BigFolder = WriteFolderFile(folder + "/Folder.VMF", 1'000'000, 2);
     std::fprintf(stderr, "bench: writing the data folder of 100 files\n");
-    inputs.dataFiles = WriteDataFolder(inputs.dataFolder, 100, 1'000'000);
+    inputs.DataFiles = WriteDataFolder(inputs.DataFolder, 100, 1'000'000);
 }
 
 void AddNotes(TBenchTable& table, const std::string& loadBefore) {
-    const TStoreFileFacts& store = BenchInputs().bigStore;
+    const TStoreFileFacts& store = BenchInputs().BigStore;
     const double share = ShareWithSpelledBytes(NoteTexts(100'000, 77));
     table.AddNote("Machine: " + loadBefore + " before the run, " + MachineLoad() + " after it.");
-    table.AddNote("Store file: " + std::to_string(store.notes) + " notes, " +
-                  std::to_string(store.folders) + " folders, " + std::to_string(store.fileBytes) +
+    table.AddNote("Store file: " + std::to_string(store.Notes) + " notes, " +
+                  std::to_string(store.Folders) + " folders, " + std::to_string(store.FileBytes) +
                   " bytes. Notes of 20 to 140 bytes with every byte of the code page that a "
                   "Russian user types; " +
                   std::to_string(static_cast<int>(share * 100 + 0.5)) +

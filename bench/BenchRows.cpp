@@ -8,63 +8,63 @@ namespace {
 
 using TGoal = TBenchTable::TGoal;
 
-const std::string kFreshPages = "fresh 2 MiB pages";
+const std::string FreshPages = "fresh 2 MiB pages";
 
 void AddStoreRows(TBenchTable& table) {
-    table.AddRow({"1", "Open, 1,000,000 notes", "open", "open.floor", "one read, " + kFreshPages,
+    table.AddRow({"store", "Open, 1,000,000 notes", "open", "open.floor", "one read, " + FreshPages,
                   TGoal::AtMost, 1.5});
-    table.AddRow({"1", "SaveToFile", "save", "save.floor", "write+fsync+rename of the bytes",
+    table.AddRow({"store", "SaveToFile", "save", "save.floor", "write+fsync+rename of the bytes",
                   TGoal::AtMost, 1.3});
-    table.AddRow({"1", "destroying the tree", "destroy", "open", "the open", TGoal::None, 0});
-    table.AddRow({"-", "Sort(1), 100,000 notes", "sort", "sort.floor", "prefix-key byte sort",
+    table.AddRow({"store", "destroying the tree", "destroy", "open", "the open", TGoal::None, 0});
+    table.AddRow({"sort", "Sort(1), 100,000 notes", "sort", "sort.floor", "prefix-key byte sort",
                   TGoal::None, 0});
-    table.AddRow({"-", "compare on every step", "sort.compare-each", "sort.floor",
+    table.AddRow({"sort", "compare on every step", "sort.compare-each", "sort.floor",
                   "prefix-key byte sort", TGoal::None, 0});
 }
 
 void AddMemoryRows(TBenchTable& table) {
-    table.AddRow({"2", "resident bytes per note", "mem.store", "mem.file", "the note in the file",
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.file", "the note in the file",
                   TGoal::AtMost, 1.2});
-    table.AddRow({"2", "resident bytes per note", "mem.store", "mem.peer.items",
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.items",
                   "QStandardItemModel peer", TGoal::AtMost, 1.0 / 3});
-    table.AddRow({"2", "resident bytes per note", "mem.store", "mem.peer.model", "own-model peer",
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.model", "own-model peer",
                   TGoal::None, 0});
-    table.AddRow({"2", "expand 1,000,000: peak extra", "mem.expand", "", "-", TGoal::AtMost, 16});
-    table.AddRow({"2", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.items",
+    table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "", "-", TGoal::AtMost, 16});
+    table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.items",
                   "QStandardItemModel peer", TGoal::None, 0});
-    table.AddRow({"2", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.model",
+    table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.model",
                   "own-model peer", TGoal::None, 0});
 }
 
 void AddTreeViewRows(TBenchTable& table) {
-    table.AddRow({"3", "expand 100,000 notes", "expand", "expand.floor",
+    table.AddRow({"tree view", "expand 100,000 notes", "expand", "expand.floor",
                   "prefix-key byte sort+insert+paint", TGoal::AtMost, 1.5});
-    table.AddRow({"3", "expand 100,000 notes", "expand", "expand.peer.best", "best Qt peer",
+    table.AddRow({"tree view", "expand 100,000 notes", "expand", "expand.peer.best", "best Qt peer",
                   TGoal::AtMost, 0.1});
-    table.AddRow({"3", "expand, every note holds No.", "expand.numbered", "expand",
+    table.AddRow({"tree view", "expand, every note holds No.", "expand.numbered", "expand",
                   "ordinary notes", TGoal::AtMost, 1.3});
-    table.AddRow({"3", "expand, every note starts No.", "expand.number-first", "expand",
+    table.AddRow({"tree view", "expand, every note starts No.", "expand.number-first", "expand",
                   "ordinary notes", TGoal::None, 0});
-    table.AddRow({"3", "expand 1,000,000 notes", "expand.1M", "expand.1M.floor",
+    table.AddRow({"tree view", "expand 1,000,000 notes", "expand.1M", "expand.1M.floor",
                   "prefix-key byte sort+insert+paint", TGoal::AtMost, 1.5});
-    table.AddRow({"3", "peer: QStandardItemModel", "expand.peer.items", "expand", "the expand",
+    table.AddRow({"tree view", "peer: QStandardItemModel", "expand.peer.items", "expand", "the expand",
                   TGoal::None, 0});
-    table.AddRow({"3", "peer: a model of its own", "expand.peer.model", "expand", "the expand",
+    table.AddRow({"tree view", "peer: a model of its own", "expand.peer.model", "expand", "the expand",
                   TGoal::None, 0});
-    table.AddRow({"3", "paint a page of fresh rows", "paint.fresh", "paint.drawtext",
+    table.AddRow({"tree view", "paint a page of fresh rows", "paint.fresh", "paint.drawtext",
                   "QPainter::drawText, same text", TGoal::AtMost, 1.5});
     table.AddRow(
-        {"4", "collapse 100,000 notes", "collapse", "expand", "the expand", TGoal::None, 0});
-    table.AddRow({"4", "scroll a page, 1,000,000", "scroll", "", "-", TGoal::None, 0});
+        {"tree view", "collapse 100,000 notes", "collapse", "expand", "the expand", TGoal::None, 0});
+    table.AddRow({"tree view", "scroll a page, 1,000,000", "scroll", "", "-", TGoal::None, 0});
 }
 
 void AddStartUpRows(TBenchTable& table) {
-    table.AddRow({"5", "start-up, exec to paint", "startup", "startup.floor",
-                  "empty start+read, " + kFreshPages, TGoal::AtMost, 1.5});
-    table.AddRow({"5", "FormCreate, 100 files", "formcreate", "read.datafolder",
-                  "reading the files, " + kFreshPages, TGoal::AtMost, 2.5});
-    table.AddRow({"5", "store part: LoadDirectory", "loaddirectory", "read.datafolder",
-                  "reading the files, " + kFreshPages, TGoal::None, 0});
+    table.AddRow({"window", "start-up, exec to paint", "startup", "startup.floor",
+                  "empty start+read, " + FreshPages, TGoal::AtMost, 1.5});
+    table.AddRow({"window", "FormCreate, 100 files", "formcreate", "read.datafolder",
+                  "reading the files, " + FreshPages, TGoal::AtMost, 2.5});
+    table.AddRow({"window", "store part: LoadDirectory", "loaddirectory", "read.datafolder",
+                  "reading the files, " + FreshPages, TGoal::None, 0});
 }
 
 }  // namespace

@@ -21,34 +21,34 @@
 
 namespace {
 
-constexpr int kNotes = 100'000;
-constexpr std::uint64_t kSeed = 77;
+constexpr int FolderNotes = 100'000;
+constexpr std::uint64_t Seed = 77;
 // A client area 600 pixels high shows 31 rows of 19 pixels; a collapsed store shows its six.
-constexpr int kPageRows = 30;
-constexpr int kCollapsedRows = 6;
+constexpr int PageRows = 30;
+constexpr int CollapsedRows = 6;
 
 struct TOrdinaryFolder : TExpandFixture {
-    TOrdinaryFolder() : TExpandFixture(NoteTexts(kNotes, kSeed)) {}
+    TOrdinaryFolder() : TExpandFixture(NoteTexts(FolderNotes, Seed)) {}
 };
 
 struct TNumberedFolder : TExpandFixture {
-    TNumberedFolder() : TExpandFixture(NoteTexts(kNotes, kSeed, TNumbering::EveryNote)) {}
+    TNumberedFolder() : TExpandFixture(NoteTexts(FolderNotes, Seed, TNumbering::EveryNote)) {}
 };
 
 struct TNumberFirstFolder : TExpandFixture {
-    TNumberFirstFolder() : TExpandFixture(NoteTexts(kNotes, kSeed, TNumbering::EveryNoteFirst)) {}
+    TNumberFirstFolder() : TExpandFixture(NoteTexts(FolderNotes, Seed, TNumbering::EveryNoteFirst)) {}
 };
 
 struct TBigFolder : TExpandFixture {
-    TBigFolder() : TExpandFixture(BenchInputs().bigFolder.path) {}
+    TBigFolder() : TExpandFixture(BenchInputs().BigFolder.Path) {}
 };
 
 struct TItemPeer : TStandardItemPeer {
-    TItemPeer() : TStandardItemPeer(NoteTexts(kNotes, kSeed)) {}
+    TItemPeer() : TStandardItemPeer(NoteTexts(FolderNotes, Seed)) {}
 };
 
 struct TModelPeer : TListModelPeer {
-    TModelPeer() : TListModelPeer(NoteTexts(kNotes, kSeed)) {}
+    TModelPeer() : TListModelPeer(NoteTexts(FolderNotes, Seed)) {}
 };
 
 // The hardware's share of an expand: the notes of the fixture's folder, from a scrambled
@@ -73,7 +73,7 @@ public:
             SortByBytes(scrambled_, rows.data() + at);
             fixture_.View().viewport()->repaint();
         });
-        ExpectPainted(fixture_.View(), kPageRows);
+        ExpectPainted(fixture_.View(), PageRows);
         return took;
     }
 
@@ -86,7 +86,7 @@ private:
 double TimedCollapse(TExpandFixture& fixture) {
     fixture.Expand();
     const double took = Milliseconds([&] { fixture.View().Collapse(TExpandFixture::FolderRow); });
-    ExpectPainted(fixture.View(), kCollapsedRows);
+    ExpectPainted(fixture.View(), CollapsedRows);
     fixture.Settle();
     return took;
 }

@@ -91,8 +91,8 @@ bool WaitForPaint(const TPaintSeen& seen) {
 
 std::vector<std::string> DataFilePaths() {
     std::vector<std::string> paths;
-    for (const TStoreFileFacts& file : BenchInputs().dataFiles) {
-        paths.push_back(file.path);
+    for (const TStoreFileFacts& file : BenchInputs().DataFiles) {
+        paths.push_back(file.Path);
     }
     return paths;
 }
@@ -103,7 +103,7 @@ double CreateForm(TBoxCatcher& boxes) {
     std::unique_ptr<TMainForm> form;
     bool shown = false;
     const double took = Milliseconds([&] {
-        form = std::make_unique<TMainForm>(BenchInputs().dataFolder);
+        form = std::make_unique<TMainForm>(BenchInputs().DataFolder);
         form->VMTreeView1->viewport()->installEventFilter(&painted);
         form->show();
         shown = WaitForPaint(painted);
@@ -128,11 +128,11 @@ double CreateForm(TBoxCatcher& boxes) {
 // The store's part of the start-up: the root with its trash and every file of the data
 // folder.
 double LoadDirectory() {
-    DataDir = BenchInputs().scratch;
+    DataDir = BenchInputs().Scratch;
     std::unique_ptr<TVestamoor> root;
     const double took = Milliseconds([&] {
         root = std::make_unique<TVestamoor>();
-        root->LoadDirectory(BenchInputs().dataFolder);
+        root->LoadDirectory(BenchInputs().DataFolder);
     });
     root.reset();
     ::malloc_trim(0);

@@ -136,9 +136,9 @@ int MemoryChildMain(int argc, char** argv, const std::string& side, const std::s
 namespace {
 
 void MeasureMemory(TBenchTable& table, const std::string& fixtures) {
-    const TStoreFileFacts& store = BenchInputs().bigStore;
+    const TStoreFileFacts& store = BenchInputs().BigStore;
     table.SetFigure("mem.store", {InFreshProcess("store", fixtures)}, "B/note");
-    table.SetFigure("mem.file", {static_cast<double>(store.noteBytes) / store.notes}, "B/note");
+    table.SetFigure("mem.file", {static_cast<double>(store.NoteBytes) / store.Notes}, "B/note");
     for (const char* side :
          {"peer.items", "peer.model", "expand", "expand.peer.items", "expand.peer.model"}) {
         std::fprintf(stderr, "bench: memory of %s\n", side);
@@ -150,7 +150,7 @@ void MeasureMemory(TBenchTable& table, const std::string& fixtures) {
 
 void BM_Memory(benchmark::State& state) {
     for (auto _ : state) {
-        MeasureMemory(BenchTable(), BenchInputs().fixtures);
+        MeasureMemory(BenchTable(), BenchInputs().Fixtures);
         state.SetIterationTime(0);
     }
 }

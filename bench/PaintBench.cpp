@@ -24,16 +24,16 @@
 
 namespace {
 
-constexpr int kPageRows = 30;
+constexpr int PageRows = 30;
 // The row painter's layout: an icon 4 pixels in at the root's level, each level 22 pixels
 // further (as the bench's views are set up), the title 20 pixels after the icon.
-constexpr int kIconLeft = 4;
-constexpr int kTitleOffset = 20;
+constexpr int IconLeft = 4;
+constexpr int TitleOffset = 20;
 
 class TBigTree {
 public:
     TBigTree() : root_(std::make_unique<TVestamoor>()) {
-        root_->NewFile()->Open(BenchInputs().bigStore.path);
+        root_->NewFile()->Open(BenchInputs().BigStore.Path);
         window_ = std::make_unique<TBenchTreeWindow>();
         View().SetStore(root_.get());
         ExpandAll();
@@ -93,8 +93,8 @@ class TDrawTextWindow {
 public:
     explicit TDrawTextWindow(TBenchTreeView& view)
         : page_(new TDrawTextPage(view.Font().ToQFont(), view.ItemHeight(), &window_)) {
-        window_.resize(TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
-        page_->setGeometry(0, 0, TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
+        window_.resize(TBenchTreeWindow::Width, TBenchTreeWindow::Height);
+        page_->setGeometry(0, 0, TBenchTreeWindow::Width, TBenchTreeWindow::Height);
         ShowExposed(window_);
     }
 
@@ -114,10 +114,10 @@ std::vector<TDrawTextPage::TLine> LinesOf(TBenchTreeView& view, int top) {
         const auto* folder = dynamic_cast<const TVMFolder*>(item);
         TDrawTextPage::TLine line;
         // The row painter draws a title between two spaces.
-        line.title = QLatin1Char(' ') + AnsiToQString(item->Title()) + QLatin1Char(' ');
-        line.bold = folder != nullptr;
-        line.count = folder != nullptr ? QString::number(folder->TotalCount()) : QString();
-        line.left = kIconLeft + item->Level() * view.LevelMargin() + kTitleOffset;
+        line.Title = QLatin1Char(' ') + AnsiToQString(item->Title()) + QLatin1Char(' ');
+        line.Bold = folder != nullptr;
+        line.Count = folder != nullptr ? QString::number(folder->TotalCount()) : QString();
+        line.Left = IconLeft + item->Level() * view.LevelMargin() + TitleOffset;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -132,7 +132,7 @@ double PaintFreshPage(TBigTree& tree) {
     view.viewport()->setUpdatesEnabled(true);
     view.TakePainted();
     const double took = Milliseconds([&] { view.viewport()->repaint(); });
-    ExpectPainted(view, kPageRows);
+    ExpectPainted(view, PageRows);
     ProcessPendingEvents();
     view.TakePainted();
     return took;
@@ -149,7 +149,7 @@ double ScrollPage(TBigTree& tree) {
         tree.Press(Qt::Key_PageDown);
         view.viewport()->repaint();
     });
-    ExpectPainted(view, kPageRows);
+    ExpectPainted(view, PageRows);
     ProcessPendingEvents();
     view.TakePainted();
     return took;

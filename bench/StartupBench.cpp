@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kPaintTimeoutMs = 30'000;
+constexpr int PaintTimeoutMs = 30'000;
 
 // The program's environment: the home whose data folder it reads, the offscreen platform, the
 // Russian locale of its users, and the probe.
@@ -45,7 +45,7 @@ std::vector<std::string> Environment(const std::string& home, int probeFd) {
     env.push_back("HOME=" + home);
     env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back("LC_ALL=ru_RU.UTF-8");
-    env.push_back("XDG_RUNTIME_DIR=" + BenchInputs().scratch + "/runtime");
+    env.push_back("XDG_RUNTIME_DIR=" + BenchInputs().Scratch + "/runtime");
     env.push_back(std::string("LD_PRELOAD=") + VESTAMOOR_PAINT_PROBE);
     env.push_back("VESTAMOOR_PAINT_PROBE_FD=" + std::to_string(probeFd));
     return env;
@@ -55,7 +55,7 @@ std::vector<std::string> Environment(const std::string& home, int probeFd) {
 bool WaitForProbe(int fd) {
     pollfd wait{fd, POLLIN, 0};
     char painted = 0;
-    return ::poll(&wait, 1, kPaintTimeoutMs) == 1 && ::read(fd, &painted, 1) == 1;
+    return ::poll(&wait, 1, PaintTimeoutMs) == 1 && ::read(fd, &painted, 1) == 1;
 }
 
 // Starts the program with `home` and returns the milliseconds until its first paint.
@@ -95,8 +95,8 @@ double StartProgram(const std::string& home) {
 
 double ReadDataFolder() {
     std::vector<std::string> paths;
-    for (const TStoreFileFacts& file : BenchInputs().dataFiles) {
-        paths.push_back(file.path);
+    for (const TStoreFileFacts& file : BenchInputs().DataFiles) {
+        paths.push_back(file.Path);
     }
     const auto start = std::chrono::steady_clock::now();
     const std::unique_ptr<TFreshBuffer> buffer = ReadIntoFreshPages(paths);
@@ -106,9 +106,9 @@ double ReadDataFolder() {
 
 void BM_StartUp(benchmark::State& state) {
     RunInterleaved(state, 5, [](TInterleavedRun& run) {
-        run.Add("startup", [] { return StartProgram(BenchInputs().fullHome); });
+        run.Add("startup", [] { return StartProgram(BenchInputs().FullHome); });
         run.Add("startup.floor",
-                [] { return StartProgram(BenchInputs().emptyHome) + ReadDataFolder(); });
+                [] { return StartProgram(BenchInputs().EmptyHome) + ReadDataFolder(); });
     });
 }
 

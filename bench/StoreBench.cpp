@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kSortedNotes = 100'000;
+constexpr int SortedNotes = 100'000;
 
 // Gives the memory that the last step freed back to the system, so that the next step
 // starts, like the program, with memory that must be faulted in.
@@ -33,7 +33,7 @@ void ReturnFreedMemory() {
 }
 
 std::string FileBytes(const std::string& path) {
-    std::string bytes(static_cast<std::size_t>(BenchInputs().bigStore.fileBytes), '\0');
+    std::string bytes(static_cast<std::size_t>(BenchInputs().BigStore.FileBytes), '\0');
     const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::size_t done = 0;
     while (handle >= 0 && done < bytes.size()) {
@@ -49,12 +49,12 @@ std::string FileBytes(const std::string& path) {
 
 double ReadBigStore() {
     std::unique_ptr<TFreshBuffer> buffer;
-    return Milliseconds([&] { buffer = ReadIntoFreshPages({BenchInputs().bigStore.path}); });
+    return Milliseconds([&] { buffer = ReadIntoFreshPages({BenchInputs().BigStore.Path}); });
 }
 
 double OpenBigStore() {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
-    const double took = Milliseconds([&] { file->Open(BenchInputs().bigStore.path); });
+    const double took = Milliseconds([&] { file->Open(BenchInputs().BigStore.Path); });
     file.reset();
     ReturnFreedMemory();
     return took;
@@ -62,7 +62,7 @@ double OpenBigStore() {
 
 double DestroyBigStore() {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
-    file->Open(BenchInputs().bigStore.path);
+    file->Open(BenchInputs().BigStore.Path);
     const double took = Milliseconds([&] { file.reset(); });
     ReturnFreedMemory();
     return took;
@@ -79,8 +79,8 @@ void BM_Open(benchmark::State& state) {
 // Both sides make a new file, write the bytes, wait for the disk and put the file in place by
 // a rename, which is what a durable save does.
 double WriteWithFsync(const std::string& bytes) {
-    const std::string target = BenchInputs().scratch + "/Written.VMF";
-    const std::string temp = BenchInputs().scratch + "/.Written.tmp";
+    const std::string target = BenchInputs().Scratch + "/Written.VMF";
+    const std::string temp = BenchInputs().Scratch + "/.Written.tmp";
     return Milliseconds([&] {
         const int handle = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (handle < 0 ||
@@ -96,9 +96,9 @@ double WriteWithFsync(const std::string& bytes) {
 void BM_Save(benchmark::State& state) {
     RunInterleaved(state, 5, [](TInterleavedRun& run) {
         auto file = std::make_shared<TVestamoorFile>(nullptr);
-        file->Open(BenchInputs().bigStore.path);
-        auto bytes = std::make_shared<std::string>(FileBytes(BenchInputs().bigStore.path));
-        const std::string target = BenchInputs().scratch + "/Saved.VMF";
+        file->Open(BenchInputs().BigStore.Path);
+        auto bytes = std::make_shared<std::string>(FileBytes(BenchInputs().BigStore.Path));
+        const std::string target = BenchInputs().Scratch + "/Saved.VMF";
         run.Add("save", [file, target] { return Milliseconds([&] { file->SaveToFile(target); }); });
         run.Add("save.floor", [bytes] { return WriteWithFsync(*bytes); });
     });
@@ -110,7 +110,7 @@ void BM_Save(benchmark::State& state) {
 class TSortFolder {
 public:
     TSortFolder() {
-        const std::vector<std::string> texts = NoteTexts(kSortedNotes, 77);
+        const std::vector<std::string> texts = NoteTexts(SortedNotes, 77);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             TVMNote* note = folder_.NewNote();
             note->SetText(texts[i]);

@@ -226,19 +226,19 @@ std::vector<TVMFolder*> MakeFolders(TVMFolder& top, int count, TRandom& random) 
 TStoreFileFacts AddNotesAndSave(TVestamoorFile& file, const std::vector<TVMFolder*>& folders,
                                 int notes, TRandom& random, const std::string& path) {
     TStoreFileFacts facts;
-    facts.path = path;
-    facts.notes = notes;
-    facts.folders = static_cast<int>(folders.size()) - 1;
+    facts.Path = path;
+    facts.Notes = notes;
+    facts.Folders = static_cast<int>(folders.size()) - 1;
     for (int i = 0; i < notes; ++i) {
         TVMFolder* folder = folders[static_cast<std::size_t>(
             random.Between(0, static_cast<int>(folders.size()) - 1))];
         TVMNote* note = folder->NewNote();
         note->SetText(NoteText(random, TNumbering::Ordinary));
         note->SetStamp(RandomStamp(random));
-        facts.noteBytes += 16 + static_cast<std::int64_t>(note->Text().size());
+        facts.NoteBytes += 16 + static_cast<std::int64_t>(note->Text().size());
     }
     file.SaveToFile(path);
-    facts.fileBytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    facts.FileBytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     return facts;
 }
 

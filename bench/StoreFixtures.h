@@ -10,12 +10,12 @@
 
 /// What one store file holds, for the ratios that need it.
 struct TStoreFileFacts {
-    std::string path;
-    int notes = 0;
-    int folders = 0;
+    std::string Path;
+    int Notes = 0;
+    int Folders = 0;
     /// The bytes the notes take in the file: 16 for the stamp and the length, plus the text.
-    std::int64_t noteBytes = 0;
-    std::int64_t fileBytes = 0;
+    std::int64_t NoteBytes = 0;
+    std::int64_t FileBytes = 0;
 };
 
 /// Which notes hold "№".
@@ -52,20 +52,20 @@ std::vector<TStoreFileFacts> WriteDataFolder(const std::string& folder, int file
 /// The fixtures of one run, made by the bench's main before any benchmark runs.
 struct TBenchInputs {
     /// The folder that holds them all.
-    std::string fixtures;
+    std::string Fixtures;
     /// The store of one million notes in a thousand folders.
-    TStoreFileFacts bigStore;
+    TStoreFileFacts BigStore;
     /// A store whose one folder holds a million notes.
-    TStoreFileFacts bigFolder;
+    TStoreFileFacts BigFolder;
     /// The data folder of 100 store files, and what they hold.
-    std::string dataFolder;
-    std::vector<TStoreFileFacts> dataFiles;
+    std::string DataFolder;
+    std::vector<TStoreFileFacts> DataFiles;
     /// Home folders for starting the program: one whose data folder is `dataFolder`, and one
     /// whose data folder is empty.
-    std::string fullHome;
-    std::string emptyHome;
+    std::string FullHome;
+    std::string EmptyHome;
     /// A folder for the files that the benchmarks write.
-    std::string scratch;
+    std::string Scratch;
 };
 
 /// The fixtures of this run.

@@ -53,11 +53,11 @@ void TBenchTable::Alias(const std::string& key, const std::string& existing) {
 
 bool TBenchTable::HasFigure(const std::string& key) const {
     const auto found = figures_.find(key);
-    return found != figures_.end() && !found->second.samples.empty();
+    return found != figures_.end() && !found->second.Samples.empty();
 }
 
 double TBenchTable::Median(const std::string& key) const {
-    return Quantile(figures_.at(key).samples, 0.5);
+    return Quantile(figures_.at(key).Samples, 0.5);
 }
 
 void TBenchTable::AddNote(const std::string& note) {
@@ -66,63 +66,63 @@ void TBenchTable::AddNote(const std::string& note) {
 
 std::string TBenchTable::Format(const std::string& key) const {
     if (!HasFigure(key)) {
-        return "not built yet";
+        return "not measured";
     }
     const TFigure& figure = figures_.at(key);
-    return WithSpread(figure.samples) + " " + figure.unit;
+    return WithSpread(figure.Samples) + " " + figure.Unit;
 }
 
 std::vector<double> TBenchTable::Ratios(const TFigure& figure, const TFigure& baseline) const {
-    if (figure.run != 0 && figure.run == baseline.run &&
-        figure.samples.size() == baseline.samples.size()) {
+    if (figure.Run != 0 && figure.Run == baseline.Run &&
+        figure.Samples.size() == baseline.Samples.size()) {
         std::vector<double> ratios;
-        for (std::size_t i = 0; i < figure.samples.size(); ++i) {
-            ratios.push_back(figure.samples[i] / baseline.samples[i]);
+        for (std::size_t i = 0; i < figure.Samples.size(); ++i) {
+            ratios.push_back(figure.Samples[i] / baseline.Samples[i]);
         }
         return ratios;
     }
-    return {Quantile(figure.samples, 0.5) / Quantile(baseline.samples, 0.5)};
+    return {Quantile(figure.Samples, 0.5) / Quantile(baseline.Samples, 0.5)};
 }
 
 std::vector<std::string> TBenchTable::Cells(const TRow& row) const {
     std::string ratio = "-";
     std::string goal = "-";
     std::string met = "-";
-    if (row.goal != TGoal::None) {
-        goal = (row.goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.limit);
+    if (row.Goal != TGoal::None) {
+        goal = (row.Goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.Limit);
     }
-    const bool hasFigure = HasFigure(row.figure);
-    const bool hasBaseline = !row.baseline.empty() && HasFigure(row.baseline);
+    const bool hasFigure = HasFigure(row.Figure);
+    const bool hasBaseline = !row.Baseline.empty() && HasFigure(row.Baseline);
     double measured = 0;
     bool judged = false;
     if (hasFigure && hasBaseline) {
         const std::vector<double> ratios =
-            Ratios(figures_.at(row.figure), figures_.at(row.baseline));
+            Ratios(figures_.at(row.Figure), figures_.at(row.Baseline));
         ratio = WithSpread(ratios);
         measured = Quantile(ratios, 0.5);
         judged = true;
-    } else if (hasFigure && row.baseline.empty()) {
-        measured = Median(row.figure);
+    } else if (hasFigure && row.Baseline.empty()) {
+        measured = Median(row.Figure);
         judged = true;
     }
     if (!hasFigure) {
-        met = "not built yet";
-    } else if (judged && row.goal != TGoal::None) {
-        const bool ok = row.goal == TGoal::AtMost ? measured <= row.limit : measured >= row.limit;
+        met = "not measured";
+    } else if (judged && row.Goal != TGoal::None) {
+        const bool ok = row.Goal == TGoal::AtMost ? measured <= row.Limit : measured >= row.Limit;
         met = ok ? "yes" : "NO";
     }
-    return {row.item,
-            row.what,
-            Format(row.figure),
-            row.baselineWhat,
-            row.baseline.empty() ? "-" : Format(row.baseline),
+    return {row.Part,
+            row.What,
+            Format(row.Figure),
+            row.BaselineWhat,
+            row.Baseline.empty() ? "-" : Format(row.Baseline),
             ratio,
             goal,
             met};
 }
 
 void TBenchTable::Print(std::ostream& out) const {
-    const std::vector<std::string> header = {"item",     "measured", "figure", "against",
+    const std::vector<std::string> header = {"part",     "measured", "figure", "against",
                                              "baseline", "ratio",    "goal",   "met"};
     std::vector<std::vector<std::string>> cells{header};
     for (const TRow& row : rows_) {

@@ -8,8 +8,8 @@
 /// The one table that `scripts/bench` prints: each figure of the run beside the baseline it is
 /// measured against, their ratio and the goal for it. Figures are filed by key (a side of an
 /// interleaved run, or a name that a measurement in a fresh process chooses), each with all
-/// its samples; a row whose figures are missing is printed as "not built yet", so rows can be
-/// listed before their benchmarks exist.
+/// its samples; a row whose figures are missing, as in a run filtered to some benchmarks, is
+/// printed as "not measured".
 ///
 /// Figures print as their median with the spread of the middle half of their samples. A row
 /// whose two figures were measured in one interleaved run takes the median of the ratios of
@@ -19,17 +19,17 @@ public:
     enum class TGoal { None, AtMost, AtLeast };
 
     struct TRow {
-        /// The item of the performance goals the row belongs to ("1", "2", ...).
-        std::string item;
-        std::string what;
+        /// The part of the program the row measures ("store", "tree view", ...).
+        std::string Part;
+        std::string What;
         /// The key of the figure, and that of the baseline (empty for a row without one, whose
         /// goal is then on the figure itself).
-        std::string figure;
-        std::string baseline;
-        std::string baselineWhat;
+        std::string Figure;
+        std::string Baseline;
+        std::string BaselineWhat;
         /// The goal for figure / baseline, or for the figure alone.
-        TGoal goal = TGoal::None;
-        double limit = 0;
+        TGoal Goal = TGoal::None;
+        double Limit = 0;
     };
 
     void AddRow(TRow row);
@@ -56,9 +56,9 @@ public:
 
 private:
     struct TFigure {
-        std::vector<double> samples;
-        std::string unit;
-        int run = 0;
+        std::vector<double> Samples;
+        std::string Unit;
+        int Run = 0;
     };
 
     std::string Format(const std::string& key) const;

@@ -6,8 +6,8 @@ namespace {
 
 // Where the row painter puts a text: two pixels below the row's top, and a count eight pixels
 // short of the right edge.
-constexpr int kTextTop = 2;
-constexpr int kCountGap = 8;
+constexpr int TextTop = 2;
+constexpr int CountGap = 8;
 
 }  // namespace
 
@@ -23,13 +23,13 @@ void TDrawTextPage::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(Qt::black);
     int top = 0;
     for (const TLine& line : lines_) {
-        const QRect row(line.left, top + kTextTop, width() - line.left, rowHeight_ - kTextTop);
-        painter.setFont(line.bold ? bold_ : font_);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignTop, line.title);
-        if (!line.count.isEmpty()) {
+        const QRect row(line.Left, top + TextTop, width() - line.Left, rowHeight_ - TextTop);
+        painter.setFont(line.Bold ? bold_ : font_);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignTop, line.Title);
+        if (!line.Count.isEmpty()) {
             painter.setFont(font_);
-            painter.drawText(row.adjusted(0, 0, -kCountGap, 0), Qt::AlignRight | Qt::AlignTop,
-                             line.count);
+            painter.drawText(row.adjusted(0, 0, -CountGap, 0), Qt::AlignRight | Qt::AlignTop,
+                             line.Count);
         }
         top += rowHeight_;
     }

@@ -12,11 +12,11 @@
 class TDrawTextPage : public QWidget {
 public:
     struct TLine {
-        QString title;
+        QString Title;
         /// Empty for a note.
-        QString count;
-        int left = 0;
-        bool bold = false;
+        QString Count;
+        int Left = 0;
+        bool Bold = false;
     };
 
     TDrawTextPage(const QFont& font, int rowHeight, QWidget* parent);

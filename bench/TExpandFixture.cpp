@@ -11,7 +11,7 @@
 namespace {
 
 // A client area 600 pixels high shows 31 rows of 19 pixels.
-constexpr int kPageRows = 30;
+constexpr int PageRows = 30;
 
 }  // namespace
 
@@ -79,7 +79,7 @@ double TExpandFixture::TimedExpand() {
     Collapse();
     Scramble();
     const double took = Milliseconds([this] { View().Expand(FolderRow); });
-    ExpectPainted(View(), kPageRows);
+    ExpectPainted(View(), PageRows);
     Settle();
     return took;
 }

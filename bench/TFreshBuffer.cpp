@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t HugePage = std::size_t{2} << 20;
 
 std::size_t FileSize(const std::string& path) {
     struct stat info {};
@@ -44,14 +44,14 @@ void ReadWhole(const std::string& path, char* into, std::size_t size) {
 
 TFreshBuffer::TFreshBuffer(std::size_t size) {
     // One huge page more than the rounded size leaves room to start on a multiple of it.
-    const std::size_t pages = (size + kHugePage - 1) / kHugePage * kHugePage;
-    mapped_ = pages + kHugePage;
+    const std::size_t pages = (size + HugePage - 1) / HugePage * HugePage;
+    mapped_ = pages + HugePage;
     base_ = ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base_ == MAP_FAILED) {
         throw std::runtime_error("no memory for a buffer");
     }
     const auto start = reinterpret_cast<std::uintptr_t>(base_);
-    data_ = reinterpret_cast<char*>((start + kHugePage - 1) & ~(kHugePage - 1));
+    data_ = reinterpret_cast<char*>((start + HugePage - 1) & ~(HugePage - 1));
     ::madvise(data_, pages, MADV_HUGEPAGE);
 }
 

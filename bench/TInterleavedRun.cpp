@@ -11,23 +11,23 @@ void TInterleavedRun::Add(std::string key, TSide side, std::string unit) {
 
 void TInterleavedRun::Run(int rounds) {
     for (TSideRun& side : sides_) {
-        side.measure();
+        side.Measure();
     }
     for (int round = 0; round < rounds; ++round) {
         for (TSideRun& side : sides_) {
-            const double sample = side.measure();
-            side.samples.push_back(sample);
+            const double sample = side.Measure();
+            side.Samples.push_back(sample);
             total_ += sample;
         }
     }
     const int run = table_.NewRun();
     for (TSideRun& side : sides_) {
-        std::fprintf(stderr, "bench: %-26s", side.key.c_str());
-        for (const double sample : side.samples) {
+        std::fprintf(stderr, "bench: %-26s", side.Key.c_str());
+        for (const double sample : side.Samples) {
             std::fprintf(stderr, " %.2f", sample);
         }
-        std::fprintf(stderr, " %s\n", side.unit.c_str());
-        table_.SetFigure(side.key, std::move(side.samples), side.unit, run);
+        std::fprintf(stderr, " %s\n", side.Unit.c_str());
+        table_.SetFigure(side.Key, std::move(side.Samples), side.Unit, run);
     }
 }
 

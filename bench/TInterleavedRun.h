@@ -30,10 +30,10 @@ public:
 
 private:
     struct TSideRun {
-        std::string key;
-        TSide measure;
-        std::string unit;
-        std::vector<double> samples;
+        std::string Key;
+        TSide Measure;
+        std::string Unit;
+        std::vector<double> Samples;
     };
 
     TBenchTable& table_;

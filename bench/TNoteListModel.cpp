@@ -37,21 +37,21 @@ QModelIndex TNoteListModel::index(int row, int column, const QModelIndex& parent
     if (!parent.isValid()) {
         return row == 0 ? FolderIndex() : QModelIndex();
     }
-    if (parent.internalId() == kFolderId && row < NoteCount()) {
-        return createIndex(row, 0, kNoteId);
+    if (parent.internalId() == FolderId && row < NoteCount()) {
+        return createIndex(row, 0, NoteId);
     }
     return {};
 }
 
 QModelIndex TNoteListModel::parent(const QModelIndex& child) const {
-    return child.isValid() && child.internalId() == kNoteId ? FolderIndex() : QModelIndex();
+    return child.isValid() && child.internalId() == NoteId ? FolderIndex() : QModelIndex();
 }
 
 int TNoteListModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) {
         return 1;
     }
-    return parent.internalId() == kFolderId ? NoteCount() : 0;
+    return parent.internalId() == FolderId ? NoteCount() : 0;
 }
 
 int TNoteListModel::columnCount(const QModelIndex& /*parent*/) const {
@@ -62,7 +62,7 @@ QVariant TNoteListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) {
         return {};
     }
-    if (index.internalId() == kFolderId) {
+    if (index.internalId() == FolderId) {
         return QStringLiteral("Notes");
     }
     const QString& text = TextAt(index.row());

@@ -14,7 +14,7 @@ class TNoteListModel : public QAbstractItemModel {
 public:
     explicit TNoteListModel(std::vector<QString> texts);
 
-    QModelIndex FolderIndex() const { return createIndex(0, 0, kFolderId); }
+    QModelIndex FolderIndex() const { return createIndex(0, 0, FolderId); }
     const QString& TextAt(int row) const { return texts_[static_cast<std::size_t>(order_[row])]; }
     int NoteCount() const { return static_cast<int>(texts_.size()); }
 
@@ -30,8 +30,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    static constexpr quintptr kFolderId = 1;
-    static constexpr quintptr kNoteId = 2;
+    static constexpr quintptr FolderId = 1;
+    static constexpr quintptr NoteId = 2;
 
     std::vector<QString> texts_;
     std::vector<int> order_;

@@ -12,8 +12,8 @@
 #include "bench/TBenchTreeWindow.h"
 
 TPeerTreeWindow::TPeerTreeWindow() : view_(new QTreeView(&window_)) {
-    window_.resize(TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
-    view_->setGeometry(0, 0, TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
+    window_.resize(TBenchTreeWindow::Width, TBenchTreeWindow::Height);
+    view_->setGeometry(0, 0, TBenchTreeWindow::Width, TBenchTreeWindow::Height);
     view_->setHeaderHidden(true);
     // Every row has the same height, so the view need not measure the rows it lays out.
     view_->setUniformRowHeights(true);

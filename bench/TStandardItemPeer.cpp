@@ -12,19 +12,19 @@
 
 namespace {
 
-constexpr int kTextRole = Qt::UserRole + 1;
+constexpr int TextRole = Qt::UserRole + 1;
 
 // A child that sorts by a key made once per sort, as QStandardItem::sortChildren compares
 // children through their operator<.
 class TKeyedItem : public QStandardItem {
 public:
     TKeyedItem(const QString& title, const QString& text) : QStandardItem(title) {
-        setData(text, kTextRole);
+        setData(text, TextRole);
         setEditable(false);
     }
 
     void MakeKey(const QCollator& collator) {
-        key_.emplace(collator.sortKey(data(kTextRole).toString()));
+        key_.emplace(collator.sortKey(data(TextRole).toString()));
     }
 
     bool operator<(const QStandardItem& other) const override {
@@ -88,6 +88,6 @@ double TStandardItemPeer::TimedExpand() {
 void TStandardItemPeer::ExpectSorted() {
     window_.ExpectShowsSorted(
         folder_->index(), folder_->rowCount(),
-        [this](int row) { return folder_->child(row)->data(kTextRole).toString(); }, collator_,
+        [this](int row) { return folder_->child(row)->data(TextRole).toString(); }, collator_,
         "the QStandardItemModel peer");
 }

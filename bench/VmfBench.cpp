@@ -33,10 +33,10 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using TGoal = TBenchTable::TGoal;
 
-constexpr int kRounds = 7;
+constexpr int Rounds = 7;
 
 // Two words of three letters: a few thousand of the million notes hold both.
-const QStringList kWords = {QString::fromUtf8("кот"), QString::fromUtf8("на")};
+const QStringList Words = {QString::fromUtf8("кот"), QString::fromUtf8("на")};
 
 double Milliseconds(TClock::time_point start, TClock::time_point stop) {
     return std::chrono::duration<double, std::milli>(stop - start).count();
@@ -90,7 +90,7 @@ double RunExecutable(const std::vector<std::string>& arguments, int expected) {
 double Open() {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
     const TClock::time_point start = TClock::now();
-    file->Open(BenchInputs().bigStore.path);
+    file->Open(BenchInputs().BigStore.Path);
     const TClock::time_point stop = TClock::now();
     file.reset();
     ::malloc_trim(0);
@@ -122,8 +122,8 @@ void WriteBytes(const std::string& target, std::uintmax_t bytes) {
 double OpenAndWrite(std::uintmax_t bytes) {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
     const TClock::time_point start = TClock::now();
-    file->Open(BenchInputs().bigStore.path);
-    WriteBytes(BenchInputs().scratch + "/vmf-floor.bin", bytes);
+    file->Open(BenchInputs().BigStore.Path);
+    WriteBytes(BenchInputs().Scratch + "/vmf-floor.bin", bytes);
     const TClock::time_point stop = TClock::now();
     file.reset();
     ::malloc_trim(0);
@@ -150,11 +150,11 @@ void AddVmfRows(TBenchTable& table) {
 namespace {
 
 void BM_Vmf(benchmark::State& state) {
-    const std::string store = BenchInputs().bigStore.path;
-    const std::string json = BenchInputs().scratch + "/vmf-export.json";
+    const std::string store = BenchInputs().BigStore.Path;
+    const std::string json = BenchInputs().Scratch + "/vmf-export.json";
     const QString qStore = QString::fromStdString(store);
     const QString qJson = QString::fromStdString(json);
-    RunInterleaved(state, kRounds, [&](TInterleavedRun& run) {
+    RunInterleaved(state, Rounds, [&](TInterleavedRun& run) {
         RunTool({"export", "--force", qStore, "--to", "json", qJson}, 0);
         const std::uintmax_t exported = std::filesystem::file_size(json);
         BenchTable().AddNote("vmf: the JSON export of the store is " + std::to_string(exported) +
@@ -166,7 +166,7 @@ void BM_Vmf(benchmark::State& state) {
             return RunTool({"export", "--force", qStore, "--to", "json", qJson}, 0);
         });
         run.Add("vmf.export.floor", [=] { return OpenAndWrite(exported); });
-        run.Add("vmf.find", [=] { return RunTool(QStringList{"find", qStore} + kWords, 0); });
+        run.Add("vmf.find", [=] { return RunTool(QStringList{"find", qStore} + Words, 0); });
         run.Add("vmf.open", Open);
         run.Add("vmf.check", [=] { return RunTool({"check", qStore}, 0); });
         run.Add("vmf.open.2", Open);
@@ -174,7 +174,7 @@ void BM_Vmf(benchmark::State& state) {
             return RunExecutable({"export", "--force", store, "--to", "json", json}, 0);
         });
         run.Add("vmf.process.find", [=] {
-            return RunExecutable({"find", store, kWords[0].toStdString(), kWords[1].toStdString()},
+            return RunExecutable({"find", store, Words[0].toStdString(), Words[1].toStdString()},
                                  0);
         });
         run.Add("vmf.process.check", [=] { return RunExecutable({"check", store}, 0); });

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr std::uint8_t kIgnored = 0;
-constexpr std::uint8_t kCompared = 1;
-constexpr std::uint8_t kFirstPrimary = 2;
-constexpr std::uint8_t kFirstAccent = 3;
+constexpr std::uint8_t Ignored = 0;
+constexpr std::uint8_t Compared = 1;
+constexpr std::uint8_t FirstPrimary = 2;
+constexpr std::uint8_t FirstAccent = 3;
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -50,7 +50,7 @@ QString TSortKeyLearner::Unit(unsigned char byte) {
 }
 
 TTextSortKeys::TWeights TSortKeyLearner::Learn() {
-    primary_.fill(kCompared);
+    primary_.fill(Compared);
     accent_.fill(0);
     Pack();
     // The probes "a" and "b" must be two letters in this order, or nothing can be learnt.
@@ -65,7 +65,7 @@ TTextSortKeys::TWeights TSortKeyLearner::Learn() {
         if (!spelling.empty() && Compare(Unit(value), AnsiToUnits(spelling)) == 0) {
             spelling_[value] = spelling;
         } else if (IsIgnored(value)) {
-            primary_[value] = kIgnored;
+            primary_[value] = Ignored;
         } else {
             AddToLetters(value);
         }
@@ -107,19 +107,19 @@ void TSortKeyLearner::Pack() {
         std::uint32_t count = 0;
         for (const char c : letters) {
             const auto letter = static_cast<unsigned char>(c);
-            if (primary_[letter] == kCompared || count == 3) {
+            if (primary_[letter] == Compared || count == 3) {
                 count = TTextSortKeys::TWeights::NoWeights;
                 break;
             }
-            if (primary_[letter] != kIgnored) {
+            if (primary_[letter] != Ignored) {
                 weights |= std::uint32_t{primary_[letter]} << (8 * count);
                 accents |= std::uint32_t{accent_[letter]} << (8 * count);
                 ++count;
             }
         }
-        weights_.letters[value] =
+        weights_.Letters[value] =
             count == TTextSortKeys::TWeights::NoWeights ? count << 24 : weights | count << 24;
-        weights_.accents[value] = count == TTextSortKeys::TWeights::NoWeights ? 0 : accents;
+        weights_.Accents[value] = count == TTextSortKeys::TWeights::NoWeights ? 0 : accents;
     }
 }
 
@@ -163,10 +163,10 @@ void TSortKeyLearner::AddToLetters(unsigned char byte) {
 
 void TSortKeyLearner::GiveWeights() {
     // Letters past the last weight a byte can hold keep no weights.
-    const std::size_t count = std::min<std::size_t>(letters_.size(), 256 - kFirstPrimary);
+    const std::size_t count = std::min<std::size_t>(letters_.size(), 256 - FirstPrimary);
     for (std::size_t i = 0; i < count; ++i) {
         for (const unsigned char byte : letters_[i]) {
-            primary_[byte] = static_cast<std::uint8_t>(kFirstPrimary + i);
+            primary_[byte] = static_cast<std::uint8_t>(FirstPrimary + i);
         }
         RankAccents(letters_[i]);
     }
@@ -199,7 +199,7 @@ void TSortKeyLearner::RankAccents(const TLetter& letter) {
     for (std::size_t g = 1; g < groups.size(); ++g) {
         for (const unsigned char byte : groups[g]) {
             accent_[byte] =
-                static_cast<std::uint8_t>(std::min<std::size_t>(kFirstAccent + g - 1, 255));
+                static_cast<std::uint8_t>(std::min<std::size_t>(FirstAccent + g - 1, 255));
         }
     }
 }
@@ -217,7 +217,7 @@ bool TSortKeyLearner::CheckLettersInContext() {
     bool settled = true;
     for (std::size_t letter = 0; letter < letters_.size(); ++letter) {
         for (const unsigned char byte : letters_[letter]) {
-            if (primary_[byte] != kCompared && !FitsInContext(byte, letter)) {
+            if (primary_[byte] != Compared && !FitsInContext(byte, letter)) {
                 TakeAway(letter);
                 settled = false;
                 break;
@@ -272,7 +272,7 @@ void TSortKeyLearner::CheckSpelledInContext() {
         const auto value = static_cast<unsigned char>(byte);
         if (!spelling_[value].empty() && !SpellingFitsInContext(value)) {
             spelling_[value].clear();
-            primary_[value] = kCompared;
+            primary_[value] = Compared;
             Pack();
         }
     }
@@ -318,12 +318,12 @@ void TSortKeyLearner::CheckPairsOfLetters() {
     }
     for (int first = 0; first < 256; ++first) {
         const auto x = static_cast<unsigned char>(first);
-        if (!IsSmallLetter(x) || primary_[x] == kCompared) {
+        if (!IsSmallLetter(x) || primary_[x] == Compared) {
             continue;
         }
         for (int second = 0; second < 256; ++second) {
             const auto y = static_cast<unsigned char>(second);
-            if (!IsSmallLetter(y) || primary_[y] == kCompared) {
+            if (!IsSmallLetter(y) || primary_[y] == Compared) {
                 continue;
             }
             const std::string pair{static_cast<char>(x), static_cast<char>(y)};
@@ -345,7 +345,7 @@ void TSortKeyLearner::TakeAway(std::size_t letter) {
         return;
     }
     for (const unsigned char byte : letters_[letter]) {
-        primary_[byte] = kCompared;
+        primary_[byte] = Compared;
         accent_[byte] = 0;
     }
     Pack();

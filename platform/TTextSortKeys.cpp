@@ -11,7 +11,7 @@ namespace {
 // The byte that ends the letters of a key before its accents; it lies below every letter's
 // weight. A key of this byte alone is that of a text of ignored bytes: after the empty text,
 // before every text with a letter.
-constexpr char kAccentsFollow = 1;
+constexpr char AccentsFollow = 1;
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -33,9 +33,9 @@ bool MarkRuns(TEntries first, TEntries last, std::uint32_t tied, std::uint32_t s
         }
         if (end - run > 1) {
             any = true;
-            run->index |= start;
+            run->Index |= start;
             for (auto entry = run; entry != end; ++entry) {
-                entry->index |= tied;
+                entry->Index |= tied;
             }
         }
         run = end;
@@ -69,7 +69,7 @@ const TTextSortKeys::TWeights& TTextSortKeys::Weights() const {
 }
 
 bool TTextSortKeys::HasWeights(unsigned char byte) const {
-    return CountOf(Weights().letters[byte]) != TWeights::NoWeights;
+    return CountOf(Weights().Letters[byte]) != TWeights::NoWeights;
 }
 
 bool TTextSortKeys::AppendKey(std::string_view text, std::string& key) const {
@@ -90,7 +90,7 @@ bool TTextSortKeys::AppendKey(const TWeights& weights, std::string_view text,
     std::uint32_t accents = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const std::uint32_t letters = weights.letters[byte];
+        const std::uint32_t letters = weights.Letters[byte];
         if (CountOf(letters) == TWeights::NoWeights) {
             key.resize(start);
             return false;
@@ -99,11 +99,11 @@ bool TTextSortKeys::AppendKey(const TWeights& weights, std::string_view text,
         out[1] = static_cast<char>(letters >> 8);
         out[2] = static_cast<char>(letters >> 16);
         out += CountOf(letters);
-        accents |= weights.accents[byte];
+        accents |= weights.Accents[byte];
     }
     if (out == begin) {
         key.resize(start);
-        key.push_back(kAccentsFollow);
+        key.push_back(AccentsFollow);
         return true;
     }
     key.resize(start + static_cast<std::size_t>(out - begin));
@@ -115,13 +115,13 @@ bool TTextSortKeys::AppendKey(const TWeights& weights, std::string_view text,
     // each as its place counted down from the highest, then its accent: at the first letter
     // where two texts differ, the one whose next accent comes later has none there and comes
     // first.
-    key.push_back(kAccentsFollow);
+    key.push_back(AccentsFollow);
     std::uint32_t place = 0xFFFFFFFFu;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const std::uint32_t count = CountOf(weights.letters[byte]);
+        const std::uint32_t count = CountOf(weights.Letters[byte]);
         for (std::uint32_t i = 0; i < count; ++i, --place) {
-            const auto accent = static_cast<char>(weights.accents[byte] >> (8 * i));
+            const auto accent = static_cast<char>(weights.Accents[byte] >> (8 * i));
             if (accent != 0) {
                 const char placed[] = {
                     static_cast<char>(place >> 24), static_cast<char>(place >> 16),
@@ -141,20 +141,20 @@ TTextSortKeys::TChunk TTextSortKeys::ChunkAt(const TWeights& weights, std::strin
     std::size_t passed = 0;
     int taken = 0;
     for (const char c : text) {
-        const std::uint32_t weight = weights.letters[static_cast<unsigned char>(c)];
+        const std::uint32_t weight = weights.Letters[static_cast<unsigned char>(c)];
         const std::uint32_t count = CountOf(weight);
         if (count == TWeights::NoWeights) {
-            chunk.none = true;
+            chunk.None = true;
             return chunk;
         }
         for (std::uint32_t i = 0; i < count; ++i) {
             if (passed++ < offset) {
                 continue;
             }
-            chunk.bytes = chunk.bytes << 8 | ((weight >> (8 * i)) & 0xFF);
+            chunk.Bytes = chunk.Bytes << 8 | ((weight >> (8 * i)) & 0xFF);
             if (++taken == 8) {
                 // The eight bytes lie within the letters, whatever follows; the key may go on.
-                chunk.more = true;
+                chunk.More = true;
                 return chunk;
             }
         }
@@ -162,11 +162,11 @@ TTextSortKeys::TChunk TTextSortKeys::ChunkAt(const TWeights& weights, std::strin
     thread_local std::string key;
     key.clear();
     AppendKey(weights, text, key);
-    chunk.bytes = 0;
+    chunk.Bytes = 0;
     for (std::size_t i = offset; i < offset + 8; ++i) {
-        chunk.bytes = chunk.bytes << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0);
+        chunk.Bytes = chunk.Bytes << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0);
     }
-    chunk.more = key.size() > offset + 8;
+    chunk.More = key.size() > offset + 8;
     return chunk;
 }
 
@@ -191,17 +191,17 @@ std::vector<TTextSortKeys::TEntry> TTextSortKeys::SortedEntries(std::size_t coun
     entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 32 < count) {
-            source.fetchItemAt(source.items, i + 32);
+            source.FetchItemAt(source.Items, i + 32);
         }
         if (i + 16 < count) {
-            source.fetchTextAt(source.items, i + 16);
+            source.FetchTextAt(source.Items, i + 16);
         }
-        const TChunk head = ChunkAt(weights, source.textAt(source.items, i), 0);
-        if (head.none) {
+        const TChunk head = ChunkAt(weights, source.TextAt(source.Items, i), 0);
+        if (head.None) {
             return SortedWithComparisons(count, source);
         }
         TEntry entry{0, 0, static_cast<std::uint32_t>(i)};
-        entry.SetHead(head.bytes);
+        entry.SetHead(head.Bytes);
         entries.push_back(entry);
     }
     std::sort(entries.begin(), entries.end(),
@@ -220,21 +220,21 @@ std::vector<TTextSortKeys::TEntry> TTextSortKeys::SortedWithComparisons(
     std::vector<TEntry> entries;
     entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const TChunk head = ChunkAt(weights, source.textAt(source.items, i), 0);
-        TEntry entry{0, 0, static_cast<std::uint32_t>(i) | (head.none ? Compared : 0)};
-        entry.SetHead(head.bytes);
+        const TChunk head = ChunkAt(weights, source.TextAt(source.Items, i), 0);
+        TEntry entry{0, 0, static_cast<std::uint32_t>(i) | (head.None ? Compared : 0)};
+        entry.SetHead(head.Bytes);
         entries.push_back(entry);
     }
     std::sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
-        const bool compared = ((a.index | b.index) & Compared) != 0;
+        const bool compared = ((a.Index | b.Index) & Compared) != 0;
         if (!compared && a.Head() != b.Head()) {
             return a.Head() < b.Head();
         }
-        return CompareWhole(source.textAt(source.items, a.index & IndexBits),
-                            source.textAt(source.items, b.index & IndexBits), compared) < 0;
+        return CompareWhole(source.TextAt(source.Items, a.Index & IndexBits),
+                            source.TextAt(source.Items, b.Index & IndexBits), compared) < 0;
     });
     for (TEntry& entry : entries) {
-        entry.index &= IndexBits;
+        entry.Index &= IndexBits;
     }
     return entries;
 }
@@ -242,10 +242,10 @@ std::vector<TTextSortKeys::TEntry> TTextSortKeys::SortedWithComparisons(
 void TTextSortKeys::SortTies(std::vector<TEntry>& entries, std::size_t offset,
                              const TTextSource& source) const {
     // Texts that agree this far (copies of one text) are compared whole.
-    constexpr std::size_t kDeepest = 256;
+    constexpr std::size_t Deepest = 256;
     for (;; offset += 8) {
         RekeyTied(entries, offset, source);
-        if (!SortRuns(entries, offset >= kDeepest, source)) {
+        if (!SortRuns(entries, offset >= Deepest, source)) {
             return;
         }
     }
@@ -256,25 +256,25 @@ void TTextSortKeys::RekeyTied(std::vector<TEntry>& entries, std::size_t offset,
     const TWeights& weights = Weights();
     const std::size_t count = entries.size();
     const auto fetch = [&](std::size_t at, void (*fetchAt)(const void*, std::size_t)) {
-        if (at < count && (entries[at].index & Tied) != 0) {
-            fetchAt(source.items, entries[at].index & IndexBits);
+        if (at < count && (entries[at].Index & Tied) != 0) {
+            fetchAt(source.Items, entries[at].Index & IndexBits);
         }
     };
     for (std::size_t i = 0; i < count; ++i) {
-        fetch(i + 24, source.fetchSlotAt);
-        fetch(i + 16, source.fetchItemAt);
-        fetch(i + 8, source.fetchTextAt);
+        fetch(i + 24, source.FetchSlotAt);
+        fetch(i + 16, source.FetchItemAt);
+        fetch(i + 8, source.FetchTextAt);
         TEntry& entry = entries[i];
-        if ((entry.index & Tied) == 0) {
+        if ((entry.Index & Tied) == 0) {
             continue;
         }
         const TChunk chunk =
-            ChunkAt(weights, source.textAt(source.items, entry.index & IndexBits), offset);
-        entry.SetHead(chunk.bytes);
+            ChunkAt(weights, source.TextAt(source.Items, entry.Index & IndexBits), offset);
+        entry.SetHead(chunk.Bytes);
         // A key that ends here may be a prefix of another with the same bytes so far, which
         // the padding cannot tell; a text without a key has no bytes to go on with.
-        if (chunk.none || !chunk.more) {
-            entry.index |= KeyEnds;
+        if (chunk.None || !chunk.More) {
+            entry.Index |= KeyEnds;
         }
     }
 }
@@ -284,18 +284,18 @@ bool TTextSortKeys::SortRuns(std::vector<TEntry>& entries, bool whole,
     bool anyTied = false;
     const auto byHead = [](const TEntry& a, const TEntry& b) { return a.Head() < b.Head(); };
     for (auto run = entries.begin(); run != entries.end();) {
-        if ((run->index & RunStart) == 0) {
+        if ((run->Index & RunStart) == 0) {
             ++run;
             continue;
         }
         auto end = run + 1;
-        bool ends = (run->index & KeyEnds) != 0;
-        while (end != entries.end() && (end->index & (Tied | RunStart)) == Tied) {
-            ends = ends || (end->index & KeyEnds) != 0;
+        bool ends = (run->Index & KeyEnds) != 0;
+        while (end != entries.end() && (end->Index & (Tied | RunStart)) == Tied) {
+            ends = ends || (end->Index & KeyEnds) != 0;
             ++end;
         }
         for (auto entry = run; entry != end; ++entry) {
-            entry->index &= IndexBits;
+            entry->Index &= IndexBits;
         }
         if (whole || ends) {
             SortWhole(&*run, &*end, source);
@@ -310,8 +310,8 @@ bool TTextSortKeys::SortRuns(std::vector<TEntry>& entries, bool whole,
 
 void TTextSortKeys::SortWhole(TEntry* first, TEntry* last, const TTextSource& source) const {
     std::sort(first, last, [&](const TEntry& a, const TEntry& b) {
-        return CompareWhole(source.textAt(source.items, a.index),
-                            source.textAt(source.items, b.index), false) < 0;
+        return CompareWhole(source.TextAt(source.Items, a.Index),
+                            source.TextAt(source.Items, b.Index), false) < 0;
     });
 }
 
@@ -328,7 +328,7 @@ std::vector<std::uint32_t> TTextSortKeys::SortedOrder(
     std::vector<std::uint32_t> order;
     order.reserve(entries.size());
     for (const TEntry& entry : entries) {
-        order.push_back(entry.index);
+        order.push_back(entry.Index);
     }
     return order;
 }

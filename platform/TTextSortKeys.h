@@ -59,14 +59,14 @@ public:
 private:
     friend class TSortKeyLearner;
 
-    /// The weights of each byte value. `letters` holds up to three letter weights, the first
+    /// The weights of each byte value. `Letters` holds up to three letter weights, the first
     /// in the lowest byte, and in its highest byte the number of letters: 0 for a byte the
-    /// collator ignores, `NoWeights` for one that has none. `accents` holds the accent of each
+    /// collator ignores, `NoWeights` for one that has none. `Accents` holds the accent of each
     /// of those letters in the same way, 0 for none.
     struct TWeights {
         static constexpr std::uint32_t NoWeights = 0xFF;
-        std::array<std::uint32_t, 256> letters{};
-        std::array<std::uint32_t, 256> accents{};
+        std::array<std::uint32_t, 256> Letters{};
+        std::array<std::uint32_t, 256> Accents{};
     };
 
     /// One text of a sort: eight bytes of its key, highest first and padded with zero bytes,
@@ -74,23 +74,23 @@ private:
     /// the key's first eight, then, among texts whose first eight agree, the next eight, and
     /// so on.
     struct TEntry {
-        std::uint32_t headHigh;
-        std::uint32_t headLow;
-        std::uint32_t index;
+        std::uint32_t HeadHigh;
+        std::uint32_t HeadLow;
+        std::uint32_t Index;
 
-        std::uint64_t Head() const { return std::uint64_t{headHigh} << 32 | headLow; }
+        std::uint64_t Head() const { return std::uint64_t{HeadHigh} << 32 | HeadLow; }
         void SetHead(std::uint64_t head) {
-            headHigh = static_cast<std::uint32_t>(head >> 32);
-            headLow = static_cast<std::uint32_t>(head);
+            HeadHigh = static_cast<std::uint32_t>(head >> 32);
+            HeadLow = static_cast<std::uint32_t>(head);
         }
     };
 
     /// Eight bytes of a key, and whether the key goes on after them.
     struct TChunk {
-        std::uint64_t bytes = 0;
-        bool more = false;
+        std::uint64_t Bytes = 0;
+        bool More = false;
         /// The text holds a byte without weights: it has no key.
-        bool none = false;
+        bool None = false;
     };
 
     /// Set in `TEntry::index` for a text that holds a byte without weights.
@@ -106,11 +106,11 @@ private:
     /// requests to fetch the list's entry for an item, the item or its text, that will be read
     /// soon.
     struct TTextSource {
-        const void* items;
-        std::string_view (*textAt)(const void* items, std::size_t index);
-        void (*fetchSlotAt)(const void* items, std::size_t index);
-        void (*fetchItemAt)(const void* items, std::size_t index);
-        void (*fetchTextAt)(const void* items, std::size_t index);
+        const void* Items;
+        std::string_view (*TextAt)(const void* items, std::size_t index);
+        void (*FetchSlotAt)(const void* items, std::size_t index);
+        void (*FetchItemAt)(const void* items, std::size_t index);
+        void (*FetchTextAt)(const void* items, std::size_t index);
     };
 
     const TWeights& Weights() const;
@@ -196,7 +196,7 @@ void TTextSortKeys::SortByText(std::vector<T*>& items) const {
     auto* const bytes = reinterpret_cast<unsigned char*>(entries.data());
     const auto indexAt = [bytes](std::size_t i) {
         std::uint32_t index = 0;
-        std::memcpy(&index, bytes + i * sizeof(TEntry) + offsetof(TEntry, index), sizeof index);
+        std::memcpy(&index, bytes + i * sizeof(TEntry) + offsetof(TEntry, Index), sizeof index);
         return index;
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -77,10 +77,10 @@ TEST(TStoreHeapTest, BlocksDoNotOverlapAndKeepTheirBytes) {
 // would overwrite one of them.
 TEST(TStoreHeapTest, ReusedBlocksNeverOverlapBlocksInUse) {
     struct TBlock {
-        char* bytes;
-        std::size_t size;
-        char fill;
-        bool item;
+        char* Bytes;
+        std::size_t Size;
+        char Fill;
+        bool Item;
     };
     TSizes random;
     std::vector<TBlock> live;
@@ -88,8 +88,8 @@ TEST(TStoreHeapTest, ReusedBlocksNeverOverlapBlocksInUse) {
         if (!live.empty() && random.Between(0, 2) == 0) {
             const std::size_t at = random.Between(0, live.size() - 1);
             const TBlock gone = live[at];
-            ASSERT_EQ(std::string(gone.bytes, gone.size), std::string(gone.size, gone.fill));
-            TStoreHeap::Free(gone.bytes, gone.size);
+            ASSERT_EQ(std::string(gone.Bytes, gone.Size), std::string(gone.Size, gone.Fill));
+            TStoreHeap::Free(gone.Bytes, gone.Size);
             live[at] = live.back();
             live.pop_back();
             continue;
@@ -106,10 +106,10 @@ TEST(TStoreHeapTest, ReusedBlocksNeverOverlapBlocksInUse) {
     }
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
     for (const TBlock& block : live) {
-        EXPECT_EQ(std::string(block.bytes, block.size), std::string(block.size, block.fill));
-        const auto start = reinterpret_cast<std::uintptr_t>(block.bytes);
-        spans.emplace_back(start, start + block.size);
-        if (block.item) {
+        EXPECT_EQ(std::string(block.Bytes, block.Size), std::string(block.Size, block.Fill));
+        const auto start = reinterpret_cast<std::uintptr_t>(block.Bytes);
+        spans.emplace_back(start, start + block.Size);
+        if (block.Item) {
             EXPECT_EQ(start % 8, 0u);
         }
     }
@@ -118,7 +118,7 @@ TEST(TStoreHeapTest, ReusedBlocksNeverOverlapBlocksInUse) {
         EXPECT_LE(spans[i - 1].second, spans[i].first);
     }
     for (const TBlock& block : live) {
-        TStoreHeap::Free(block.bytes, block.size);
+        TStoreHeap::Free(block.Bytes, block.Size);
     }
 }
 

@@ -97,10 +97,10 @@ private:
 };
 
 struct TLocaleCase {
-    const char* name;
-    QLocale locale;
+    const char* Name;
+    QLocale Locale;
     /// Whether every byte of the code page gets weights in this locale.
-    bool keysForEveryByte;
+    bool KeysForEveryByte;
 };
 
 // The C locale is always there; the collation of the others comes with ICU, which Qt uses when
@@ -123,7 +123,7 @@ std::vector<TLocaleCase> Locales(std::string& skipped) {
         skipped += " en_US";
     }
     // Czech sorts "ch" as a letter of its own after "h": the keys leave out its bytes.
-    if (TReference(cs).Compare("ch", "i") > 0) {
+    if (TReference(cs).Compare("ch", "hz") > 0) {
         locales.push_back({"cs_CZ", cs, false});
     } else {
         skipped += " cs_CZ";
@@ -136,13 +136,13 @@ void ExpectSortedAsTheCollatorSorts(const std::vector<std::string>& owned) {
     const std::vector<std::string_view> texts(owned.begin(), owned.end());
     std::string skipped;
     for (const TLocaleCase& c : Locales(skipped)) {
-        const TTextSortKeys keys(c.locale);
-        TReference reference(c.locale);
+        const TTextSortKeys keys(c.Locale);
+        TReference reference(c.Locale);
         const std::vector<std::uint32_t> order = keys.SortedOrder(texts);
         ASSERT_EQ(order.size(), texts.size());
         for (std::size_t i = 1; i < order.size(); ++i) {
             EXPECT_LE(reference.Compare(owned[order[i - 1]], owned[order[i]]), 0)
-                << c.name << ": \"" << owned[order[i - 1]] << "\" before \"" << owned[order[i]]
+                << c.Name << ": \"" << owned[order[i - 1]] << "\" before \"" << owned[order[i]]
                 << "\"";
         }
     }
@@ -153,8 +153,8 @@ void ExpectSortedAsTheCollatorSorts(const std::vector<std::string>& owned) {
 TEST(TTextSortKeysTest, KeysOrderARandomSampleAsTheCollatorDoes) {
     std::string skipped;
     for (const TLocaleCase& c : Locales(skipped)) {
-        const TTextSortKeys keys(c.locale);
-        TReference reference(c.locale);
+        const TTextSortKeys keys(c.Locale);
+        TReference reference(c.Locale);
         TTextMaker maker;
         int keyed = 0;
         int wrong = 0;
@@ -169,22 +169,22 @@ TEST(TTextSortKeysTest, KeysOrderARandomSampleAsTheCollatorDoes) {
             ++keyed;
             const int expected = reference.Compare(a, b);
             if (Sign(keyA.compare(keyB)) != expected && ++wrong <= 5) {
-                ADD_FAILURE() << c.name << ": keys order \"" << a << "\" and \"" << b
+                ADD_FAILURE() << c.Name << ": keys order \"" << a << "\" and \"" << b
                               << "\" unlike the collator (" << expected << ")";
             }
             EXPECT_EQ(Sign(keys.Compare(a, b)), expected);
         }
-        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_EQ(wrong, 0) << c.Name;
         // Where every byte has weights, every text has a key; elsewhere most must have one,
         // or the test would prove nothing.
-        if (c.keysForEveryByte) {
-            EXPECT_EQ(keyed, 60'000) << c.name;
+        if (c.KeysForEveryByte) {
+            EXPECT_EQ(keyed, 60'000) << c.Name;
         } else {
-            EXPECT_GT(keyed, 30'000) << c.name;
+            EXPECT_GT(keyed, 30'000) << c.Name;
         }
     }
     if (!skipped.empty()) {
-        std::cout << "[  SKIPPED ] locales without their collation here:" << skipped << "\n";
+        std::cout << "[          ] locales without their collation here, left out:" << skipped << "\n";
     }
 }
 
@@ -193,13 +193,13 @@ TEST(TTextSortKeysTest, KeysOrderARandomSampleAsTheCollatorDoes) {
 TEST(TTextSortKeysTest, EveryByteOfTheCodePageHasWeights) {
     std::string skipped;
     for (const TLocaleCase& c : Locales(skipped)) {
-        if (!c.keysForEveryByte) {
+        if (!c.KeysForEveryByte) {
             continue;
         }
-        const TTextSortKeys keys(c.locale);
+        const TTextSortKeys keys(c.Locale);
         for (int byte = 0; byte < 256; ++byte) {
             EXPECT_TRUE(keys.HasWeights(static_cast<unsigned char>(byte)))
-                << c.name << ": byte " << byte;
+                << c.Name << ": byte " << byte;
         }
     }
 }
