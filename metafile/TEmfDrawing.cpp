@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "metafile/TAnsiText.h"
+#include "metafile/TFontText.h"
 #include "metafile/TDibDecoder.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRasterPainter.h"
@@ -206,8 +206,10 @@ void TEmfDrawing::PlayText(TByteReader& record, bool wide) {
         while (run.text.endsWith(QChar(0))) {
             run.text.chop(1);
         }
+        run.text = TFontText::FromUnicode(run.text, canvas_.Dc().font);
     } else {
-        run.text = TAnsiText::Decode(record.Slice(textOffset, chars).Data(), chars);
+        run.text =
+            TFontText::Decode(record.Slice(textOffset, chars).Data(), chars, canvas_.Dc().font);
     }
     if (options & kTextOpaque) {
         run.opaqueRect = rect;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "metafile/TFontText.h"
+
 namespace {
 
 struct FaceGroup {
@@ -24,20 +26,44 @@ const std::array<FaceGroup, 4>& Groups() {
     return groups;
 }
 
-}  // namespace
-
-QStringList TFontMapper::Families(const QString& face) {
-    const QString key = face.trimmed().toLower();
+const FaceGroup* GroupOf(const QString& key) {
     for (const FaceGroup& group : Groups()) {
         const bool found = std::any_of(group.faces.begin(), group.faces.end(),
                                        [&key](const char* f) { return key == QLatin1String(f); });
         if (found) {
-            QStringList families;
-            for (const char* family : group.families) {
-                families << QString::fromLatin1(family);
-            }
-            return families;
+            return &group;
         }
+    }
+    return nullptr;
+}
+
+QStringList FamiliesOf(const FaceGroup& group) {
+    QStringList families;
+    for (const char* family : group.families) {
+        families << QString::fromLatin1(family);
+    }
+    return families;
+}
+
+// The Symbol font's glyphs are drawn as the Unicode characters they show, by text fonts with
+// Greek letters and mathematical signs that look like it.
+QStringList SymbolFamilies() {
+    return {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
+            QStringLiteral("DejaVu Sans")};
+}
+
+}  // namespace
+
+QStringList TFontMapper::Families(const QString& face) {
+    const QString key = face.trimmed().toLower();
+    // PostScript converters name fonts as PostScript does, the family before a hyphen and the
+    // style after it ("Times-Roman", "Helvetica-BoldOblique").
+    const FaceGroup* group = GroupOf(key);
+    if (group == nullptr && key.contains(QLatin1Char('-'))) {
+        group = GroupOf(key.left(key.indexOf(QLatin1Char('-'))));
+    }
+    if (group != nullptr) {
+        return FamiliesOf(*group);
     }
     QStringList families;
     if (!key.isEmpty()) {
@@ -49,7 +75,7 @@ QStringList TFontMapper::Families(const QString& face) {
 
 QFont TFontMapper::MakeFont(const TGdiFont& font, int pixelSize) {
     QFont result;
-    result.setFamilies(Families(font.face));
+    result.setFamilies(TFontText::DrawsSymbols(font) ? SymbolFamilies() : Families(font.face));
     result.setPixelSize(std::max(1, pixelSize));
     // Windows weights run from 1 to 1000 on the same scale as Qt's; 0 means the default.
     result.setWeight(

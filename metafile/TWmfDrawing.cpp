@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "metafile/TAnsiText.h"
+#include "metafile/TFontText.h"
 #include "metafile/TDibDecoder.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TRecordFields.h"
@@ -103,7 +103,7 @@ bool TWmfDrawing::PlayShape(uint16_t function, TByteReader& p) {
 void TWmfDrawing::PlayTextOut(TByteReader& p) {
     const size_t length = p.U16();
     TTextRun run;
-    run.text = TAnsiText::Decode(p.Bytes(length), length);
+    run.text = TFontText::Decode(p.Bytes(length), length, canvas_.Dc().font);
     p.Skip(length % 2);
     run.reference = TRecordFields::PointYX(p);
     canvas_.Text(run);
@@ -127,7 +127,7 @@ void TWmfDrawing::PlayExtTextOut(TByteReader& p) {
             run.clipRect = rect;
         }
     }
-    run.text = TAnsiText::Decode(p.Bytes(length), length);
+    run.text = TFontText::Decode(p.Bytes(length), length, canvas_.Dc().font);
     p.Skip(std::min(length % 2, p.Remaining()));
     // The advances are optional; writers that give them give one for each byte.
     if (p.Holds(length, 2) && length > 0) {

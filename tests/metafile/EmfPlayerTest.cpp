@@ -38,13 +38,6 @@ TEmfBuilder Square(uint8_t r, uint8_t g, uint8_t b) {
     return emf;
 }
 
-// An EXTCREATEFONTINDIRECTW record's parameters for Arial.
-TRecordBytes Font(uint32_t index, int height, int weight) {
-    TRecordBytes font;
-    font.U32(index).I32(height).I32(0).I32(0).I32(0).I32(weight).U8(0).U8(0).U8(0).U8(0).U32(0);
-    return font.Utf16("Arial").Raw(QByteArray(64 - 10, '\0'));
-}
-
 TRecordBytes XForm(const QTransform& t) {
     TRecordBytes x;
     x.F32(t.m11()).F32(t.m12()).F32(t.m21()).F32(t.m22()).F32(t.dx()).F32(t.dy());
@@ -63,7 +56,7 @@ TEST(EmfPlayer, DrawsEllipseAndText) {
     Brush(emf, 1, 0, 0, 255).Record(emf::kSelectObject, Index(1));
     emf.Record(emf::kSelectObject, Index(emf::kStockNullPen));
     emf.Record(emf::kEllipse, Rect(10, 10, 90, 90));
-    emf.Record(emf::kExtCreateFontIndirectW, Font(2, -40, 700))
+    emf.Record(emf::kExtCreateFontIndirectW, EmfFontRecord(2, -40, 0, "Arial", 700))
         .Record(emf::kSelectObject, Index(2));
     emf.Record(emf::kSetBkMode, Index(1)).Record(emf::kSetTextColor, TRecordBytes().Color(0, 0, 0));
     TRecordBytes text;
@@ -89,7 +82,7 @@ TEST(EmfPlayer, TransparentTextKeepsWhatIsBehindItAfterAnOpaqueShape) {
     Brush(emf, 1, 0, 0, 255).Record(emf::kSelectObject, Index(1));
     emf.Record(emf::kSelectObject, Index(emf::kStockNullPen));
     emf.Record(emf::kRectangle, Rect(0, 0, 200, 100));
-    emf.Record(emf::kExtCreateFontIndirectW, Font(2, -40, 400))
+    emf.Record(emf::kExtCreateFontIndirectW, EmfFontRecord(2, -40, 0, "Arial", 400))
         .Record(emf::kSelectObject, Index(2));
     emf.Record(emf::kSetBkMode, Index(1)).Record(emf::kSetTextColor, TRecordBytes().Color(0, 0, 0));
     TRecordBytes text;
@@ -111,7 +104,7 @@ TEST(EmfPlayer, TransparentTextKeepsWhatIsBehindItAfterAnOpaqueShape) {
 // A 200 x 100 picture with "ЖЖ" in 40-pixel Arial at (100, 50), aligned as given.
 QImage AlignedText(uint32_t align) {
     TEmfBuilder emf(200, 100);
-    emf.Record(emf::kExtCreateFontIndirectW, Font(1, -40, 400))
+    emf.Record(emf::kExtCreateFontIndirectW, EmfFontRecord(1, -40, 0, "Arial", 400))
         .Record(emf::kSelectObject, Index(1));
     emf.Record(emf::kSetBkMode, Index(1)).Record(emf::kSetTextAlign, Index(align));
     TRecordBytes text;
@@ -161,7 +154,7 @@ QRect InkBox(const QImage& image) {
 TEST(EmfPlayer, TextTurnsWithTheWorldOnlyInTheAdvancedGraphicsMode) {
     for (const uint32_t mode : {1u, 2u}) {
         TEmfBuilder emf(200, 200);
-        emf.Record(emf::kExtCreateFontIndirectW, Font(1, -30, 400))
+        emf.Record(emf::kExtCreateFontIndirectW, EmfFontRecord(1, -30, 0, "Arial", 400))
             .Record(emf::kSelectObject, Index(1));
         emf.Record(emf::kSetBkMode, Index(1));
         // A quarter turn clockwise as seen, about the origin, then moved to the middle.

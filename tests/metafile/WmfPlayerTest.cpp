@@ -21,13 +21,6 @@ TRecordBytes Pen(uint16_t style, int16_t width, uint8_t r, uint8_t g, uint8_t b)
     return params;
 }
 
-// A LogFont of the face Arial.
-TRecordBytes Font(int16_t height, int16_t weight, uint8_t charset) {
-    TRecordBytes font;
-    font.I16(height).I16(0).I16(0).I16(0).I16(weight).U8(0).U8(0).U8(0).U8(charset).U32(0);
-    return font.Raw("Arial").U8(0).Align(2);
-}
-
 // A rectangle record takes bottom, right, top, left.
 TWmfBuilder& Rect(TWmfBuilder& wmf, int left, int top, int right, int bottom) {
     return wmf.Words(wmf::kRectangle, {bottom, right, top, left});
@@ -236,7 +229,8 @@ TEST(WmfPlayer, SkipsUnknownRecordsBySize) {
 TEST(WmfPlayer, DrawsWindows1251Text) {
     TWmfBuilder wmf;
     wmf.Placeable(0, 0, 200, 60, 96);
-    wmf.Record(wmf::kCreateFontIndirect, Font(-40, 700, 204)).Words(wmf::kSelectObject, {0});
+    wmf.Record(wmf::kCreateFontIndirect, WmfFontRecord(-40, 204, "Arial", 700))
+        .Words(wmf::kSelectObject, {0});
     wmf.Words(wmf::kSetBkMode, {1});
     TRecordBytes text;
     text.U16(3).Raw("\xd8\xd8\xd8").U8(0).I16(10).I16(10);
@@ -250,7 +244,8 @@ TEST(WmfPlayer, DrawsWindows1251Text) {
 TEST(WmfPlayer, ExtTextOutFillsItsOpaqueRectangleAndSpacesByTheAdvances) {
     TWmfBuilder wmf;
     wmf.Placeable(0, 0, 200, 100, 96);
-    wmf.Record(wmf::kCreateFontIndirect, Font(-40, 400, 0)).Words(wmf::kSelectObject, {0});
+    wmf.Record(wmf::kCreateFontIndirect, WmfFontRecord(-40, 0, "Arial"))
+        .Words(wmf::kSelectObject, {0});
     wmf.Words(wmf::kSetBkMode, {1});
     wmf.Record(wmf::kSetBkColor, TRecordBytes().Color(255, 0, 0));
     // Two letters at (10, 50), opaque over (0, 0)-(200, 40), the second 120 units after the first.
