@@ -153,7 +153,7 @@ void TMetafileCanvas::PaintOrCollect(const QPainterPath& logicalPath, bool fill,
 void TMetafileCanvas::DrawOn(const QPainterPath& logicalPath, QPointF end) {
     const QTransform toImage = ToImage();
     if (bracket_.IsOpen()) {
-        bracket_.Continue(toImage.map(dc_.position), toImage.map(logicalPath));
+        bracket_.Continue(toImage.map(logicalPath));
     } else {
         Paint(toImage.map(logicalPath), false, true);
     }

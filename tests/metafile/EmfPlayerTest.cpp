@@ -320,6 +320,27 @@ TEST(EmfPlayer, PathIsFilledOnlyByItsFillRecord) {
               (std::array<bool, 4>{true, true, true, true}));
 }
 
+// A line drawn after a move starts a figure of its own, whether the figure before it was closed
+// or left open: nothing joins the figures of a path.
+TEST(EmfPlayer, FiguresOfAPathStayApart) {
+    for (const bool closeFirst : {false, true}) {
+        TEmfBuilder emf(100, 100);
+        emf.Record(emf::kCreatePen, TRecordBytes().U32(1).U32(0).I32(3).I32(0).Color(0, 0, 0));
+        emf.Record(emf::kSelectObject, Index(1)).Record(emf::kBeginPath);
+        emf.Record(emf::kMoveToEx, Point(10, 20)).Record(emf::kLineTo, Point(40, 20));
+        emf.Record(emf::kLineTo, Point(40, 30));
+        if (closeFirst) {
+            emf.Record(emf::kCloseFigure);
+        }
+        emf.Record(emf::kMoveToEx, Point(60, 80)).Record(emf::kLineTo, Point(90, 80));
+        emf.Record(emf::kEndPath).Record(emf::kStrokePath, Rect(0, 0, 0, 0));
+        const QImage image = metafile::RenderEmf(emf.Bytes());
+        EXPECT_GT(DarkPixels(image, QRect(20, 18, 10, 5)), 0) << closeFirst;
+        EXPECT_GT(DarkPixels(image, QRect(70, 78, 10, 5)), 0) << closeFirst;
+        EXPECT_EQ(DarkPixels(image, QRect(15, 35, 70, 35)), 0) << closeFirst;
+    }
+}
+
 TEST(EmfPlayer, PieRunsCounterclockwiseOnTheImageUnlessTheDirectionIsClockwise) {
     // From three o'clock to twelve o'clock: the top right quarter of the circle when drawn
     // counterclockwise, the other three quarters clockwise. With y measured upwards twelve
