@@ -9,6 +9,7 @@
 
 #include "metafile/TGdiBrush.h"
 #include "metafile/TGdiFont.h"
+#include "metafile/TGdiPalette.h"
 #include "metafile/TGdiPen.h"
 
 /// The drawing state that metafile records change and that save and restore keep: the selected
@@ -29,6 +30,8 @@ struct TDeviceContext {
     TGdiPen pen;
     TGdiBrush brush;
     TGdiFont font;
+    /// The selected logical palette, which bitmaps of palette indices take their colours from.
+    TGdiPalette palette = TGdiPalette::Stock();
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
     bool opaqueBackground = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "metafile/TMetafileLimits.h"
@@ -60,7 +61,8 @@ struct TDibDecoder::Header {
     std::array<Channel, 3> channels;
 };
 
-bool TDibDecoder::ReadHeader(TByteReader& info, uint32_t usage, Header& header) {
+bool TDibDecoder::ReadHeader(TByteReader& info, uint32_t usage, std::span<const QRgb> palette,
+                             Header& header) {
     const uint32_t headerSize = info.U32();
     uint32_t compression = kCompressionRgb;
     uint32_t colorsUsed = 0;
@@ -122,26 +124,42 @@ bool TDibDecoder::ReadHeader(TByteReader& info, uint32_t usage, Header& header) 
     if (count == 0 && bpp <= 8) {
         count = size_t{1} << bpp;
     }
-    if (!info.Holds(count, usage == kPaletteColors ? 2 : entrySize)) {
+    ReadColors(info, count, entrySize, usage, palette, header);
+    return true;
+}
+
+void TDibDecoder::ReadColors(TByteReader& info, size_t count, size_t entrySize, uint32_t usage,
+                             std::span<const QRgb> palette, Header& header) {
+    const auto fromPalette = [&palette](size_t index) {
+        return index < palette.size() ? palette[index] : qRgb(0, 0, 0);
+    };
+    const size_t kept = header.bitCount <= 8 ? size_t{1} << header.bitCount : 0;
+    if (usage == kPaletteIndices) {
+        // No table: every pixel value is an index into the palette.
+        for (size_t i = 0; i < kept; ++i) {
+            header.colors.push_back(fromPalette(i));
+        }
+        return;
+    }
+    const bool indices = usage == kPaletteColors;
+    if (!info.Holds(count, indices ? 2 : entrySize)) {
         Damaged();
     }
-    if (bpp <= 8 && usage == kPaletteColors) {
-        // Indices into a logical palette, which the players do not keep.
-        return false;
-    }
-    const size_t kept = bpp <= 8 ? std::min<size_t>(count, size_t{1} << bpp) : 0;
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t blue = info.U8();
-        const uint8_t green = info.U8();
-        const uint8_t red = info.U8();
-        if (entrySize == 4) {
-            info.Skip(1);
+        QRgb color = 0;
+        if (indices) {
+            color = fromPalette(info.U16());
+        } else {
+            const uint8_t blue = info.U8();
+            const uint8_t green = info.U8();
+            const uint8_t red = info.U8();
+            info.Skip(entrySize - 3);
+            color = qRgb(red, green, blue);
         }
         if (i < kept) {
-            header.colors.push_back(qRgb(red, green, blue));
+            header.colors.push_back(color);
         }
     }
-    return true;
 }
 
 QImage TDibDecoder::DecodeBits(const Header& header, TByteReader bits, Alpha alpha) {
@@ -193,17 +211,18 @@ QImage TDibDecoder::DecodeBits(const Header& header, TByteReader bits, Alpha alp
     return image;
 }
 
-QImage TDibDecoder::DecodePacked(TByteReader dib, uint32_t usage) {
+QImage TDibDecoder::DecodePacked(TByteReader dib, uint32_t usage, std::span<const QRgb> palette) {
     Header header;
-    if (!ReadHeader(dib, usage, header)) {
+    if (!ReadHeader(dib, usage, palette, header)) {
         return QImage();
     }
     return DecodeBits(header, dib.Take(dib.Remaining()), Alpha::kOpaque);
 }
 
-QImage TDibDecoder::Decode(TByteReader info, TByteReader bits, uint32_t usage, Alpha alpha) {
+QImage TDibDecoder::Decode(TByteReader info, TByteReader bits, uint32_t usage,
+                           std::span<const QRgb> palette, Alpha alpha) {
     Header header;
-    if (!ReadHeader(info, usage, header)) {
+    if (!ReadHeader(info, usage, palette, header)) {
         return QImage();
     }
     return DecodeBits(header, bits, alpha);
@@ -218,6 +237,55 @@ QImage TDibDecoder::Pattern(const QImage& bitmap) {
                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+int TDibDecoder::BitsPerPixel(const TByteReader& record, const Location& where) {
+    if (where.infoSize < kCoreHeaderSize) {
+        return 0;
+    }
+    TByteReader info = record.Slice(where.infoOffset, where.infoSize);
+    const uint32_t headerSize = info.U32();
+    if (headerSize == kCoreHeaderSize) {
+        info.Seek(10);
+        return info.U16();
+    }
+    if (headerSize < kInfoHeaderSize || where.infoSize < kInfoHeaderSize) {
+        return 0;
+    }
+    info.Seek(14);
+    return info.U16();
+}
+
+QList<QRgb> TDibDecoder::BlackAndWhite() {
+    return {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+}
+
+QImage TDibDecoder::MonochromePattern(const QImage& bitmap) {
+    if (bitmap.isNull()) {
+        return bitmap;
+    }
+    return Pattern(bitmap).convertToFormat(QImage::Format_Mono, BlackAndWhite());
+}
+
+QImage TDibDecoder::MonochromeRows(TByteReader bits, int width, int height, size_t stride) {
+    const size_t rowBytes = (static_cast<size_t>(std::max(width, 0)) + 7) / 8;
+    if (width <= 0 || height <= 0 || width > TMetafileLimits::kMaxBitmapSide ||
+        height > TMetafileLimits::kMaxBitmapSide ||
+        static_cast<long long>(width) * height > TMetafileLimits::kMaxBitmapPixels) {
+        throw EInvalidGraphic("The metafile holds a bitmap of a size it cannot draw");
+    }
+    if (stride < rowBytes || !bits.Holds(static_cast<size_t>(height), stride)) {
+        Damaged();
+    }
+    QImage image(width, height, QImage::Format_Mono);
+    if (image.isNull()) {
+        throw EInvalidGraphic("Not enough memory for a bitmap of the metafile");
+    }
+    image.setColorTable(BlackAndWhite());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(image.scanLine(y), bits.Bytes(stride), rowBytes);
+    }
+    return image;
+}
+
 TDibDecoder::Location TDibDecoder::ReadLocation(TByteReader& record) {
     Location where;
     where.infoOffset = record.U32();
@@ -228,7 +296,7 @@ TDibDecoder::Location TDibDecoder::ReadLocation(TByteReader& record) {
 }
 
 QImage TDibDecoder::Decode(const TByteReader& record, const Location& where, uint32_t usage,
-                           Alpha alpha) {
+                           std::span<const QRgb> palette, Alpha alpha) {
     return Decode(record.Slice(where.infoOffset, where.infoSize),
-                  record.Slice(where.bitsOffset, where.bitsSize), usage, alpha);
+                  record.Slice(where.bitsOffset, where.bitsSize), usage, palette, alpha);
 }

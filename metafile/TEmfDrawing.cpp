@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "metafile/TFontText.h"
 #include "metafile/TDibDecoder.h"
+#include "metafile/TFontText.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TRecordFields.h"
@@ -258,13 +258,13 @@ void TEmfDrawing::PlayBitBlt(TByteReader& record, uint32_t type) {
     }
     const QRectF source(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y()));
     if (type != kAlphaBlend) {
-        canvas_.Bitmap(dest, TDibDecoder::Decode(record, where, usage), source, rop);
+        canvas_.Bitmap(dest, TDibDecoder::Decode(record, where, usage, Palette()), source, rop);
         return;
     }
     const auto alpha = ((rop >> 24) & kSourceAlpha) ? TDibDecoder::Alpha::kPremultiplied
                                                     : TDibDecoder::Alpha::kOpaque;
     const double opacity = ((rop >> 16) & 0xFF) / 255.0;
-    canvas_.Bitmap(dest, TDibDecoder::Decode(record, where, usage, alpha), source,
+    canvas_.Bitmap(dest, TDibDecoder::Decode(record, where, usage, Palette(), alpha), source,
                    TRasterPainter::kRopSrcCopy, opacity);
 }
 
@@ -278,7 +278,7 @@ void TEmfDrawing::PlayStretchDiBits(TByteReader& record) {
     const uint32_t rop = record.U32();
     const QPointF destSize = TRecordFields::PointL(record);
     canvas_.Bitmap(QRectF(destCorner, QSizeF(destSize.x(), destSize.y())),
-                   TDibDecoder::Decode(record, where, usage),
+                   TDibDecoder::Decode(record, where, usage, Palette()),
                    QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop);
 }
 
@@ -290,6 +290,10 @@ void TEmfDrawing::PlaySetDiBitsToDevice(TByteReader& record) {
     const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
     const uint32_t usage = record.U32();
     const QSizeF size(sourceSize.x(), sourceSize.y());
-    canvas_.Bitmap(QRectF(destCorner, size), TDibDecoder::Decode(record, where, usage),
+    canvas_.Bitmap(QRectF(destCorner, size), TDibDecoder::Decode(record, where, usage, Palette()),
                    QRectF(sourceCorner, size), TRasterPainter::kRopSrcCopy);
+}
+
+std::span<const QRgb> TEmfDrawing::Palette() {
+    return *canvas_.Dc().palette.colors;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRgb>
 #include <cstdint>
+#include <span>
 
 #include "metafile/TByteReader.h"
 #include "metafile/TMetafileCanvas.h"
@@ -24,6 +26,8 @@ private:
     void PlayBitBlt(TByteReader& record, uint32_t type);
     void PlayStretchDiBits(TByteReader& record);
     void PlaySetDiBitsToDevice(TByteReader& record);
+    /// The colours of the selected palette, for bitmaps of palette indices.
+    std::span<const QRgb> Palette();
 
     TMetafileCanvas& canvas_;
 };

@@ -8,10 +8,12 @@
 namespace {
 
 constexpr uint32_t kSelectObject = 37, kCreatePen = 38, kCreateBrushIndirect = 39;
-constexpr uint32_t kDeleteObject = 40, kCreatePalette = 49, kExtCreateFontIndirectW = 82;
+constexpr uint32_t kDeleteObject = 40, kSelectPalette = 48, kCreatePalette = 49;
+constexpr uint32_t kSetPaletteEntries = 50, kResizePalette = 51, kExtCreateFontIndirectW = 82;
 constexpr uint32_t kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kExtCreatePen = 95;
 
 constexpr uint32_t kStockFlag = 0x80000000;
+constexpr uint32_t kStockPalette = 15;
 constexpr uint32_t kPenGeometric = 0x00010000;
 constexpr size_t kFaceChars = 32;
 
@@ -111,11 +113,49 @@ bool TEmfObjects::Play(uint32_t type, TByteReader& record) {
             return true;
         case kCreateMonoBrush:
         case kCreateDibPatternBrushPt:
-            CreatePatternBrush(record);
+            CreatePatternBrush(record, type == kCreateMonoBrush);
             return true;
-        case kCreatePalette:
-            objects_.Put(record.U32(), std::monostate());
+        default:
+            return PlayPalette(type, record);
+    }
+}
+
+bool TEmfObjects::PlayPalette(uint32_t type, TByteReader& record) {
+    switch (type) {
+        case kCreatePalette: {
+            const uint32_t index = record.U32();
+            record.Skip(2);
+            TGdiPalette palette;
+            *palette.colors = TGdiPalette::ReadEntries(record, record.U16());
+            objects_.Put(index, palette);
             return true;
+        }
+        case kSelectPalette: {
+            const uint32_t index = record.U32();
+            if (index == (kStockFlag | kStockPalette)) {
+                canvas_.Dc().palette = TGdiPalette::Stock();
+            } else if (const auto* palette = objects_.FindPalette(index)) {
+                canvas_.Dc().palette = *palette;
+            }
+            return true;
+        }
+        case kSetPaletteEntries: {
+            const uint32_t index = record.U32();
+            const uint32_t start = record.U32();
+            const std::vector<QRgb> entries = TGdiPalette::ReadEntries(record, record.U32());
+            if (TGdiPalette* palette = objects_.FindPalette(index)) {
+                palette->SetEntries(start, entries);
+            }
+            return true;
+        }
+        case kResizePalette: {
+            const uint32_t index = record.U32();
+            const uint32_t count = record.U32();
+            if (TGdiPalette* palette = objects_.FindPalette(index)) {
+                palette->Resize(count);
+            }
+            return true;
+        }
         default:
             return false;
     }
@@ -172,13 +212,22 @@ void TEmfObjects::CreateFont(TByteReader& record) {
     objects_.Put(index, font);
 }
 
-void TEmfObjects::CreatePatternBrush(TByteReader& record) {
+void TEmfObjects::CreatePatternBrush(TByteReader& record, bool monochrome) {
     const uint32_t index = record.U32();
     const uint32_t usage = record.U32();
     const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
     TGdiBrush brush;
     brush.style = TGdiBrush::kDibPatternPt;
     brush.color = Qt::gray;
-    brush.pattern = TDibDecoder::Pattern(TDibDecoder::Decode(record, where, usage));
+    // A monochrome brush takes the text and background colours wherever it is used, and its
+    // bitmap gives them no colour table.
+    brush.monochrome = monochrome && TDibDecoder::BitsPerPixel(record, where) == 1;
+    if (brush.monochrome) {
+        brush.pattern = TDibDecoder::MonochromePattern(TDibDecoder::Decode(
+            record, where, TDibDecoder::kPaletteIndices, TDibDecoder::BlackAndWhite()));
+    } else {
+        brush.pattern = TDibDecoder::Pattern(
+            TDibDecoder::Decode(record, where, usage, *canvas_.Dc().palette.colors));
+    }
     objects_.Put(index, brush);
 }

@@ -16,4 +16,7 @@ struct TGdiBrush {
     uint32_t hatch = 0;
     /// The pattern of a pattern brush; null for the other styles.
     QImage pattern;
+    /// Whether the pattern is monochrome, a one-bit image whose pixels of 0 draw in the text
+    /// colour and those of 1 in the background colour of the moment the brush is used.
+    bool monochrome = false;
 };

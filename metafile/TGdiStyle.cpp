@@ -84,7 +84,12 @@ QPen TGdiStyle::Pen(const TGdiPen& gdiPen, const QTransform& toImage) {
     return pen;
 }
 
-QBrush TGdiStyle::Brush(const TGdiBrush& brush) {
+QBrush TGdiStyle::Brush(const TGdiBrush& brush, const QColor& text, const QColor& background) {
+    if (brush.monochrome && !brush.pattern.isNull()) {
+        QImage pattern = brush.pattern;
+        pattern.setColorTable({text.rgb(), background.rgb()});
+        return QBrush(pattern);
+    }
     switch (brush.style) {
         case TGdiBrush::kNull:
             return QBrush(Qt::NoBrush);

@@ -83,7 +83,7 @@ void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
     ApplyClip();
     const QPainterPath area = ImageBox(box);
     budget_.ChargeArea(area.controlPointRect());
-    TRasterPainter::Fill(painter_, cutter_.Fill(area), TGdiStyle::Brush(dc_.brush), rop);
+    TRasterPainter::Fill(painter_, cutter_.Fill(area), CurrentBrush(), rop);
 }
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
@@ -101,6 +101,19 @@ void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRe
     painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
     TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity);
     painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+QBrush TMetafileCanvas::CurrentBrush() {
+    // A monochrome pattern is coloured anew whenever the colours change; files that fill many
+    // shapes with one brush reuse the brush made for the first.
+    const TBrushKey key{dc_.brush.pattern.cacheKey(), dc_.brush.style,
+                        dc_.brush.color.rgb(),        dc_.brush.hatch,
+                        dc_.textColor.rgb(),          dc_.backgroundColor.rgb()};
+    if (!brushKey_ || !(*brushKey_ == key)) {
+        brush_ = TGdiStyle::Brush(dc_.brush, dc_.textColor, dc_.backgroundColor);
+        brushKey_ = key;
+    }
+    return brush_;
 }
 
 void TMetafileCanvas::ApplyClip() {
@@ -124,7 +137,7 @@ void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool strok
     if (fill) {
         budget_.ChargeArea(path.controlPointRect());
         painter_.setPen(Qt::NoPen);
-        painter_.setBrush(TGdiStyle::Brush(dc_.brush));
+        painter_.setBrush(CurrentBrush());
         painter_.drawPath(cutter_.Fill(path));
     }
     if (stroke) {

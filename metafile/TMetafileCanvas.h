@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "metafile/TClipPath.h"
@@ -83,6 +84,8 @@ public:
 private:
     /// Whether the mapping onto the image is finite, so that anything can be drawn through it.
     bool Drawable() const;
+    /// The brush of the drawing state as Qt's, made again only when the state changes.
+    QBrush CurrentBrush();
     void Paint(const QPainterPath& imagePath, bool fill, bool stroke);
     void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
     void Combine(const QPainterPath& imagePath, ClipMode mode);
@@ -105,4 +108,16 @@ private:
     TPathBracket bracket_;
     /// Whether the painter's clipping no longer matches the drawing state's.
     bool clipDirty_ = true;
+    /// What the last brush made was made of.
+    struct TBrushKey {
+        qint64 pattern;
+        uint32_t style;
+        QRgb color;
+        uint32_t hatch;
+        QRgb text;
+        QRgb background;
+        bool operator==(const TBrushKey&) const = default;
+    };
+    std::optional<TBrushKey> brushKey_;
+    QBrush brush_;
 };

@@ -22,6 +22,8 @@ struct TMetafileLimits {
     /// The side of the bitmap of a pattern brush; the object table may hold many brushes, so
     /// larger patterns are kept scaled down.
     static constexpr int kMaxPatternSide = 256;
+    /// The number of entries in one logical palette.
+    static constexpr size_t kMaxPaletteEntries = 65'536;
     /// The depth of the stack of saved drawing states.
     static constexpr size_t kMaxSavedStates = 1'024;
     /// The pixels that the records of one file may cover together: 256 times the largest image,

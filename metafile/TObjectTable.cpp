@@ -44,3 +44,10 @@ void TObjectTable::Remove(uint32_t index) {
         firstFree_ = std::min<size_t>(firstFree_, index);
     }
 }
+
+TGdiPalette* TObjectTable::FindPalette(uint32_t index) {
+    if (index >= slots_.size() || !slots_[index]) {
+        return nullptr;
+    }
+    return std::get_if<TGdiPalette>(&*slots_[index]);
+}

@@ -16,6 +16,8 @@ public:
     void Put(uint32_t index, TGdiObject object);
     /// The object in a slot, or null when the slot is empty or out of range.
     const TGdiObject* Find(uint32_t index) const;
+    /// The palette in a slot, or null when the slot holds none.
+    TGdiPalette* FindPalette(uint32_t index);
     /// Empties a slot; an empty or unknown slot is left alone.
     void Remove(uint32_t index);
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "metafile/TFontText.h"
 #include "metafile/TDibDecoder.h"
+#include "metafile/TFontText.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TRecordFields.h"
 #include "platform/Exception.h"
@@ -200,6 +200,7 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
 
 void TWmfDrawing::PlayStretchDib(const QRectF& dest, const QRectF& source, uint32_t rop,
                                  uint32_t usage, TByteReader& p) {
-    const QImage bitmap = TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage);
+    const QImage bitmap =
+        TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage, *canvas_.Dc().palette.colors);
     canvas_.Bitmap(dest, bitmap, source, rop);
 }

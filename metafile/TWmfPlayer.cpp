@@ -25,6 +25,12 @@ constexpr uint16_t kCreatePenIndirect = 0x02FA, kCreateBrushIndirect = 0x02FC;
 constexpr uint16_t kCreateFontIndirect = 0x02FB, kDibCreatePatternBrush = 0x0142;
 constexpr uint16_t kCreatePatternBrush = 0x01F9, kCreatePalette = 0x00F7;
 constexpr uint16_t kCreateRegion = 0x06FF, kSelectObject = 0x012D, kDeleteObject = 0x01F0;
+constexpr uint16_t kSelectPalette = 0x0234, kSetPalEntries = 0x0037, kResizePalette = 0x0139;
+
+constexpr uint16_t kBrushPattern = 3;
+// The size of the device-dependent bitmap's fields in a pattern brush record, and of the
+// reserved bytes after them.
+constexpr size_t kBitmap16Size = 14, kPatternReserved = 18;
 
 constexpr size_t kRecordHeaderSize = 6;
 
@@ -196,24 +202,20 @@ bool TWmfPlayer::PlayObject(uint16_t function, TByteReader& p) {
         case kDibCreatePatternBrush: {
             TGdiBrush brush;
             brush.style = p.U16();
-            const uint16_t usage = p.U16();
-            brush.pattern =
-                TDibDecoder::Pattern(TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage));
+            // A pattern brush of the plain pattern style gives colours whatever its usage says.
+            const uint16_t written = p.U16();
+            const uint32_t usage = brush.style == kBrushPattern ? TDibDecoder::kRgbColors : written;
+            brush.pattern = TDibDecoder::Pattern(TDibDecoder::DecodePacked(
+                p.Take(p.Remaining()), usage, *canvas_.Dc().palette.colors));
             brush.color = Qt::gray;
             objects_.Add(brush);
             return true;
         }
-        case kCreatePatternBrush: {
-            // The old device-dependent pattern bitmaps are not decoded; a grey brush stands in
-            // for the pattern, most often a dither of two colours.
-            TGdiBrush brush;
-            brush.color = Qt::gray;
-            objects_.Add(brush);
+        case kCreatePatternBrush:
+            objects_.Add(DeviceDependentPattern(p));
             return true;
-        }
-        case kCreatePalette:
         case kCreateRegion:
-            // These objects are not drawn with, but each takes a slot of the table.
+            // Regions are not drawn with, but each takes a slot of the table.
             objects_.Add(std::monostate());
             return true;
         case kSelectObject:
@@ -225,6 +227,56 @@ bool TWmfPlayer::PlayObject(uint16_t function, TByteReader& p) {
             objects_.Remove(p.U16());
             return true;
         default:
+            return PlayPalette(function, p);
+    }
+}
+
+bool TWmfPlayer::PlayPalette(uint16_t function, TByteReader& p) {
+    switch (function) {
+        case kCreatePalette: {
+            p.Skip(2);
+            TGdiPalette palette;
+            *palette.colors = TGdiPalette::ReadEntries(p, p.U16());
+            objects_.Add(palette);
+            return true;
+        }
+        case kSelectPalette:
+            if (const TGdiPalette* palette = objects_.FindPalette(p.U16())) {
+                canvas_.Dc().palette = *palette;
+            }
+            return true;
+        case kSetPalEntries: {
+            // The entries change the selected palette.
+            const uint16_t start = p.U16();
+            canvas_.Dc().palette.SetEntries(start, TGdiPalette::ReadEntries(p, p.U16()));
+            return true;
+        }
+        case kResizePalette:
+            canvas_.Dc().palette.Resize(p.U16());
+            return true;
+        default:
             return false;
     }
+}
+
+TGdiBrush TWmfPlayer::DeviceDependentPattern(TByteReader& p) {
+    // The old device-dependent bitmaps are decoded when they are monochrome, which makes them
+    // brushes of the text and background colours; a grey brush stands in for the others, most
+    // often a dither of two colours.
+    TGdiBrush brush;
+    brush.color = Qt::gray;
+    p.Skip(2);
+    const int width = p.I16();
+    const int height = p.I16();
+    const size_t stride = static_cast<uint16_t>(p.I16());
+    const uint8_t planes = p.U8();
+    const uint8_t bitsPerPixel = p.U8();
+    p.Skip(kBitmap16Size - 10 + kPatternReserved);
+    if (planes == 1 && bitsPerPixel == 1) {
+        brush.style = TGdiBrush::kPattern;
+        brush.monochrome = true;
+        brush.pattern =
+            TDibDecoder::MonochromePattern(TDibDecoder::MonochromeRows(p, width, height, stride));
+    }
+    return brush;
 }

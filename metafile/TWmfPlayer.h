@@ -29,6 +29,8 @@ private:
     void PlayRecord(uint16_t function, uint32_t sizeWords, TByteReader& p);
     bool PlayState(uint16_t function, TByteReader& p);
     bool PlayObject(uint16_t function, TByteReader& p);
+    bool PlayPalette(uint16_t function, TByteReader& p);
+    static TGdiBrush DeviceDependentPattern(TByteReader& p);
 
     TMetafileCanvas& canvas_;
     TObjectTable objects_;

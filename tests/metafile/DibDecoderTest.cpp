@@ -88,12 +88,37 @@ TEST(DibDecoder, UnsupportedEncodingsGiveNoImage) {
     TRecordBytes jpeg = InfoHeader(2, 1, 24, 4);
     jpeg.Raw(QByteArray(64, '\0'));
     EXPECT_TRUE(DecodePacked(jpeg).isNull());
-    TRecordBytes palette = InfoHeader(2, 1, 1);
-    palette.U16(0).U16(1).U8(0).U8(0).U16(0);
-    const QByteArray& bytes = palette.Bytes();
-    EXPECT_TRUE(TDibDecoder::DecodePacked(TByteReader(bytes.constData(), bytes.size()),
-                                          TDibDecoder::kPaletteColors)
-                    .isNull());
+}
+
+// Bitmaps of palette indices, by a table of indices or by the pixels themselves, take their
+// colours from the palette they are drawn with; an index past its end is black.
+TEST(DibDecoder, PaletteIndicesTakeTheColoursOfThePalette) {
+    const QList<QRgb> palette = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    TRecordBytes table = InfoHeader(2, 1, 1);
+    table.U16(3).U16(1).U8(0b10000000).U8(0).U16(0);
+    TRecordBytes pixels = InfoHeader(3, 1, 4);
+    pixels.U8(0x29).U8(0x30).U16(0);
+    const struct {
+        const char* name;
+        TRecordBytes dib;
+        uint32_t usage;
+        std::vector<QColor> colors;
+    } cases[] = {
+        {"table of indices", table, TDibDecoder::kPaletteColors, {Qt::red, Qt::blue}},
+        {"pixels are indices",
+         pixels,
+         TDibDecoder::kPaletteIndices,
+         {Qt::green, Qt::black, Qt::blue}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray& bytes = c.dib.Bytes();
+        const QImage image = TDibDecoder::DecodePacked(TByteReader(bytes.constData(), bytes.size()),
+                                                       c.usage, palette);
+        ASSERT_EQ(image.width(), static_cast<int>(c.colors.size())) << c.name;
+        for (size_t x = 0; x < c.colors.size(); ++x) {
+            EXPECT_TRUE(Near(image, static_cast<int>(x), 0, c.colors[x])) << c.name << " " << x;
+        }
+    }
 }
 
 // A 4 x 3 run-length bitmap with the colours black, red and blue; rows are encoded bottom

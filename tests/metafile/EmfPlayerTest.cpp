@@ -405,6 +405,61 @@ TEST(EmfPlayer, DrawsBitmapsAndBrushFills) {
     EXPECT_TRUE(Near(image, 80, 80, Qt::black));
 }
 
+// The monochrome brush that chart tools fill bars with: an 8 x 8 one-bit bitmap of vertical
+// stripes with no colour table, its pixels of 0 drawn in the text colour and those of 1 in the
+// background colour of the moment it fills.
+TEST(EmfPlayer, MonochromeBrushesTakeTheTextAndBackgroundColours) {
+    TEmfBuilder emf = Square(0, 0, 0);
+    TRecordBytes mono;
+    mono.U32(2).U32(emf::kDibPaletteIndices).U32(32).U32(40).U32(72).U32(32);
+    mono.U32(40).I32(8).I32(8).U16(1).U16(1).U32(0).U32(32).I32(0).I32(0).U32(0).U32(0);
+    for (int row = 0; row < 8; ++row) {
+        mono.U8(0xAA).U8(0).U16(0);
+    }
+    emf.Record(emf::kCreateMonoBrush, mono).Record(emf::kSelectObject, Index(2));
+    emf.Record(emf::kSetTextColor, TRecordBytes().Color(255, 0, 0));
+    emf.Record(emf::kSetBkColor, TRecordBytes().Color(255, 255, 0));
+    emf.Record(emf::kRectangle, Rect(0, 0, 100, 50));
+    emf.Record(emf::kSetTextColor, TRecordBytes().Color(0, 0, 255));
+    emf.Record(emf::kRectangle, Rect(0, 50, 100, 100));
+    const QImage image = metafile::RenderEmf(emf.Bytes());
+    EXPECT_TRUE(Near(image, 20, 20, Qt::yellow));
+    EXPECT_TRUE(Near(image, 21, 20, Qt::red));
+    EXPECT_TRUE(Near(image, 20, 70, Qt::yellow));
+    EXPECT_TRUE(Near(image, 21, 70, Qt::blue));
+}
+
+// A 2 x 1 bitmap of palette indices stretched over the picture: without a palette of its own the
+// file draws with the stock one, whose colour 13 is red and 16 blue; once it selects its own
+// palette, the indices are that palette's.
+TEST(EmfPlayer, BitmapsOfPaletteIndicesTakeTheSelectedPalettesColours) {
+    const auto stretch = [] {
+        TRecordBytes s;
+        s.Raw(Rect(0, 0, 0, 0).Bytes()).Raw(Point(0, 0).Bytes()).Raw(Point(0, 0).Bytes());
+        s.Raw(Point(2, 1).Bytes()).U32(80).U32(40).U32(120).U32(4);
+        s.U32(emf::kDibPaletteIndices).U32(0x00CC0020).Raw(Point(100, 100).Bytes());
+        s.U32(40).I32(2).I32(1).U16(1).U16(8).U32(0).U32(4).I32(0).I32(0).U32(0).U32(0);
+        return s.U8(13).U8(16).U16(0);
+    };
+    TEmfBuilder stock(100, 100);
+    stock.Record(emf::kStretchDiBits, stretch());
+    const QImage stockImage = metafile::RenderEmf(stock.Bytes());
+    EXPECT_TRUE(Near(stockImage, 25, 50, Qt::red));
+    EXPECT_TRUE(Near(stockImage, 75, 50, Qt::blue));
+
+    TEmfBuilder own(100, 100);
+    TRecordBytes palette;
+    palette.U32(1).U16(0x300).U16(17);
+    for (int i = 0; i < 17; ++i) {
+        palette.U8(0).U8(static_cast<uint8_t>(i * 15)).U8(0).U8(0);
+    }
+    own.Record(emf::kCreatePalette, palette).Record(emf::kSelectPalette, Index(1));
+    own.Record(emf::kStretchDiBits, stretch());
+    const QImage ownImage = metafile::RenderEmf(own.Bytes());
+    EXPECT_TRUE(Near(ownImage, 25, 50, QColor(0, 13 * 15, 0)));
+    EXPECT_TRUE(Near(ownImage, 75, 50, QColor(0, 16 * 15, 0)));
+}
+
 TEST(EmfPlayer, AlphaBlendMixesByTheSourceAlphaAndTheConstantAlpha) {
     struct Case {
         const char* name;
@@ -514,6 +569,8 @@ TEST(EmfPlayer, DamagedFilesFailCleanly) {
         {"text outside its record", WithRecord(emf::kExtTextOutW, textOutside)},
         {"bitmap outside its record", WithRecord(emf::kStretchDiBits, bitmapOutside)},
         {"clip region past its data", WithRecord(emf::kExtSelectClipRgn, regionPastItsData)},
+        {"palette longer than its record",
+         WithRecord(emf::kCreatePalette, TRecordBytes().U32(1).U16(0x300).U16(500).U32(0))},
     };
     for (const auto& [name, bytes] : cases) {
         EXPECT_THROW(metafile::RenderEmf(bytes), EInvalidGraphic) << name;

@@ -16,7 +16,11 @@ constexpr uint32_t kEndPath = 60, kFillPath = 62, kComment = 70, kBitBlt = 76;
 constexpr uint32_t kStretchDiBits = 81, kExtCreateFontIndirectW = 82, kExtTextOutW = 84;
 constexpr uint32_t kExtSelectClipRgn = 75, kSetTextAlign = 22, kAlphaBlend = 114;
 constexpr uint32_t kPolyDraw16 = 92, kMoveToEx = 27, kLineTo = 54, kCloseFigure = 61;
-constexpr uint32_t kStrokePath = 64;
+constexpr uint32_t kStrokePath = 64, kSetBkColor = 25, kCreateMonoBrush = 93;
+constexpr uint32_t kSelectPalette = 48, kCreatePalette = 49;
+
+// The colour usage of a bitmap whose pixels are palette indices, with no colour table.
+constexpr uint32_t kDibPaletteIndices = 2;
 
 constexpr uint32_t kStockBlackBrush = 0x80000004, kStockNullBrush = 0x80000005;
 constexpr uint32_t kStockNullPen = 0x80000008;

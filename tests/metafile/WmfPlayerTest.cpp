@@ -202,6 +202,48 @@ TEST(WmfPlayer, PatternBrushesTileTheirBitmap) {
     EXPECT_TRUE(Near(image, 3, 3, Qt::green));
 }
 
+// The old pattern brush of a device-dependent one-bit bitmap, 8 x 8 pixels in rows of two bytes,
+// top row first: vertical stripes in the text colour for its pixels of 0 and the background
+// colour for those of 1.
+TEST(WmfPlayer, MonochromePatternBrushesTakeTheTextAndBackgroundColours) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 100, 100, 96);
+    wmf.Record(wmf::kCreatePenIndirect, Pen(5, 0, 0, 0, 0)).Words(wmf::kSelectObject, {0});
+    TRecordBytes pattern;
+    pattern.I16(0).I16(8).I16(8).I16(2).U8(1).U8(1).U32(0).Raw(QByteArray(18, '\0'));
+    for (int row = 0; row < 8; ++row) {
+        pattern.U8(0xAA).U8(0);
+    }
+    wmf.Record(wmf::kCreatePatternBrush, pattern).Words(wmf::kSelectObject, {1});
+    wmf.Record(wmf::kSetTextColor, TRecordBytes().Color(0, 0, 255));
+    wmf.Record(wmf::kSetBkColor, TRecordBytes().Color(255, 255, 0));
+    Rect(wmf, 0, 0, 100, 100);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 20, 20, Qt::yellow));
+    EXPECT_TRUE(Near(image, 21, 20, Qt::blue));
+}
+
+// A bitmap whose colour table holds indices into the selected palette.
+TEST(WmfPlayer, BitmapsOfPaletteColoursTakeTheSelectedPalettesColours) {
+    TWmfBuilder wmf;
+    wmf.Placeable(0, 0, 100, 100, 96);
+    TRecordBytes palette;
+    palette.U16(0x300).U16(17);
+    for (int i = 0; i < 17; ++i) {
+        palette.U8(static_cast<uint8_t>(i * 15)).U8(0).U8(0).U8(0);
+    }
+    wmf.Record(wmf::kCreatePalette, palette).Words(wmf::kSelectPalette, {0});
+    TRecordBytes stretch;
+    stretch.U32(0x00CC0020).U16(1).I16(1).I16(2).I16(0).I16(0);
+    stretch.I16(100).I16(100).I16(0).I16(0);
+    stretch.U32(40).I32(2).I32(1).U16(1).U16(8).U32(0).U32(4).I32(0).I32(0).U32(2).U32(0);
+    stretch.U16(13).U16(16).U8(0).U8(1).U16(0);
+    wmf.Record(wmf::kStretchDib, stretch);
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 25, 50, QColor(13 * 15, 0, 0)));
+    EXPECT_TRUE(Near(image, 75, 50, QColor(16 * 15, 0, 0)));
+}
+
 TEST(WmfPlayer, LargePatternsAreKeptScaledDownToThePatternBound) {
     // A one-bit pattern 512 pixels wide, red on its left half and blue on its right. Kept at the
     // bound, its blue half starts at half the bound; unscaled it would start at 256.
@@ -342,6 +384,16 @@ QByteArray TooManySavedStates() {
     return wmf.Bytes();
 }
 
+QByteArray PaletteLongerThanItsRecord() {
+    return Square(255, 0, 0).Words(wmf::kCreatePalette, {0x300, 1000, 0, 0}).Bytes();
+}
+
+QByteArray PatternRowsPastTheRecord() {
+    TRecordBytes pattern;
+    pattern.I16(0).I16(8).I16(100).I16(2).U8(1).U8(1).U32(0).Raw(QByteArray(18, '\0'));
+    return Square(255, 0, 0).Record(wmf::kCreatePatternBrush, pattern.U16(0)).Bytes();
+}
+
 TEST(WmfPlayer, DamagedFilesFailCleanly) {
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty", QByteArray()},
@@ -357,6 +409,8 @@ TEST(WmfPlayer, DamagedFilesFailCleanly) {
         {"no placeable header and no window", TWmfBuilder().Words(wmf::kMoveTo, {0, 0}).Bytes()},
         {"too many objects", TooManyObjects()},
         {"too many saved states", TooManySavedStates()},
+        {"palette longer than its record", PaletteLongerThanItsRecord()},
+        {"pattern rows past the record", PatternRowsPastTheRecord()},
     };
     for (const auto& [name, bytes] : cases) {
         EXPECT_THROW(metafile::RenderWmf(bytes), EInvalidGraphic) << name;
