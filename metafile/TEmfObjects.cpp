@@ -4,6 +4,7 @@
 
 #include "metafile/TDibDecoder.h"
 #include "metafile/TRecordFields.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr uint32_t kStockFlag = 0x80000000;
 constexpr uint32_t kStockPalette = 15;
 constexpr uint32_t kPenGeometric = 0x00010000;
 constexpr size_t kFaceChars = 32;
+constexpr uint32_t kMaxStyleEntries = 16;
 
 TGdiBrush StockBrush(uint32_t style, QColor color) {
     TGdiBrush brush;
@@ -179,6 +181,15 @@ void TEmfObjects::CreateExtPen(TByteReader& record) {
     const uint32_t width = record.U32();
     const uint32_t brushStyle = record.U32();
     pen.color = TRecordFields::Color(record);
+    record.Skip(4);
+    const uint32_t entries = record.U32();
+    // Windows takes at most 16 lengths; a longer list is damaged or hostile.
+    if (entries > kMaxStyleEntries || !record.Holds(entries, 4)) {
+        throw EInvalidGraphic("The metafile holds a damaged pen");
+    }
+    for (uint32_t i = 0; i < entries; ++i) {
+        pen.dashes.push_back(record.U32());
+    }
     // Cosmetic pens are one device pixel wide whatever width they give.
     pen.width = (pen.style & kPenGeometric) ? width : 0;
     if (brushStyle == TGdiBrush::kNull) {

@@ -74,14 +74,35 @@ QPen TGdiStyle::Pen(const TGdiPen& gdiPen, const QTransform& toImage) {
     // A pen wider than this covers any image the players make from anywhere near it; wider
     // ones only make Qt's stroker work for nothing.
     const double maxWidth = 4.0 * TMetafileLimits::kMaxImageSide;
-    const double width =
-        cosmetic ? 1
-                 : std::clamp(toImage.map(QLineF(0, 0, gdiPen.width, 0)).length(), 1.0, maxWidth);
+    const double pixelsPerUnit = cosmetic ? 1 : toImage.map(QLineF(0, 0, 1, 0)).length();
+    const double width = cosmetic ? 1 : std::clamp(gdiPen.width * pixelsPerUnit, 1.0, maxWidth);
     QPen pen(QBrush(gdiPen.color), width, style);
     // Cosmetic pens draw plain pixel lines; geometric ones have the ends and joins they ask for.
     pen.setCapStyle(cosmetic ? Qt::FlatCap : CapStyle(gdiPen.style));
     pen.setJoinStyle(cosmetic ? Qt::MiterJoin : JoinStyle(gdiPen.style));
+    const QList<qreal> dashes = DashPattern(gdiPen, pixelsPerUnit, width);
+    if (!dashes.isEmpty()) {
+        pen.setDashPattern(dashes);
+    }
     return pen;
+}
+
+QList<qreal> TGdiStyle::DashPattern(const TGdiPen& pen, double pixelsPerUnit, double width) {
+    if ((pen.style & TGdiPen::kStyleMask) != TGdiPen::kUserStyle) {
+        return {};
+    }
+    // Qt measures dashes in pen widths. A pattern of an odd count of lengths turns over when it
+    // runs out, its first length then being a gap, so it is drawn as the count taken twice.
+    QList<qreal> pattern;
+    double total = 0;
+    for (size_t pass = 0; pass < (pen.dashes.size() % 2 == 1 ? 2 : 1); ++pass) {
+        for (const double length : pen.dashes) {
+            const double pixels = std::clamp(length * pixelsPerUnit, 0.0, MaxDash) / width;
+            pattern << pixels;
+            total += pixels;
+        }
+    }
+    return total > 0 ? pattern : QList<qreal>();
 }
 
 QBrush TGdiStyle::Brush(const TGdiBrush& brush, const QColor& text, const QColor& background) {

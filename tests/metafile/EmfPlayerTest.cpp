@@ -341,6 +341,44 @@ TEST(EmfPlayer, FiguresOfAPathStayApart) {
     }
 }
 
+// Lines from (10, 20) to (190, 20) in extended pens: a geometric pen with a fixed dash style,
+// and user-defined styles, whose lengths are logical units for a pen with a width and pixels for
+// a cosmetic one; an odd count of lengths turns over when it starts again.
+TEST(EmfPlayer, ExtendedPensDrawTheirDashes) {
+    constexpr uint32_t geometric = 0x00010000, flatEnds = 0x00000200, dash = 1, user = 7;
+    const struct {
+        const char* name;
+        uint32_t style;
+        uint32_t width;
+        std::vector<uint32_t> lengths;
+        std::vector<int> inked;
+        std::vector<int> empty;
+    } cases[] = {
+        {"geometric dashes", geometric | flatEnds | dash, 4, {}, {12}, {28}},
+        {"geometric user style", geometric | flatEnds | user, 4, {20, 10}, {12, 28, 42}, {35, 65}},
+        {"cosmetic user style", user, 0, {6, 2}, {12, 20}, {17, 25}},
+        {"odd user style", user, 0, {8}, {13, 29}, {21, 37}},
+    };
+    for (const auto& c : cases) {
+        TEmfBuilder emf(200, 40);
+        TRecordBytes pen;
+        pen.U32(1).U32(0).U32(0).U32(0).U32(0).U32(c.style).U32(c.width).U32(0);
+        pen.Color(0, 0, 0).U32(0).U32(static_cast<uint32_t>(c.lengths.size()));
+        for (const uint32_t length : c.lengths) {
+            pen.U32(length);
+        }
+        emf.Record(emf::kExtCreatePen, pen).Record(emf::kSelectObject, Index(1));
+        emf.Record(emf::kMoveToEx, Point(10, 20)).Record(emf::kLineTo, Point(190, 20));
+        const QImage image = metafile::RenderEmf(emf.Bytes());
+        for (const int x : c.inked) {
+            EXPECT_GT(DarkPixels(image, QRect(x, 19, 1, 3)), 0) << c.name << " at " << x;
+        }
+        for (const int x : c.empty) {
+            EXPECT_EQ(DarkPixels(image, QRect(x, 15, 1, 10)), 0) << c.name << " at " << x;
+        }
+    }
+}
+
 TEST(EmfPlayer, PieRunsCounterclockwiseOnTheImageUnlessTheDirectionIsClockwise) {
     // From three o'clock to twelve o'clock: the top right quarter of the circle when drawn
     // counterclockwise, the other three quarters clockwise. With y measured upwards twelve
@@ -569,6 +607,33 @@ TEST(EmfPlayer, DamagedFilesFailCleanly) {
         {"text outside its record", WithRecord(emf::kExtTextOutW, textOutside)},
         {"bitmap outside its record", WithRecord(emf::kStretchDiBits, bitmapOutside)},
         {"clip region past its data", WithRecord(emf::kExtSelectClipRgn, regionPastItsData)},
+        {"pen with more dash lengths than Windows takes",
+         WithRecord(emf::kExtCreatePen, TRecordBytes()
+                                            .U32(1)
+                                            .U32(0)
+                                            .U32(0)
+                                            .U32(0)
+                                            .U32(0)
+                                            .U32(7)
+                                            .U32(0)
+                                            .U32(0)
+                                            .U32(0)
+                                            .U32(0)
+                                            .U32(17)
+                                            .Raw(QByteArray(17 * 4, '\1')))},
+        {"pen with dash lengths past its record", WithRecord(emf::kExtCreatePen, TRecordBytes()
+                                                                                     .U32(1)
+                                                                                     .U32(0)
+                                                                                     .U32(0)
+                                                                                     .U32(0)
+                                                                                     .U32(0)
+                                                                                     .U32(7)
+                                                                                     .U32(0)
+                                                                                     .U32(0)
+                                                                                     .U32(0)
+                                                                                     .U32(0)
+                                                                                     .U32(4)
+                                                                                     .U32(1))},
         {"palette longer than its record",
          WithRecord(emf::kCreatePalette, TRecordBytes().U32(1).U16(0x300).U16(500).U32(0))},
     };
