@@ -25,6 +25,8 @@ struct TDeviceContext {
     static constexpr uint32_t kAlignUpdateCp = 0x01, kAlignRight = 0x02, kAlignCenter = 0x06;
     static constexpr uint32_t kAlignHorizontalMask = 0x06;
     static constexpr uint32_t kAlignBottom = 0x08, kAlignBaseline = 0x18;
+    static constexpr uint32_t kStretchBlackOnWhite = 1, kStretchWhiteOnBlack = 2;
+    static constexpr uint32_t kStretchColorOnColor = 3, kStretchHalftone = 4;
     static constexpr uint32_t kAlignVerticalMask = 0x18;
 
     TGdiPen pen;
@@ -38,6 +40,14 @@ struct TDeviceContext {
     Qt::FillRule fillRule = Qt::OddEvenFill;
     uint32_t textAlign = 0;
     bool clockwiseArcs = false;
+    /// How bitmaps are stretched: the colour modes ask for them to be smoothed, the
+    /// black-and-white ones (the default) for their pixels to be repeated.
+    uint32_t stretchMode = kStretchBlackOnWhite;
+
+    /// Whether bitmaps stretched larger are smoothed.
+    bool SmoothsBitmaps() const {
+        return stretchMode == kStretchColorOnColor || stretchMode == kStretchHalftone;
+    }
 
     int mapMode = kMapText;
     QPointF windowOrg{0, 0};

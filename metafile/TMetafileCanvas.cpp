@@ -99,7 +99,8 @@ void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRe
     // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
     // on the edges of a bitmap stretched far beyond it.
     painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
-    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity);
+    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity,
+                         dc_.SmoothsBitmaps());
     painter_.setRenderHint(QPainter::Antialiasing);
 }
 

@@ -48,8 +48,8 @@ void TRasterPainter::Fill(QPainter& painter, const QPainterPath& area, const QBr
 }
 
 void TRasterPainter::Draw(QPainter& painter, const QTransform& toImage, const QRectF& dest,
-                          const QImage& bitmap, const QRectF& source, uint32_t rop,
-                          double opacity) {
+                          const QImage& bitmap, const QRectF& source, uint32_t rop, double opacity,
+                          bool smoothEnlarged) {
     const QRectF src = source.intersected(QRectF(bitmap.rect()));
     if (bitmap.isNull() || src.isEmpty() || source.width() <= 0 || source.height() <= 0) {
         return;
@@ -65,10 +65,12 @@ void TRasterPainter::Draw(QPainter& painter, const QTransform& toImage, const QR
     const QTransform onto(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y());
     painter.save();
     painter.setTransform(unit * onto);
-    // Windows stretches bitmaps by repeating pixels; smoothing only helps when they shrink.
+    // Windows stretches bitmaps by repeating pixels unless the stretch mode asks for smoothing;
+    // when they shrink, smoothing keeps them from breaking up.
     const double scaleX = std::hypot(alongX.x(), alongX.y()) / source.width();
     const double scaleY = std::hypot(alongY.x(), alongY.y()) / source.height();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaleX < 1 || scaleY < 1);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          smoothEnlarged || scaleX < 1 || scaleY < 1);
     painter.setCompositionMode(BitmapComposition(rop));
     painter.setOpacity(opacity);
     painter.drawImage(src, bitmap, src);

@@ -24,7 +24,9 @@ public:
     static void Fill(QPainter& painter, const QPainterPath& area, const QBrush& brush,
                      uint32_t rop);
     /// Draws the part source of a bitmap into the logical rectangle dest, which toImage maps onto
-    /// the image, with an opacity from 0 to 1.
+    /// the image, with an opacity from 0 to 1. A bitmap drawn smaller is always smoothed, one
+    /// drawn larger only when smoothEnlarged is set; otherwise its pixels are repeated.
     static void Draw(QPainter& painter, const QTransform& toImage, const QRectF& dest,
-                     const QImage& bitmap, const QRectF& source, uint32_t rop, double opacity);
+                     const QImage& bitmap, const QRectF& source, uint32_t rop, double opacity,
+                     bool smoothEnlarged);
 };

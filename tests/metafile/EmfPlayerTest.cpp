@@ -498,6 +498,23 @@ TEST(EmfPlayer, BitmapsOfPaletteIndicesTakeTheSelectedPalettesColours) {
     EXPECT_TRUE(Near(ownImage, 75, 50, QColor(0, 16 * 15, 0)));
 }
 
+// The halftone stretch mode smooths a bitmap drawn larger; the default repeats its pixels.
+TEST(EmfPlayer, TheHalftoneStretchModeSmoothsBitmaps) {
+    for (const bool halftone : {false, true}) {
+        TEmfBuilder emf(100, 100);
+        if (halftone) {
+            emf.Record(emf::kSetStretchBltMode, Index(4));
+        }
+        TRecordBytes stretch;
+        stretch.Raw(Rect(0, 0, 0, 0).Bytes()).Raw(Point(0, 0).Bytes()).Raw(Point(0, 0).Bytes());
+        stretch.Raw(Point(2, 2).Bytes()).U32(80).U32(40).U32(120).U32(16).U32(0).U32(0x00CC0020);
+        stretch.Raw(Point(100, 100).Bytes()).Raw(FourColourDib().Bytes());
+        const QImage image = metafile::RenderEmf(emf.Record(emf::kStretchDiBits, stretch).Bytes());
+        EXPECT_TRUE(Near(image, 10, 10, Qt::red)) << halftone;
+        EXPECT_EQ(Near(image, 40, 10, Qt::red), !halftone) << halftone;
+    }
+}
+
 TEST(EmfPlayer, AlphaBlendMixesByTheSourceAlphaAndTheConstantAlpha) {
     struct Case {
         const char* name;

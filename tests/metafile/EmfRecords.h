@@ -17,7 +17,8 @@ constexpr uint32_t kStretchDiBits = 81, kExtCreateFontIndirectW = 82, kExtTextOu
 constexpr uint32_t kExtSelectClipRgn = 75, kSetTextAlign = 22, kAlphaBlend = 114;
 constexpr uint32_t kPolyDraw16 = 92, kMoveToEx = 27, kLineTo = 54, kCloseFigure = 61;
 constexpr uint32_t kStrokePath = 64, kSetBkColor = 25, kCreateMonoBrush = 93;
-constexpr uint32_t kSelectPalette = 48, kCreatePalette = 49, kExtCreatePen = 95;
+constexpr uint32_t kSetStretchBltMode = 21, kSelectPalette = 48, kCreatePalette = 49,
+                   kExtCreatePen = 95;
 
 // The colour usage of a bitmap whose pixels are palette indices, with no colour table.
 constexpr uint32_t kDibPaletteIndices = 2;

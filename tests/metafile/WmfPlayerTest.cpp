@@ -183,6 +183,29 @@ TEST(WmfPlayer, DrawsDeviceIndependentBitmaps) {
     }
 }
 
+// A 2 x 2 bitmap stretched over the picture: the colour stretch modes smooth it, the
+// black-and-white ones, the default among them, repeat its pixels.
+TEST(WmfPlayer, StretchModesSmoothOrRepeatTheBitmapsPixels) {
+    const struct {
+        int mode;
+        bool smooth;
+    } cases[] = {{0, false}, {1, false}, {2, false}, {3, true}, {4, true}};
+    for (const auto& c : cases) {
+        TWmfBuilder wmf;
+        wmf.Placeable(0, 0, 100, 100, 96);
+        if (c.mode != 0) {
+            wmf.Words(wmf::kSetStretchBltMode, {c.mode});
+        }
+        TRecordBytes stretch;
+        stretch.U32(0x00CC0020).U16(0).I16(2).I16(2).I16(0).I16(0);
+        wmf.Record(wmf::kStretchDib,
+                   stretch.I16(100).I16(100).I16(0).I16(0).Raw(FourColourDib().Bytes()));
+        const QImage image = metafile::RenderWmf(wmf.Bytes());
+        EXPECT_TRUE(Near(image, 10, 10, Qt::red)) << c.mode;
+        EXPECT_EQ(Near(image, 40, 10, Qt::red), !c.smooth) << c.mode;
+    }
+}
+
 // A picture filled through a pattern brush made of the DIB given.
 QImage PatternFill(const TRecordBytes& dib) {
     TWmfBuilder wmf;
