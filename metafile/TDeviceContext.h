@@ -37,6 +37,8 @@ struct TDeviceContext {
     QColor textColor = Qt::black;
     QColor backgroundColor = Qt::white;
     bool opaqueBackground = true;
+    /// The binary raster operation with which pens and brushes mix with what is drawn.
+    uint32_t mix = 13;
     Qt::FillRule fillRule = Qt::OddEvenFill;
     uint32_t textAlign = 0;
     bool clockwiseArcs = false;

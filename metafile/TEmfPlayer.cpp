@@ -19,7 +19,7 @@ constexpr uint32_t kScaleWindowExtEx = 32, kSetWorldTransform = 35;
 constexpr uint32_t kModifyWorldTransform = 36;
 constexpr uint32_t kSetBkMode = 18, kSetPolyFillMode = 19, kSetTextAlign = 22;
 constexpr uint32_t kSetTextColor = 24, kSetBkColor = 25, kSaveDc = 33, kRestoreDc = 34;
-constexpr uint32_t kSetArcDirection = 57, kSetStretchBltMode = 21;
+constexpr uint32_t kSetArcDirection = 57, kSetStretchBltMode = 21, kSetRop2 = 20;
 constexpr uint32_t kOffsetClipRgn = 26, kExcludeClipRect = 29, kIntersectClipRect = 30;
 constexpr uint32_t kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62;
 constexpr uint32_t kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67;
@@ -125,6 +125,9 @@ bool TEmfPlayer::PlayState(uint32_t type, TByteReader& record) {
             return true;
         case kSetStretchBltMode:
             dc.stretchMode = record.U32();
+            return true;
+        case kSetRop2:
+            dc.mix = record.U32();
             return true;
         case kSaveDc:
             canvas_.Save();

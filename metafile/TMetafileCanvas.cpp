@@ -130,6 +130,21 @@ void TMetafileCanvas::ApplyClip() {
 }
 
 void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool stroke) {
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (!TRasterPainter::MixMode(dc_.mix, mode)) {
+        return;
+    }
+    // Writers mix shapes in to cut others out of them, as in inverting, masking and inverting
+    // again; that only leaves no trace where both passes cover the same whole pixels, so mixed
+    // shapes are drawn without anti-aliasing, as Windows draws everything.
+    painter_.setCompositionMode(mode);
+    painter_.setRenderHint(QPainter::Antialiasing, mode == QPainter::CompositionMode_SourceOver);
+    PaintMixed(imagePath, fill, stroke);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+void TMetafileCanvas::PaintMixed(const QPainterPath& imagePath, bool fill, bool stroke) {
     ApplyClip();
     painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(dc_.backgroundColor);

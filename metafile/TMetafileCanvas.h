@@ -86,7 +86,10 @@ private:
     bool Drawable() const;
     /// The brush of the drawing state as Qt's, made again only when the state changes.
     QBrush CurrentBrush();
+    /// Fills and strokes a path in image pixels as the drawing state says, mixed with what is
+    /// drawn by its binary raster operation.
     void Paint(const QPainterPath& imagePath, bool fill, bool stroke);
+    void PaintMixed(const QPainterPath& imagePath, bool fill, bool stroke);
     void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
     void Combine(const QPainterPath& imagePath, ClipMode mode);
     void ApplyClip();

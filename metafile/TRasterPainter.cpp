@@ -1,6 +1,7 @@
 #include "metafile/TRasterPainter.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +21,26 @@ QPainter::CompositionMode BitmapComposition(uint32_t rop) {
 }
 
 }  // namespace
+
+bool TRasterPainter::MixMode(uint32_t mix, QPainter::CompositionMode& mode) {
+    // Indexed by the operation less one, from black to white.
+    static constexpr QPainter::CompositionMode modes[] = {
+        QPainter::RasterOp_ClearDestination,        QPainter::RasterOp_NotSourceAndNotDestination,
+        QPainter::RasterOp_NotSourceAndDestination, QPainter::RasterOp_NotSource,
+        QPainter::RasterOp_SourceAndNotDestination, QPainter::RasterOp_NotDestination,
+        QPainter::RasterOp_SourceXorDestination,    QPainter::RasterOp_NotSourceOrNotDestination,
+        QPainter::RasterOp_SourceAndDestination,    QPainter::RasterOp_NotSourceXorDestination,
+        QPainter::CompositionMode_Destination,      QPainter::RasterOp_NotSourceOrDestination,
+        QPainter::CompositionMode_SourceOver,       QPainter::RasterOp_SourceOrNotDestination,
+        QPainter::RasterOp_SourceOrDestination,     QPainter::RasterOp_SetDestination,
+    };
+    if (mix == kMixNop) {
+        return false;
+    }
+    mode =
+        mix >= 1 && mix <= std::size(modes) ? modes[mix - 1] : QPainter::CompositionMode_SourceOver;
+    return true;
+}
 
 void TRasterPainter::Fill(QPainter& painter, const QPainterPath& area, const QBrush& brush,
                           uint32_t rop) {

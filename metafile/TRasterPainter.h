@@ -20,6 +20,12 @@ public:
     static constexpr uint32_t kRopDstInvert = 0x00550009, kRopBlackness = 0x00000042;
     static constexpr uint32_t kRopWhiteness = 0x00FF0062;
 
+    /// The binary raster operations with which pens and brushes mix with what is drawn.
+    static constexpr uint32_t kMixCopyPen = 13, kMixNop = 11;
+
+    /// The composition mode that carries out a binary raster operation; false for the one that
+    /// leaves everything as it is. Operations Windows does not know draw as a plain copy.
+    static bool MixMode(uint32_t mix, QPainter::CompositionMode& mode);
     /// Fills an area in image pixels by an operation that uses the brush but no source.
     static void Fill(QPainter& painter, const QPainterPath& area, const QBrush& brush,
                      uint32_t rop);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint16_t kSetBkColor = 0x0201, kSetBkMode = 0x0102, kSetMapMode = 0x0103;
 constexpr uint16_t kSetPolyFillMode = 0x0106, kSetTextColor = 0x0209, kSetTextAlign = 0x012E;
-constexpr uint16_t kSetStretchBltMode = 0x0107;
+constexpr uint16_t kSetStretchBltMode = 0x0107, kSetRop2 = 0x0104;
 constexpr uint16_t kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C, kSetViewportOrg = 0x020D;
 constexpr uint16_t kSetViewportExt = 0x020E, kOffsetWindowOrg = 0x020F;
 constexpr uint16_t kOffsetViewportOrg = 0x0211, kScaleWindowExt = 0x0410;
@@ -116,6 +116,9 @@ bool TWmfPlayer::PlayState(uint16_t function, TByteReader& p) {
             return true;
         case kSetStretchBltMode:
             dc.stretchMode = p.U16();
+            return true;
+        case kSetRop2:
+            dc.mix = p.U16();
             return true;
         case kSetWindowOrg:
             dc.windowOrg = TRecordFields::PointYX(p);

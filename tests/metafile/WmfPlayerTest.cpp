@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "metafile/Metafile.h"
 #include "metafile/TMetafileLimits.h"
 #include "platform/Exception.h"
@@ -180,6 +182,52 @@ TEST(WmfPlayer, DrawsDeviceIndependentBitmaps) {
         EXPECT_TRUE(Near(image, 80, 20, Qt::white)) << function;
         EXPECT_TRUE(Near(image, 20, 80, Qt::blue)) << function;
         EXPECT_TRUE(Near(image, 80, 80, Qt::green)) << function;
+    }
+}
+
+// A red square drawn over blue in each binary raster operation.
+TEST(WmfPlayer, ShapesMixWithWhatIsDrawnByTheBinaryRasterOperation) {
+    const struct {
+        int mix;
+        QColor expected;
+    } cases[] = {
+        {1, Qt::black}, {4, Qt::cyan}, {6, Qt::yellow},   {7, Qt::magenta}, {9, Qt::black},
+        {11, Qt::blue}, {13, Qt::red}, {15, Qt::magenta}, {16, Qt::white},  {99, Qt::red},
+    };
+    for (const auto& c : cases) {
+        TWmfBuilder wmf = Square(0, 0, 255);
+        Rect(wmf, 0, 0, 100, 100);
+        wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(255, 0, 0)).Words(wmf::kSelectObject, {2});
+        wmf.Words(wmf::kSetRop2, {c.mix});
+        Rect(wmf, 20, 20, 80, 80);
+        const QImage image = metafile::RenderWmf(wmf.Bytes());
+        EXPECT_TRUE(Near(image, 50, 50, c.expected))
+            << c.mix << ": " << qPrintable(image.pixelColor(50, 50).name());
+        EXPECT_TRUE(Near(image, 10, 10, Qt::blue)) << c.mix;
+    }
+}
+
+// Office programs cut a gradient to a shape by inverting the gradient in, painting the shape
+// black and inverting the gradient again: outside the shape the two passes cancel exactly, its
+// curved edges included.
+TEST(WmfPlayer, InvertingTwiceLeavesNoTrace) {
+    TWmfBuilder wmf = Square(0, 0, 255);
+    Rect(wmf, 0, 0, 100, 100);
+    wmf.Record(wmf::kCreateBrushIndirect, SolidBrush(255, 160, 0)).Words(wmf::kSelectObject, {2});
+    wmf.Words(wmf::kSetRop2, {7});
+    wmf.Words(wmf::kEllipse, {97, 93, 3, 7});
+    wmf.Words(wmf::kSetRop2, {13}).Record(wmf::kCreateBrushIndirect, SolidBrush(0, 0, 0));
+    wmf.Words(wmf::kSelectObject, {3}).Words(wmf::kEllipse, {70, 70, 30, 30});
+    wmf.Words(wmf::kSetRop2, {7}).Words(wmf::kSelectObject, {2});
+    wmf.Words(wmf::kEllipse, {97, 93, 3, 7});
+    const QImage image = metafile::RenderWmf(wmf.Bytes());
+    EXPECT_TRUE(Near(image, 50, 50, QColor(255, 160, 0)));
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (std::hypot(x + 0.5 - 50, y + 0.5 - 50) > 21) {
+                ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::blue)) << x << "," << y;
+            }
+        }
     }
 }
 

@@ -15,7 +15,7 @@ constexpr uint16_t kLineTo = 0x0213, kRectangle = 0x041B, kEllipse = 0x0418, kPo
 constexpr uint16_t kPolyPolygon = 0x0538, kTextOut = 0x0521, kStretchDib = 0x0F43;
 constexpr uint16_t kDibStretchBlt = 0x0B41, kSetPolyFillMode = 0x0106, kSetBkColor = 0x0201;
 constexpr uint16_t kExtTextOut = 0x0A32, kDibCreatePatternBrush = 0x0142;
-constexpr uint16_t kSetStretchBltMode = 0x0107, kCreatePatternBrush = 0x01F9,
+constexpr uint16_t kSetRop2 = 0x0104, kSetStretchBltMode = 0x0107, kCreatePatternBrush = 0x01F9,
                    kCreatePalette = 0x00F7, kSelectPalette = 0x0234;
 
 }  // namespace wmf
