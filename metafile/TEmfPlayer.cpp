@@ -12,7 +12,7 @@
 // Record types, as [MS-EMF] numbers them.
 namespace {
 
-constexpr uint32_t kEof = 14;
+constexpr uint32_t kEof = 14, kComment = 70;
 constexpr uint32_t kSetWindowExtEx = 9, kSetWindowOrgEx = 10, kSetViewportExtEx = 11;
 constexpr uint32_t kSetViewportOrgEx = 12, kSetMapMode = 17, kScaleViewportExtEx = 31;
 constexpr uint32_t kScaleWindowExtEx = 32, kSetWorldTransform = 35;
@@ -71,6 +71,7 @@ QImage TEmfPlayer::Render(const QByteArray& bytes) {
 }
 
 void TEmfPlayer::Play(TByteReader file) {
+    drawsPlus_ = TEmfPlusPlayer::Plays(file);
     for (size_t count = 0; count < TMetafileLimits::kMaxRecords; ++count) {
         if (file.Remaining() == 0) {
             throw EInvalidGraphic("The metafile ends before its last record");
@@ -93,8 +94,12 @@ void TEmfPlayer::Play(TByteReader file) {
 }
 
 void TEmfPlayer::PlayRecord(uint32_t type, TByteReader& record) {
-    // Records this player does not know, such as comments, palettes and colour management,
-    // are skipped by their size.
+    if (type == kComment && drawsPlus_) {
+        plus_.PlayComment(record);
+        return;
+    }
+    // Records this player does not know, such as other comments and colour management, are
+    // skipped by their size.
     if (PlayState(type, record) || PlayMapping(type, record) || PlayClipAndPath(type, record) ||
         objects_.Play(type, record)) {
         return;

@@ -77,7 +77,7 @@ void TMetafileCanvas::Select(const TGdiObject& object) {
 }
 
 void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
-    if (bracket_.IsOpen() || !Drawable()) {
+    if (bracket_.IsOpen() || !Drawable() || !output_) {
         return;
     }
     ApplyClip();
@@ -88,7 +88,7 @@ void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
                              uint32_t rop, double opacity) {
-    if (bracket_.IsOpen() || !Drawable()) {
+    if (bracket_.IsOpen() || !Drawable() || !output_) {
         return;
     }
     ApplyClip();
@@ -131,7 +131,7 @@ void TMetafileCanvas::ApplyClip() {
 
 void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool stroke) {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    if (!TRasterPainter::MixMode(dc_.mix, mode)) {
+    if (!output_ || !TRasterPainter::MixMode(dc_.mix, mode)) {
         return;
     }
     // Writers mix shapes in to cut others out of them, as in inverting, masking and inverting
@@ -326,7 +326,7 @@ void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPoint
 }
 
 void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
-    if (bracket_.IsOpen() || !Drawable()) {
+    if (bracket_.IsOpen() || !Drawable() || !output_) {
         return;
     }
     ApplyClip();
@@ -337,7 +337,7 @@ void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
 }
 
 void TMetafileCanvas::Text(const TTextRun& run) {
-    if (bracket_.IsOpen() || !Drawable()) {
+    if (bracket_.IsOpen() || !Drawable() || !output_) {
         return;
     }
     ApplyClip();
@@ -364,6 +364,29 @@ QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {
     QPainterPath path;
     path.addRect(logicalBox.normalized());
     return ToImage().map(path);
+}
+
+void TMetafileCanvas::FillReference(const QPainterPath& referencePath, const QBrush& brush) {
+    const QPainterPath path = referenceToImage_.map(referencePath);
+    budget_.ChargeArea(path.controlPointRect());
+    painter_.setClipping(false);
+    clipDirty_ = true;
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(brush);
+    painter_.drawPath(cutter_.Fill(path));
+}
+
+void TMetafileCanvas::StrokeReference(const QPainterPath& referencePath, const QPen& pen) {
+    const QPainterPath path = referenceToImage_.map(referencePath);
+    QPen imagePen = pen;
+    const double scale = QLineF(referenceToImage_.map(QLineF(0, 0, 1, 0))).length();
+    imagePen.setWidthF(std::clamp(pen.widthF() * scale, 1.0, 4.0 * TMetafileLimits::kMaxImageSide));
+    budget_.ChargeStroke(path, imagePen.widthF());
+    painter_.setClipping(false);
+    clipDirty_ = true;
+    painter_.setPen(imagePen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(cutter_.Stroke(path, imagePen.widthF()));
 }
 
 void TMetafileCanvas::BeginPath() {

@@ -65,6 +65,14 @@ public:
     void Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source, uint32_t rop,
                 double opacity = 1);
 
+    /// Whether drawing records draw; a file whose plain records only stand in for its EMF+
+    /// records turns drawing off for them, while they still change the drawing state.
+    void SetOutput(bool drawn) { output_ = drawn; }
+    /// Fills a path given in reference-device units, with no clipping, as EMF+ records do.
+    void FillReference(const QPainterPath& referencePath, const QBrush& brush);
+    /// Strokes a path given in reference-device units with a pen whose width is in those units.
+    void StrokeReference(const QPainterPath& referencePath, const QPen& pen);
+
     void BeginPath();
     void EndPath();
     void AbortPath();
@@ -111,6 +119,7 @@ private:
     TPathBracket bracket_;
     /// Whether the painter's clipping no longer matches the drawing state's.
     bool clipDirty_ = true;
+    bool output_ = true;
     /// What the last brush made was made of.
     struct TBrushKey {
         qint64 pattern;
