@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "Main/TSurfaceColor.h"
+
 namespace FormStyle {
 
 void SetBackground(QWidget* widget, TColor color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(color));
-    palette.setColor(QPalette::Base, ColorToQColor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    delete widget->findChild<TSurfaceColor*>(QString(), Qt::FindDirectChildrenOnly);
+    new TSurfaceColor(widget, color);
 }
 
 QFrame* MakePanel(QWidget* parent, const char* name, TColor background) {

@@ -11,7 +11,8 @@ class QWidget;
 /// Small helpers that give the window's controls the looks the form asks for.
 namespace FormStyle {
 
-/// Fills the widget's background with `color` (system colours follow the palette).
+/// Fills the widget's background with `color` and writes its text in the colour that goes with
+/// it; system colours follow the desktop's palette, also when it changes.
 void SetBackground(QWidget* widget, TColor color);
 
 /// A panel with a thin single-line border and the given background.

@@ -1,9 +1,12 @@
 #include "Main/TJpegDecoder.h"
 
+#include <QBuffer>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include "platform/Exception.h"
@@ -14,14 +17,23 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "JPEG rows are decoded in little-
 
 namespace {
 
+// How much of the file is read at a time.
+constexpr std::size_t ReadChunkBytes = 64 * 1024;
+
 // libjpeg reports fatal errors through error_exit, which must not return. It jumps back to the
-// decoder with longjmp; only the C structures of libjpeg live between the jump and its target,
-// so no C++ destructor is skipped.
+// decoder with longjmp; only the C structures of libjpeg and the plain callbacks below live
+// between the jump and its target, so no C++ destructor is skipped.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
+
+[[noreturn]] void Fail(j_common_ptr cinfo, const char* message) {
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::snprintf(errors->message, sizeof errors->message, "%s", message);
+    std::longjmp(errors->jump, 1);
+}
 
 void ErrorExit(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
@@ -32,6 +44,87 @@ void ErrorExit(j_common_ptr cinfo) {
 // Warnings (a few corrupt bytes that libjpeg can skip) are not shown anywhere.
 void OutputMessage(j_common_ptr) {}
 
+// Counts the blocks that the scans pass over. libjpeg calls it before each row of blocks that
+// it reads, so a new scan is charged before any of its rows is decoded.
+struct ScanBudget {
+    jpeg_progress_mgr pub;
+    int scan;
+    long long blocks;
+};
+
+void ChargeScan(j_common_ptr common) {
+    auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto* budget = reinterpret_cast<ScanBudget*>(cinfo->progress);
+    if (cinfo->input_scan_number == budget->scan) {
+        return;
+    }
+    budget->scan = cinfo->input_scan_number;
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info* component = cinfo->cur_comp_info[i];
+        budget->blocks += static_cast<long long>(component->width_in_blocks) *
+                          static_cast<long long>(component->height_in_blocks);
+    }
+    if (budget->blocks > TJpegDecoder::MaxScanBlocks) {
+        Fail(common, "JPEG image has too many scans for its size");
+    }
+}
+
+// Feeds libjpeg from a device a chunk at a time. Its buffer comes from libjpeg's own pool, so
+// that it goes with the decompressor also after a jump.
+struct DeviceSource {
+    jpeg_source_mgr pub;
+    QIODevice* device;
+    JOCTET* buffer;
+};
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr cinfo) {
+    auto* source = reinterpret_cast<DeviceSource*>(cinfo->src);
+    qint64 count = source->device->read(reinterpret_cast<char*>(source->buffer), ReadChunkBytes);
+    if (count <= 0) {
+        // A file that ends early shows what it has: libjpeg reads an end-of-image marker, as
+        // with its own sources.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        count = 2;
+    }
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = static_cast<std::size_t>(count);
+    return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* source = cinfo->src;
+    while (count > static_cast<long>(source->bytes_in_buffer)) {
+        count -= static_cast<long>(source->bytes_in_buffer);
+        FillInputBuffer(cinfo);
+    }
+    if (count > 0) {
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= static_cast<std::size_t>(count);
+    }
+}
+
+void TermSource(j_decompress_ptr) {}
+
+void ReadFromDevice(j_decompress_ptr cinfo, QIODevice* device) {
+    auto* source = static_cast<DeviceSource*>((*cinfo->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(DeviceSource)));
+    source->device = device;
+    source->buffer = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, ReadChunkBytes));
+    source->pub.init_source = InitSource;
+    source->pub.fill_input_buffer = FillInputBuffer;
+    source->pub.skip_input_data = SkipInputData;
+    source->pub.resync_to_restart = jpeg_resync_to_restart;
+    source->pub.term_source = TermSource;
+    source->pub.bytes_in_buffer = 0;
+    source->pub.next_input_byte = nullptr;
+    cinfo->src = &source->pub;
+}
+
 // Adobe's CMYK JPEGs store the inks inverted; multiplying each by K gives the RGB value.
 void CmykRowToRgb32(const JSAMPLE* cmyk, int width, QRgb* out) {
     for (int x = 0; x < width; ++x, cmyk += 4) {
@@ -40,10 +133,40 @@ void CmykRowToRgb32(const JSAMPLE* cmyk, int width, QRgb* out) {
     }
 }
 
-// Runs the decompression. Returns false with the message filled in on any libjpeg error. The
-// image is written through a pointer so that its value is well defined after a longjmp.
-bool DecodeInto(const QByteArray& bytes, QImage* image, ErrorManager* errors) {
+void CheckSize(j_decompress_ptr cinfo) {
+    const long long pixels =
+        static_cast<long long>(cinfo->image_width) * static_cast<long long>(cinfo->image_height);
+    if (pixels == 0 || pixels > TJpegDecoder::MaxPixels) {
+        char message[JMSG_LENGTH_MAX];
+        std::snprintf(message, sizeof message, "JPEG image too large (%ux%u)", cinfo->image_width,
+                      cinfo->image_height);
+        Fail(reinterpret_cast<j_common_ptr>(cinfo), message);
+    }
+}
+
+void ReadRows(j_decompress_ptr cinfo, bool cmyk, QImage* image) {
+    JSAMPARRAY cmykRow = cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                            JPOOL_IMAGE, cinfo->output_width * 4, 1)
+                              : nullptr;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        auto* line =
+            reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(cinfo->output_scanline)));
+        if (cmyk) {
+            jpeg_read_scanlines(cinfo, cmykRow, 1);
+            CmykRowToRgb32(cmykRow[0], static_cast<int>(cinfo->output_width), line);
+        } else {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(line);
+            jpeg_read_scanlines(cinfo, &row, 1);
+        }
+    }
+}
+
+// Runs the decompression. Returns false with the message filled in on any libjpeg error or
+// refused picture. The image is written through a pointer so that its value is well defined
+// after a longjmp.
+bool DecodeInto(QIODevice* device, QImage* image, ErrorManager* errors) {
     jpeg_decompress_struct cinfo;
+    ScanBudget budget{};
     cinfo.err = jpeg_std_error(&errors->pub);
     errors->pub.error_exit = ErrorExit;
     errors->pub.output_message = OutputMessage;
@@ -53,19 +176,12 @@ bool DecodeInto(const QByteArray& bytes, QImage* image, ErrorManager* errors) {
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = 512L * 1024 * 1024;
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    cinfo.mem->max_memory_to_use = TJpegDecoder::MaxWorkingBytes;
+    budget.pub.progress_monitor = ChargeScan;
+    cinfo.progress = &budget.pub;
+    ReadFromDevice(&cinfo, device);
     jpeg_read_header(&cinfo, TRUE);
-
-    const long long pixels =
-        static_cast<long long>(cinfo.image_width) * static_cast<long long>(cinfo.image_height);
-    if (pixels == 0 || pixels > TJpegDecoder::MaxPixels) {
-        std::snprintf(errors->message, sizeof errors->message, "JPEG image too large (%ux%u)",
-                      cinfo.image_width, cinfo.image_height);
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
+    CheckSize(&cinfo);
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
@@ -74,24 +190,9 @@ bool DecodeInto(const QByteArray& bytes, QImage* image, ErrorManager* errors) {
     *image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                     QImage::Format_RGB32);
     if (image->isNull()) {
-        std::snprintf(errors->message, sizeof errors->message, "Out of memory for a JPEG image");
-        jpeg_destroy_decompress(&cinfo);
-        return false;
+        Fail(reinterpret_cast<j_common_ptr>(&cinfo), "Out of memory for a JPEG image");
     }
-    JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
-                                                           JPOOL_IMAGE, cinfo.output_width * 4, 1)
-                              : nullptr;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        auto* line =
-            reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(cinfo.output_scanline)));
-        if (cmyk) {
-            jpeg_read_scanlines(&cinfo, cmykRow, 1);
-            CmykRowToRgb32(cmykRow[0], static_cast<int>(cinfo.output_width), line);
-        } else {
-            JSAMPROW row = reinterpret_cast<JSAMPROW>(line);
-            jpeg_read_scanlines(&cinfo, &row, 1);
-        }
-    }
+    ReadRows(&cinfo, cmyk, image);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;
@@ -99,11 +200,18 @@ bool DecodeInto(const QByteArray& bytes, QImage* image, ErrorManager* errors) {
 
 }  // namespace
 
-QImage TJpegDecoder::Decode(const QByteArray& bytes) {
+QImage TJpegDecoder::Decode(QIODevice& device) {
     ErrorManager errors;
     QImage image;
-    if (!DecodeInto(bytes, &image, &errors)) {
+    if (!DecodeInto(&device, &image, &errors)) {
         throw EInvalidGraphic(errors.message[0] != '\0' ? errors.message : "Invalid JPEG image");
     }
     return image;
+}
+
+QImage TJpegDecoder::Decode(const QByteArray& bytes) {
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    return Decode(buffer);
 }

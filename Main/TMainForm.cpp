@@ -21,6 +21,7 @@
 #include "VMTree/VMTree.h"
 #include "itemimage/TVMItemImage.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/EFileFailure.h"
 #include "toolkit/TApplicationGuard.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TInformationBox.h"
@@ -49,7 +50,21 @@ TMainForm::TMainForm(std::string dataDir, QWidget* parent)
     BuildPopupActions();
     ConfigureTreeViews();
     ConnectHandlers();
+    SetTabOrder();
     TApplicationGuard::Run([this] { FormCreate(); });
+}
+
+void TMainForm::KeepLeftPaneWidth() {
+    Splitter1->setMinimumWidth(Panel1->width() + Splitter1->handleWidth() +
+                               pnDataView->minimumWidth());
+}
+
+void TMainForm::SetTabOrder() {
+    // The keyboard starts in the tree, and Tab walks the controls that take input, left to
+    // right.
+    setTabOrder(VMTreeView1, cbWordWrap);
+    setTabOrder(cbWordWrap, Memo1);
+    VMTreeView1->setFocus();
 }
 
 // The store root outlives the window on purpose (see the class comment).
@@ -112,6 +127,11 @@ void TMainForm::BuildWindow() {
     resize(640, 472);
     Splitter1->setSizes({273, 640 - 273 - 5});
     Panel6->installEventFilter(this);
+    // The left pane is aligned to the left edge: it keeps its width when the window narrows,
+    // and the right pane gives way down to nothing. Only the splitter changes the left pane.
+    pnDataView->setMinimumWidth(1);
+    Panel1->installEventFilter(this);
+    KeepLeftPaneWidth();
 }
 
 void TMainForm::BuildToolWindows() {
@@ -153,6 +173,12 @@ void TMainForm::BuildPopupActions() {
 QMenu* TMainForm::createPopupMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName("ToolbarPopupMenu");
+    // A popup is a window of its own and takes the application's font unless given the
+    // window's.
+    menu->setFont(font());
+    // The popup takes the pointer, and the window system reports nothing of it to the button
+    // below until the popup has closed; the button is told at once that the pointer left it.
+    connect(menu, &QMenu::aboutToShow, this, [this] { Toolbars.DropHover(); });
     menu->addAction(miMain);
     menu->addAction(miCommands);
     menu->addAction(miEdit);
@@ -172,6 +198,24 @@ void TMainForm::ConfigureTreeViews() {
     VMTreeView1->SetFont(TFont(QStringLiteral("MS Sans Serif"), 11));
     VMTreeView2->SetColorLine(clWindow);
     VMTreeView3->SetColorLine(clWindow);
+    ApplyTreeTextColors();
+}
+
+void TMainForm::ApplyTreeTextColors() {
+    // The trees' background is a system colour that a theme may make dark or leave light; their
+    // titles and counts take the text colour that reads on it.
+    for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
+        TFont font = view->Font();
+        font.SetColor(TextColorOn(view->Color()));
+        view->SetFont(font);
+    }
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        ApplyTreeTextColors();
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainForm::ConnectHandlers() {
@@ -221,20 +265,47 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel6 && event->type() == QEvent::Resize) {
         TApplicationGuard::Run([this] { Panel6Resize(); });
     }
+    if (watched == Panel1 && event->type() == QEvent::Resize) {
+        KeepLeftPaneWidth();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------
 
 void TMainForm::FormCreate() {
-    StoreRoot = new TVestamoor();
-    StoreRoot->LoadDirectory(dataDir_);
+    StoreRoot = MakeStoreRoot();
+    LoadDataFolder();
     AddSampleContent(*StoreRoot);
     VMTreeView1->SetStore(StoreRoot);
     VMTreeView2->SetStore(StoreRoot);
     VMTreeView3->SetStore(StoreRoot);
     VMTreeView1Click(VMTreeView1);
     VMTreeView1Choice(VMTreeView1, 0);
+}
+
+TVestamoor* TMainForm::MakeStoreRoot() {
+    // The root reads one file, the trash's; a failure there is reported with its name.
+    try {
+        return new TVestamoor();
+    } catch (const std::exception& e) {
+        throw EFileFailure(e.what(), ::DataDir + "/Trash.DAT");
+    }
+}
+
+void TMainForm::LoadDataFolder() {
+    try {
+        StoreRoot->LoadDirectory(dataDir_);
+    } catch (const std::exception& e) {
+        // Each store file becomes a new last folder of the root before it is read, so the last
+        // folder is the one whose file failed.
+        const int last = StoreRoot->FolderCount() - 1;
+        const auto* file = dynamic_cast<const TVestamoorFile*>(StoreRoot->Folders(last));
+        if (file == nullptr || file == StoreRoot->Trash() || file->FileName().empty()) {
+            throw;
+        }
+        throw EFileFailure(e.what(), file->FileName());
+    }
 }
 
 // ---- The window's own commands ----------------------------------------------------------------

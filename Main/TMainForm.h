@@ -124,6 +124,7 @@ public:
     QAction* miTree2;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -132,6 +133,14 @@ private:
     void BuildPopupActions();
     void ConfigureTreeViews();
     void ConnectHandlers();
+    void SetTabOrder();
+    void ApplyTreeTextColors();
+    /// Keeps the window from narrowing past the left pane, so that the right pane gives way.
+    void KeepLeftPaneWidth();
+    /// The store root; a damaged trash file fails with its name.
+    TVestamoor* MakeStoreRoot();
+    /// Opens every store file of the data folder; a file that fails is named in the failure.
+    void LoadDataFolder();
 
     std::string dataDir_;
 };

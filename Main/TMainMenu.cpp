@@ -1,6 +1,7 @@
 #include "Main/TMainMenu.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFont>
 #include <QMenu>
 
@@ -20,6 +21,17 @@ TMainMenu::TMainMenu(QWidget* parent) : QMenuBar(parent) {
     BuildEdit();
     BuildView();
     BuildHelp();
+}
+
+void TMainMenu::changeEvent(QEvent* event) {
+    QMenuBar::changeEvent(event);
+    // The drop-downs are windows of their own, which do not inherit the font of the menu bar;
+    // they take it here, so that menu bar and menus read alike.
+    if (event->type() == QEvent::FontChange) {
+        for (QMenu* menu : findChildren<QMenu*>()) {
+            menu->setFont(font());
+        }
+    }
 }
 
 void TMainMenu::BuildFile() {

@@ -61,6 +61,9 @@ public:
     QAction* Help2;
     QAction* About1;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void BuildFile();
     void BuildEdit();

@@ -1,5 +1,7 @@
 #include "Main/TMainToolbars.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QToolBar>
@@ -63,12 +65,29 @@ QToolButton* TMainToolbars::AddButton(QToolBar* toolbar, const char* name, const
     button->setObjectName(name);
     button->setToolTip(hint);
     button->setAutoRaise(true);
+    // Toolbar buttons act on the window and never take the keyboard focus from the trees and
+    // the editor.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(hint);
     button->setFixedSize(ButtonSize, ButtonSize);
     const QImage glyph = TPictures::Glyph(name);
     button->setIcon(GlyphPixmap(glyph));
     button->setIconSize(glyph.size());
     toolbar->addWidget(button);
     return button;
+}
+
+void TMainToolbars::DropHover() {
+    for (QToolBar* toolbar : {tbMain, tbCommands, tbEdit}) {
+        for (QToolButton* button : toolbar->findChildren<QToolButton*>()) {
+            if (button->underMouse()) {
+                button->setAttribute(Qt::WA_UnderMouse, false);
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(button, &leave);
+                button->update();
+            }
+        }
+    }
 }
 
 void TMainToolbars::AddSeparator(QToolBar* toolbar) {

@@ -36,6 +36,10 @@ public:
     QToolButton* ToolbarButton979;
     QToolButton* ToolbarButton972;
 
+    /// Tells every toolbar button under the pointer that the pointer left it, as a popup that
+    /// takes the pointer should; the next move of the pointer lights the button again.
+    void DropHover();
+
 private:
     static QToolBar* MakeToolbar(QMainWindow* window, const char* name, const QString& caption);
     static QToolButton* AddButton(QToolBar* toolbar, const char* name, const QString& hint);

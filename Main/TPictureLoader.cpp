@@ -12,21 +12,33 @@ namespace {
 
 // Qt's readers are asked for exactly one format, so a file named ".bmp" that holds something
 // else is not decoded by whatever plugin recognises its content.
-QImage DecodeWithQt(const QByteArray& bytes, const char* format) {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+QImage DecodeWithQt(QIODevice& device, const char* format) {
+    QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(TPictureLoader::AllocationLimitMiB);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         throw EInvalidGraphic(reader.errorString().toStdString());
     }
     // Palette pictures may hold indexes past their colour table; converting once here gives the
-    // display one plain format and such pixels a defined colour.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    // display one plain format and such pixels a defined colour. The conversion is made in the
+    // image's own memory where the formats allow it, so that no second copy of a large picture
+    // is made.
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB32);
+    if (image.isNull()) {
+        throw EInvalidGraphic("Out of memory for a picture");
+    }
+    return image;
+}
+
+// The metafile player needs the whole file at hand.
+QByteArray ReadAll(QIODevice& device) {
+    const QByteArray bytes = device.readAll();
+    if (!device.atEnd()) {
+        throw EReadError();
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -41,21 +53,28 @@ QString TPictureLoader::Extension(const QString& path) {
 }
 
 QImage TPictureLoader::Decode(const QByteArray& bytes, const QString& extension) {
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    return Decode(buffer, extension);
+}
+
+QImage TPictureLoader::Decode(QIODevice& device, const QString& extension) {
     const QString ext = extension.toLower();
     if (ext == u"bmp") {
-        return DecodeWithQt(bytes, "bmp");
+        return DecodeWithQt(device, "bmp");
     }
     if (ext == u"ico") {
-        return DecodeWithQt(bytes, "ico");
+        return DecodeWithQt(device, "ico");
     }
     if (ext == u"jpg" || ext == u"jpeg") {
-        return TJpegDecoder::Decode(bytes);
+        return TJpegDecoder::Decode(device);
     }
     if (ext == u"wmf") {
-        return metafile::RenderWmf(bytes);
+        return metafile::RenderWmf(ReadAll(device));
     }
     if (ext == u"emf") {
-        return metafile::RenderEmf(bytes);
+        return metafile::RenderEmf(ReadAll(device));
     }
     throw EInvalidGraphic("Unknown picture file extension (." + extension.toStdString() + ")");
 }
@@ -66,14 +85,11 @@ QImage TPictureLoader::Load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw EFOpenError(path.toStdString());
     }
-    // No picture the decoders accept comes near this size; refusing larger files keeps a stray
-    // disk image named like a picture from being read into memory whole.
+    // No picture the decoders accept comes near this size; refusing larger files spares reading
+    // a stray disk image named like a picture, and bounds what the metafile player, which takes
+    // its file whole, holds of it.
     if (file.size() > MaxFileBytes) {
         throw EInvalidGraphic("Picture file too large");
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw EReadError();
-    }
-    return Decode(bytes, extension);
+    return Decode(file, extension);
 }

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
 /// Loads the picture that a picture note names, choosing the decoder by the file's extension
 /// (compared without regard to case): "bmp" and "ico" through Qt's readers with the format given
 /// and detection from the content off, "jpg" and "jpeg" through libjpeg, "wmf" and "emf" through
-/// the metafile player. Every failure, an unknown extension included, is an exception.
+/// the metafile player. Every failure, an unknown extension and a picture that costs more than
+/// a decoder's limits included, is an exception.
+///
+/// Pictures are read from the file as they are decoded, and come out in the format that the
+/// screen takes as it is (RGB32, or premultiplied ARGB32 for pictures with transparency),
+/// converted in place where the decoder gives another; so a picture costs one decoded image
+/// and a small working set, not copies of itself.
 class TPictureLoader {
 public:
     /// The largest decoded picture Qt's readers may set aside memory for, in MiB.
@@ -21,6 +28,9 @@ public:
 
     /// Decodes the bytes of a file with the given extension (without the dot).
     static QImage Decode(const QByteArray& bytes, const QString& extension);
+
+    /// Decodes the file that `device` reads, with the given extension.
+    static QImage Decode(QIODevice& device, const QString& extension);
 
     /// The part of `path` after its last dot, or an empty string when the name has none.
     static QString Extension(const QString& path);

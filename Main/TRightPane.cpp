@@ -9,10 +9,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Main/FormStyle.h"
 #include "Main/GlyphPixmap.h"
 #include "Main/StampText.h"
 #include "Main/TPictureLoader.h"
+#include "Main/TScrollBox.h"
 #include "VM/VM.h"
 #include "itemimage/TVMItemImage.h"
 #include "platform/FileSystem.h"
@@ -91,6 +94,7 @@ void TRightPane::BuildFolderPanel() {
     ToolbarButton973->setIconSize(QSize(16, 16));
     ToolbarButton973->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolbarButton973->setAutoRaise(true);
+    ToolbarButton973->setFocusPolicy(Qt::NoFocus);
     pnFolder->hide();
 }
 
@@ -103,6 +107,8 @@ void TRightPane::BuildMemo() {
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the editor for the next control, as it does in every other control.
+    Memo1->setTabChangesFocus(true);
 }
 
 void TRightPane::BuildImagePanel() {
@@ -112,17 +118,17 @@ void TRightPane::BuildImagePanel() {
     Shape13->setFixedHeight(1);
     Shape12 = MakeLine(pnImage, "Shape12", clBlack);
     Shape12->setFixedHeight(1);
-    ScrollBox1 = new QScrollArea(pnImage);
+    ScrollBox1 = new TScrollBox(pnImage);
     ScrollBox1->setObjectName("ScrollBox1");
     ScrollBox1->setFrameStyle(QFrame::NoFrame);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     FormStyle::SetBackground(ScrollBox1->viewport(), clBtnHighlight);
-    ScrollBox1->setWidgetResizable(false);
     ScrollBox1->horizontalScrollBar()->setTracking(true);
     ScrollBox1->verticalScrollBar()->setTracking(true);
     Img1 = new QLabel;
     Img1->setObjectName("Img1");
     Img1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ScrollBox1->setWidget(Img1);
+    ScrollBox1->AddControl(Img1);
 
     auto* layout = new QVBoxLayout(pnImage);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -185,9 +191,10 @@ void TRightPane::ShowPicture(const TVMNote& item) {
             return;
         }
         Img1->show();
-        const QImage image = TPictureLoader::Load(fileName);
-        Img1->setPixmap(QPixmap::fromImage(image));
+        QImage image = TPictureLoader::Load(fileName);
         Img1->resize(image.size());
+        // Handed over, not copied: the pixmap takes the decoded image's memory as it is.
+        Img1->setPixmap(QPixmap::fromImage(std::move(image)));
     } catch (const std::exception&) {
     }
 }

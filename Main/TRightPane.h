@@ -5,8 +5,8 @@
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
-class QScrollArea;
 class QToolButton;
+class TScrollBox;
 class TVMItemImage;
 class TVMNote;
 
@@ -47,7 +47,7 @@ public:
     QFrame* pnImage;
     QFrame* Shape13;
     QFrame* Shape12;
-    QScrollArea* ScrollBox1;
+    TScrollBox* ScrollBox1;
     QLabel* Img1;
 
 private:

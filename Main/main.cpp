@@ -1,21 +1,41 @@
-// The program entry: one application object, one main window, the message loop.
+// The program entry: the command line, one application object, one main window, the message
+// loop.
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QStyle>
 
-#include "Main/GlyphPixmap.h"
+#include "Main/ApplicationSetup.h"
+#include "Main/TCommandLine.h"
 #include "Main/TMainForm.h"
-#include "resources/TPictures.h"
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version are answered before the window system is reached, so that they work
+    // without a display.
+    if (TCommandLine::AsksForTextOnly(ArgumentsOf(argc, argv))) {
+        QCoreApplication core(argc, argv);
+        SetUpApplication();
+        TCommandLine().Process(core);
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vestamoor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vestamoor"));
-    QApplication::setWindowIcon(QIcon(GlyphPixmap(TPictures::AppIcon())));
+    SetUpApplication();
+    TCommandLine commandLine;
+    commandLine.Process(app);
 
-    TMainForm MainForm;
+    TMainForm MainForm(commandLine.DataDir(TMainForm::DefaultDataDir()));
     MainForm.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, MainForm.size(),
                                              app.primaryScreen()->availableGeometry()));
     MainForm.show();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VM/EVMFLoadError.h"
+#include "VM/EVMFNestingError.h"
 #include "VM/VMStream.h"
 #include "platform/Exception.h"
 #include "platform/TStream.h"
@@ -24,6 +25,28 @@ public:
     ~TNestingGuard() { --readDepth; }
     TNestingGuard(const TNestingGuard&) = delete;
     TNestingGuard& operator=(const TNestingGuard&) = delete;
+};
+
+// While a `Clear` deletes its sub-folders one by one, the folders that their destructors would
+// delete inside them are handed to it here instead, so that deleting a chain of any depth takes
+// the same few frames of the call stack. Null while no `Clear` is deleting.
+thread_local std::vector<TVMFolder*>* deferredFolders = nullptr;
+
+class TDeferralScope {
+public:
+    explicit TDeferralScope(std::vector<TVMFolder*>& deferred) { deferredFolders = &deferred; }
+    ~TDeferralScope() { deferredFolders = nullptr; }
+    TDeferralScope(const TDeferralScope&) = delete;
+    TDeferralScope& operator=(const TDeferralScope&) = delete;
+};
+
+// One folder of a copy in progress: the source, its copy, and the next sub-folder to copy of
+// the count taken when the copy of this folder began.
+struct TCopyStep {
+    const TVMFolder* source;
+    TVMFolder* target;
+    int next;
+    int count;
 };
 
 // Items are removed mostly from the end of a list (`Clear`, the purge), so the search starts
@@ -75,6 +98,27 @@ void SortList(std::vector<T*>& list, std::uint8_t code) {
 
 }  // namespace
 
+template <typename Visit>
+bool TVMFolder::WalkFolders(Visit visit) const {
+    std::vector<std::pair<const TVMFolder*, int>> pending{{this, 1}};
+    while (!pending.empty()) {
+        const auto [folder, nesting] = pending.back();
+        pending.pop_back();
+        switch (visit(*folder, nesting)) {
+            case wsStop:
+                return false;
+            case wsSkip:
+                break;
+            case wsDescend:
+                for (const TVMFolder* sub : folder->folders_) {
+                    pending.emplace_back(sub, nesting + 1);
+                }
+                break;
+        }
+    }
+    return true;
+}
+
 TVMFolder::TVMFolder(TVMFolder* parent) : TVMNote(nullptr) {
     SetParent(parent);
 }
@@ -103,6 +147,7 @@ void TVMFolder::SetParent(TVMFolder* parent) {
         EraseFromBack(old->folders_, this);
         old->modified_ = true;
         StoreParent(nullptr);
+        old->FolderRemoved(this);
     }
     if (parent != nullptr) {
         parent->folders_.push_back(this);
@@ -142,7 +187,16 @@ void TVMFolder::ReadChildren(TStream& stream) {
 }
 
 void TVMFolder::SaveToStream(TStream& stream) {
+    CheckNesting();
     SaveRecord(stream);
+}
+
+void TVMFolder::CheckNesting() const {
+    const bool withinBound = WalkFolders(
+        [](const TVMFolder&, int nesting) { return nesting > MaxNesting ? wsStop : wsDescend; });
+    if (!withinBound) {
+        throw EVMFNestingError(MaxNesting);
+    }
 }
 
 void TVMFolder::SaveRecord(TStream& stream) {
@@ -173,15 +227,52 @@ TVMFolder* TVMFolder::Folders(int index) const {
 }
 
 int TVMFolder::TotalCount() const {
-    int count = NoteCount() + FolderCount();
-    for (const TVMFolder* folder : folders_) {
-        count += folder->TotalCount();
+    if (const std::optional<int> standIn = CountStandIn()) {
+        return *standIn;
     }
-    return count;
+    // Unsigned, so that header counts that add up past the 32-bit range wrap around instead of
+    // overflowing.
+    std::uint32_t count = 0;
+    WalkFolders([&](const TVMFolder& folder, int nesting) {
+        if (nesting > 1) {
+            if (const std::optional<int> standIn = folder.CountStandIn()) {
+                count += static_cast<std::uint32_t>(*standIn);
+                return wsSkip;
+            }
+        }
+        count += static_cast<std::uint32_t>(folder.notes_.size() + folder.folders_.size());
+        return wsDescend;
+    });
+    return static_cast<int>(count);
+}
+
+std::optional<int> TVMFolder::CountStandIn() const {
+    return std::nullopt;
 }
 
 void TVMFolder::AssignToFolder(TVMFolder* target) {
-    // The counts are taken first, so copying into this folder itself copies each child once.
+    // Each folder takes its counts when its copy begins, so copying into this folder itself
+    // copies each child once. A sub-folder is copied as a plain folder, whatever its class.
+    std::vector<TCopyStep> steps;
+    CopyNotesTo(target);
+    steps.push_back({this, target, 0, FolderCount()});
+    while (!steps.empty()) {
+        TCopyStep& step = steps.back();
+        if (step.next < step.count) {
+            const TVMFolder* source = step.source->folders_[static_cast<std::size_t>(step.next)];
+            ++step.next;
+            TVMFolder* copy = step.target->NewFolder();
+            source->CopyNotesTo(copy);
+            steps.push_back({source, copy, 0, source->FolderCount()});
+            continue;
+        }
+        step.target->SetStamp(step.source->Stamp());
+        step.target->SetText(step.source->Text());
+        steps.pop_back();
+    }
+}
+
+void TVMFolder::CopyNotesTo(TVMFolder* target) const {
     const int noteCount = NoteCount();
     for (int i = 0; i < noteCount; ++i) {
         const TVMNote* source = notes_[static_cast<std::size_t>(i)];
@@ -189,13 +280,6 @@ void TVMFolder::AssignToFolder(TVMFolder* target) {
         copy->SetStamp(source->Stamp());
         copy->SetText(source->Text());
     }
-    const int folderCount = FolderCount();
-    for (int i = 0; i < folderCount; ++i) {
-        TVMFolder* copy = target->NewFolder();
-        folders_[static_cast<std::size_t>(i)]->AssignToFolder(copy);
-    }
-    target->SetStamp(Stamp());
-    target->SetText(Text());
 }
 
 void TVMFolder::Sort(std::uint8_t code) {
@@ -229,24 +313,47 @@ void TVMFolder::Clear() {
     while (!notes_.empty()) {
         delete notes_.back();
     }
+    if (folders_.empty()) {
+        return;
+    }
+    if (deferredFolders != nullptr) {
+        DeferFolders(*deferredFolders);
+        return;
+    }
+    // Each folder deleted here hands its own sub-folders back instead of deleting them; they
+    // are deleted before the next sub-folder of this one, the last first, so the order is that
+    // of a depth-first deletion.
+    std::vector<TVMFolder*> deferred;
+    const TDeferralScope scope(deferred);
     while (!folders_.empty()) {
         delete folders_.back();
+        while (!deferred.empty()) {
+            TVMFolder* folder = deferred.back();
+            deferred.pop_back();
+            delete folder;
+        }
+    }
+}
+
+void TVMFolder::DeferFolders(std::vector<TVMFolder*>& deferred) {
+    for (TVMFolder* folder : folders_) {
+        folder->StoreParent(nullptr);
+        deferred.push_back(folder);
+    }
+    const std::vector<TVMFolder*> removed = std::move(folders_);
+    folders_.clear();
+    modified_ = true;
+    for (TVMFolder* folder : removed) {
+        FolderRemoved(folder);
     }
 }
 
 bool TVMFolder::IsModified() const {
-    if (modified_) {
-        return true;
-    }
-    // A plain loop: each level of the recursion costs one frame, which matters at the deepest
-    // nesting a file may hold.
-    for (const TVMFolder* folder : folders_) {
-        if (folder->IsModified()) {
-            return true;
-        }
-    }
-    return false;
+    return !WalkFolders(
+        [](const TVMFolder& folder, int) { return folder.modified_ ? wsStop : wsDescend; });
 }
+
+void TVMFolder::FolderRemoved(TVMFolder* /*folder*/) {}
 
 void TVMFolder::SetModified(bool modified) {
     if (modified != modified_) {

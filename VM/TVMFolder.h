@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "VM/TVMNote.h"
@@ -8,13 +9,16 @@
 /// A note that also holds an ordered list of sub-folders and an ordered list of notes, and a
 /// flag that says whether its own content or title changed since it was made, read or written.
 ///
-/// A folder owns its children and deletes them with itself. Recursive operations walk the tree
-/// on the call stack; reading refuses folder records nested deeper than `MaxNesting`, which
-/// keeps every such walk over a tree read from a file within a small part of the stack.
+/// A folder owns its children and deletes them with itself. A tree built through these calls
+/// may be nested to any depth, so the walks over a whole subtree (counting, the modified test,
+/// copying, deleting) keep their own stack on the heap instead of recursing. Reading and
+/// writing recurse once per level of folder records, and both refuse records nested deeper
+/// than `MaxNesting`, which keeps them within a small part of the call stack and makes every
+/// file the store writes one that it can read again.
 class TVMFolder : public TVMNote {
 public:
-    /// The deepest nesting of folder records that a read accepts: the record being read counts
-    /// as level 1.
+    /// The deepest nesting of folder records that a read accepts and a write produces: the
+    /// record being read or written counts as level 1.
     static constexpr int MaxNesting = 1000;
 
     /// Appends the folder to `parent`'s sub-folders (marking `parent` modified); the new folder
@@ -38,7 +42,8 @@ public:
     void LoadFromStream(TStream& stream) override;
 
     /// Writes a folder record with everything below it and clears the flags it wrote
-    /// (`SaveRecord`).
+    /// (`SaveRecord`). A tree nested deeper than `MaxNesting` fails with `EVMFNestingError`
+    /// before a byte is written.
     void SaveToStream(TStream& stream) override;
 
     virtual int FolderCount() const;
@@ -46,7 +51,10 @@ public:
     /// The sub-folder at `index`; fails with `EListError` outside 0 to `FolderCount() - 1`.
     virtual TVMFolder* Folders(int index) const;
 
-    /// The number of notes and folders below this folder at any depth, itself not counted.
+    /// The number of notes and folders below this folder at any depth, itself not counted. A
+    /// folder whose content is not in memory counts as its `CountStandIn`. The sum wraps
+    /// around as 32-bit arithmetic does, since header counts come from files and may be any
+    /// value.
     virtual int TotalCount() const;
 
     /// Appends copies of this folder's notes and sub-folders to `target` and gives it this
@@ -80,6 +88,19 @@ public:
 protected:
     void SetModified(bool modified);
 
+    /// The count that stands for this folder's whole content, in its own `TotalCount` and in
+    /// that of every folder above it, or none when its children are counted.
+    virtual std::optional<int> CountStandIn() const;
+
+    /// Called when `folder` has left this folder's sub-folder list, moved away or deleted. It
+    /// is not called during this folder's own destruction, when the dynamic type is already
+    /// `TVMFolder`.
+    virtual void FolderRemoved(TVMFolder* folder);
+
+    /// Fails with `EVMFNestingError` when the folder records of this folder and everything
+    /// below it would nest deeper than `MaxNesting`.
+    void CheckNesting() const;
+
     /// Writes the folder record: the note part, the notes and every sub-folder's record, then
     /// clears the flag. Sub-folders are written this way whatever their class, so a record
     /// never holds a file header.
@@ -95,8 +116,24 @@ protected:
 private:
     friend class TVMNote;
 
+    enum TWalkStep { wsDescend, wsSkip, wsStop };
+
+    /// Visits this folder and every folder below it with its nesting (this folder being 1),
+    /// each before the folders below it, keeping the folders still to visit on the heap.
+    /// `visit` returns whether to go below the folder, pass it by, or end the walk; returns
+    /// false when the walk was ended.
+    template <typename Visit>
+    bool WalkFolders(Visit visit) const;
+
     void RemoveNote(TVMNote* note);
     void ReadChildren(TStream& stream);
+
+    /// Copies this folder's notes into `target`, the count taken first.
+    void CopyNotesTo(TVMFolder* target) const;
+
+    /// Empties the sub-folder list into `deferred`, for the `Clear` that is deleting the folder
+    /// that holds this one.
+    void DeferFolders(std::vector<TVMFolder*>& deferred);
 
     std::vector<TVMFolder*> folders_;
     std::vector<TVMNote*> notes_;

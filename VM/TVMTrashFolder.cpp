@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "VM/VMTitles.h"
 #include "platform/FileSystem.h"
@@ -18,20 +19,20 @@ namespace {
 constexpr std::array<double, 9> kKeptDays = {
     0.041666666667, 0.083333333334, 0.166666666668, 1, 2, 4, 7, 14, 31};
 
-// Walks from the end of each list so that deleting the current item never moves one that is
-// still to be visited.
-void PurgeFolder(TVMFolder* folder, TDateTime cutoff, bool isTrash) {
+// One folder of the purge in progress and the position of its next sub-folder to visit.
+struct TPurgeStep {
+    TVMFolder* folder;
+    int next;
+};
+
+// Deletes the notes of `folder` that are older than `cutoff`, from the last, so that deleting
+// one never moves a note that is still to be looked at.
+void PurgeNotes(TVMFolder* folder, TDateTime cutoff) {
     for (int i = folder->NoteCount() - 1; i >= 0; --i) {
         TVMNote* note = folder->Notes(i);
         if (note->Stamp() < cutoff) {
             delete note;
         }
-    }
-    for (int i = folder->FolderCount() - 1; i >= 0; --i) {
-        PurgeFolder(folder->Folders(i), cutoff, false);
-    }
-    if (!isTrash && folder->Stamp() < cutoff) {
-        delete folder;
     }
 }
 
@@ -71,7 +72,25 @@ void TVMTrashFolder::Purge() {
 }
 
 void TVMTrashFolder::PurgeBefore(TDateTime cutoff) {
-    PurgeFolder(this, cutoff, true);
+    // Depth first, each folder after everything below it and each list from its end, with the
+    // folders on the way down kept on the heap so that a chain of any depth is purged.
+    PurgeNotes(this, cutoff);
+    std::vector<TPurgeStep> steps{{this, FolderCount() - 1}};
+    while (!steps.empty()) {
+        TPurgeStep& step = steps.back();
+        if (step.next >= 0) {
+            TVMFolder* sub = step.folder->Folders(step.next);
+            --step.next;
+            PurgeNotes(sub, cutoff);
+            steps.push_back({sub, sub->FolderCount() - 1});
+            continue;
+        }
+        TVMFolder* visited = step.folder;
+        steps.pop_back();
+        if (visited != this && visited->Stamp() < cutoff) {
+            delete visited;
+        }
+    }
 }
 
 void TVMTrashFolder::ReportSaveError(const std::string& message) {

@@ -31,24 +31,39 @@ int TVestamoor::LoadDirectory(const std::string& dir) {
 }
 
 int TVestamoor::TotalCount() const {
-    int count = TVMFolder::TotalCount();
+    // Unsigned, so that header counts past the 32-bit range wrap around as in the folder count.
+    auto count = static_cast<std::uint32_t>(TVMFolder::TotalCount());
     for (const TVMFolder* special : Specials()) {
-        count -= special->TotalCount();
+        if (special != nullptr) {
+            count -= static_cast<std::uint32_t>(special->TotalCount());
+        }
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 void TVestamoor::Sort(std::uint8_t code) {
     const std::array<TVMFolder*, 4> specials = Specials();
     std::array<bool, 4> present{};
     for (std::size_t i = 0; i < specials.size(); ++i) {
-        present[i] = ExtractFolder(specials[i]);
+        present[i] = specials[i] != nullptr && ExtractFolder(specials[i]);
     }
     TVMFolder::Sort(code);
     for (std::size_t i = 0; i < specials.size(); ++i) {
         if (present[i]) {
             RestoreFolder(specials[i]);
         }
+    }
+}
+
+void TVestamoor::FolderRemoved(TVMFolder* folder) {
+    if (folder == searchResult_) {
+        searchResult_ = nullptr;
+    } else if (folder == printer_) {
+        printer_ = nullptr;
+    } else if (folder == clipboard_) {
+        clipboard_ = nullptr;
+    } else if (folder == trash_) {
+        trash_ = nullptr;
     }
 }
 

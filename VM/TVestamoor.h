@@ -12,7 +12,8 @@ class TVestamoorFile;
 /// The store root "Vestamoor": the top of the tree, with the four special folders (search
 /// result, printer, clipboard and trash) and one file-backed folder for every store file of a
 /// data folder. The special folders are children like any other; the accessors only point to
-/// them.
+/// them, and a special folder that leaves the root, deleted or moved away, is no longer one:
+/// its accessor gives null from then on.
 class TVestamoor : public TVMFolder {
 public:
     /// Makes the four special folders; the trash reads `DataDir` + "/Trash.DAT" if it exists.
@@ -44,8 +45,13 @@ public:
     /// Always fails with `EVMTypeError` ("TVestamoor.AssignToFolder"): the root is not copied.
     void AssignToFolder(TVMFolder* target) override;
 
+protected:
+    /// Forgets a special folder that left the root.
+    void FolderRemoved(TVMFolder* folder) override;
+
 private:
-    /// The special folders in the order in which they stand last after a sort.
+    /// The special folders in the order in which they stand last after a sort; null for those
+    /// that left the root.
     std::array<TVMFolder*, 4> Specials() const;
 
     TVMSearchFolder* searchResult_ = nullptr;

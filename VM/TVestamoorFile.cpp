@@ -69,6 +69,7 @@ void TVestamoorFile::LoadFromFile(const std::string& fileName) {
 }
 
 void TVestamoorFile::SaveToFile(const std::string& fileName) {
+    CheckNesting();
     TAtomicFileStream stream(fileName);
     try {
         SaveToStream(stream);
@@ -98,8 +99,11 @@ void TVestamoorFile::MakeFileName() {
     SetFileName(name);
 }
 
-int TVestamoorFile::TotalCount() const {
-    return loaded_ ? TVMFolder::TotalCount() : headerCount_;
+std::optional<int> TVestamoorFile::CountStandIn() const {
+    if (loaded_) {
+        return std::nullopt;
+    }
+    return headerCount_;
 }
 
 void TVestamoorFile::LoadFromStream(TStream& stream) {
@@ -108,6 +112,7 @@ void TVestamoorFile::LoadFromStream(TStream& stream) {
 }
 
 void TVestamoorFile::SaveToStream(TStream& stream) {
+    CheckNesting();
     std::array<unsigned char, HeaderSize> header{};
     std::memcpy(header.data(), kMagic.data(), kMagic.size());
     EncodeInt32(TotalCount(), header.data() + kMagic.size());

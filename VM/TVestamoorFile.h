@@ -50,19 +50,19 @@ public:
     virtual void LoadFromFile(const std::string& fileName);
 
     /// Writes the whole folder to `fileName`. The old file is replaced only once the new one is
-    /// completely on the disk; a failed write leaves it as it was and the folder modified.
+    /// completely on the disk; a failed write leaves it as it was and the folder modified. A
+    /// tree nested deeper than `MaxNesting` fails with `EVMFNestingError` before the file is
+    /// opened. A name that is a symbolic link is written through it (`TAtomicFileStream`).
     virtual void SaveToFile(const std::string& fileName);
 
     /// Sets `FileName` to the first free name made from the title in `DataDir`.
     void MakeFileName();
 
-    /// The recursive count when loaded, otherwise `HeaderCount`.
-    int TotalCount() const override;
-
     /// Reads and checks the header, then reads the folder record.
     void LoadFromStream(TStream& stream) override;
 
-    /// Writes the header with the present `TotalCount`, then the folder record.
+    /// Writes the header with the present `TotalCount`, then the folder record; a tree nested
+    /// deeper than `MaxNesting` fails with `EVMFNestingError` before a byte is written.
     void SaveToStream(TStream& stream) override;
 
     /// Reads and checks the header; stores and returns its item count. A wrong magic field
@@ -71,6 +71,10 @@ public:
 
 protected:
     void SetLoaded(bool loaded);
+
+    /// `HeaderCount` while the content is not in memory, so that `TotalCount` of this folder
+    /// and of every folder above it counts what the file holds.
+    std::optional<int> CountStandIn() const override;
 
 private:
     std::string fileName_;

@@ -4,6 +4,7 @@
 // store root.
 
 #include "VM/EVMFLoadError.h"
+#include "VM/EVMFNestingError.h"
 #include "VM/EVMTypeError.h"
 #include "VM/TVMFolder.h"
 #include "VM/TVMNote.h"

@@ -15,13 +15,14 @@ std::unique_ptr<TBitmap>& Buffer() {
 
 }  // namespace
 
-TBitmap& TRowBuffer::Acquire(int width, int height) {
+TBitmap& TRowBuffer::Acquire(int width, int height, qreal devicePixelRatio) {
     std::unique_ptr<TBitmap>& buffer = Buffer();
-    if (buffer && (buffer->Width() != width || buffer->Height() != height)) {
+    if (buffer && (buffer->Width() != width || buffer->Height() != height ||
+                   buffer->DevicePixelRatio() != devicePixelRatio)) {
         buffer.reset();
     }
     if (!buffer) {
-        buffer = std::make_unique<TBitmap>(width, height);
+        buffer = std::make_unique<TBitmap>(width, height, devicePixelRatio);
     }
     return *buffer;
 }

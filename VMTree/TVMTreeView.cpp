@@ -1,5 +1,6 @@
 #include "VMTree/TVMTreeView.h"
 
+#include <QPainter>
 #include <algorithm>
 
 #include "VM/VM.h"
@@ -7,7 +8,9 @@
 #include "VMTree/TRowBuffer.h"
 #include "VMTree/TVMRowPainter.h"
 #include "platform/Exception.h"
+#include "toolkit/AnsiText.h"
 #include "toolkit/EInvalidOperation.h"
+#include "toolkit/TDevicePixels.h"
 
 namespace {
 
@@ -147,28 +150,84 @@ void TVMTreeView::DoChoice(int row) {
     TSimpleListBox::DoChoice(row);
 }
 
+// Accessibility.
+
+bool TVMTreeView::HasTriangle(int row) {
+    const TVMFolder* folder = FolderAt(row);
+    return row > 0 && folder != nullptr && HasChildren(*folder);
+}
+
+QString TVMTreeView::RowAccessibleName(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) {
+        return QString();
+    }
+    QString name = AnsiToQString(ItemAt(row)->Title());
+    if (const TVMFolder* folder = FolderAt(row)) {
+        name += QStringLiteral(", ") + QString::number(folder->TotalCount());
+    }
+    if (HasTriangle(row)) {
+        name += IsExpanded(row) ? QStringLiteral(", открыта") : QStringLiteral(", закрыта");
+    }
+    return name;
+}
+
+void TVMTreeView::RowAccessibleState(int row, QAccessible::State& state) {
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || !HasTriangle(row)) {
+        return;
+    }
+    state.expandable = true;
+    state.expanded = IsExpanded(row);
+    state.collapsed = !state.expanded;
+}
+
 // Painting.
 
 void TVMTreeView::DrawItem(int row, TRect rect, TOwnerDrawState state) {
     if (offScreen_) {
         PaintOffScreen(row, rect, state);
     } else {
-        PaintRow(row, rect, state, Canvas());
+        PaintDirect(row, rect, state);
     }
+}
+
+void TVMTreeView::PaintDirect(int row, TRect rect, TOwnerDrawState state) {
+    // A title or an icon taller than a short row is cut at the row's edges, as the row buffer
+    // cuts it, so that both paths leave the same pixels around the rows.
+    QPainter& painter = Canvas().Painter();
+    const QRect device = TDevicePixels::DeviceRect(painter, rect);
+    painter.save();
+    {
+        const TDevicePixels pixels(painter);
+        painter.setClipRect(device, Qt::IntersectClip);
+    }
+    PaintRow(row, rect, state, Canvas());
+    painter.restore();
 }
 
 void TVMTreeView::PaintOffScreen(int row, TRect rect, TOwnerDrawState state) {
     if (rect.IsEmpty()) {
         return;
     }
+    QPainter& target = Canvas().Painter();
+    const qreal ratio = TDevicePixels::Ratio(target);
+    const QRect device = TDevicePixels::DeviceRect(target, rect);
     const TRect local{0, 0, rect.Width(), rect.Height()};
-    TBitmap& buffer = TRowBuffer::Acquire(local.Right, local.Bottom);
+    TBitmap& buffer = TRowBuffer::Acquire(local.Right, local.Bottom, ratio);
     TCanvas& canvas = buffer.Canvas();
     canvas.SetFont(Canvas().Font());
+    // On a screen of a fractional pixel ratio a row's edges fall between device pixels. The
+    // buffer's pixels are those of the device from the row's first device pixel on, and the
+    // row is painted there with the offset it has on the device, so that every edge is rounded
+    // as on the direct path.
+    const QPointF offset =
+        (target.deviceTransform().map(QPointF(rect.Left, rect.Top)) - QPointF(device.topLeft())) /
+        ratio;
+    canvas.Painter().setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()));
     PaintRow(row, local, state, canvas);
     // The buffer's painter ends before its pixels are copied, and none stays open on it.
     canvas.Release();
-    Canvas().CopyRect(rect, canvas, local);
+    const TDevicePixels pixels(target);
+    target.drawImage(QRectF(device), buffer.Image(), QRectF(QPointF(0, 0), device.size()));
 }
 
 void TVMTreeView::PaintRow(int row, TRect rect, TOwnerDrawState state, TCanvas& canvas) {

@@ -60,6 +60,12 @@ public:
     /// nothing and raise nothing.
     void DoChoice(int row) override;
 
+    /// A screen reader reads the title; for a folder the count the row shows, and for a folder
+    /// with a triangle whether it is open ("открыта") or closed ("закрыта").
+    QString RowAccessibleName(int row) override;
+    /// A folder row with a triangle can be expanded, and is expanded or collapsed.
+    void RowAccessibleState(int row, QAccessible::State& state) override;
+
     // Painting.
 
     /// Paints one row, through the shared off-screen bitmap when OffScreen() is set and
@@ -150,11 +156,14 @@ public:
     void SetImgN4(const TBitmap& v) { SetImage(tpN4, v); }
 
 private:
+    /// Whether `row` shows a folder with a triangle: not the root, with something inside.
+    bool HasTriangle(int row);
     /// The folder at `row`, or null when the item there is not a folder.
     TVMFolder* FolderAt(int row);
     /// The top row after `added` rows were inserted below the selection: the last inserted row
     /// becomes the last whole visible row when they do not fit, but the list never scrolls up.
     int TopAfterInsert(int added);
+    void PaintDirect(int row, TRect rect, TOwnerDrawState state);
     void PaintOffScreen(int row, TRect rect, TOwnerDrawState state);
 
     std::vector<TVMNote*> rows_;

@@ -18,6 +18,7 @@
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
 #include "bench/TTableReporter.h"
+#include "bench/VmfBench.h"
 
 TBenchInputs& BenchInputs() {
     static TBenchInputs inputs;
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
 
     TBenchTable table;
     AddRows(table);
+    AddVmfRows(table);
     std::fprintf(stderr, "bench: measuring memory\n");
     MeasureMemory(table);
+    MeasureVmf(table);
     TTableReporter reporter(table);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

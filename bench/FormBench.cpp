@@ -48,7 +48,8 @@ private:
 class TBoxCatcher {
 public:
     TBoxCatcher()
-        : previousError_(TErrorBox::SetHook([this](const QString& message) { Keep(message); })),
+        : previousError_(TErrorBox::SetHook(
+              [this](const QString& message, const QString&) { Keep(message); })),
           previousInformation_(TInformationBox::SetHook(
               [this](const QString&, const QString& message) { Keep(message); })) {}
     ~TBoxCatcher() {

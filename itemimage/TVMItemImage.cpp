@@ -1,11 +1,13 @@
 #include "itemimage/TVMItemImage.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
 
 #include "VMTree/TVMTreeView.h"
+#include "itemimage/TVMItemImageAccessible.h"
 #include "toolkit/TApplicationGuard.h"
 #include "toolkit/TCanvas.h"
 #include "toolkit/TImageList.h"
@@ -47,6 +49,11 @@ private:
 TVMItemImage::TVMItemImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(16, 16);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&TVMItemImageAccessible::Factory);
+        return true;
+    }();
+    (void)accessible;
 }
 
 void TVMItemImage::SetVMTreeView(TVMTreeView* value) {

@@ -50,6 +50,9 @@ public:
 
     QSize sizeHint() const override { return QSize(16, 16); }
 
+    /// Clicks the button as the pointer does (a screen reader's "press").
+    void Press() { Click(); }
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "listbox/TListBoxAccessible.h"
 #include "platform/Exception.h"
 #include "toolkit/TApplicationGuard.h"
 
@@ -18,6 +19,11 @@ TCustomSimpleListBox::TCustomSimpleListBox(QWidget* parent)
     TCreateParams params;
     TCustomSimpleListBox::CreateParams(params);
     ApplyWindowStyle(params);
+    static const bool accessible = [] {
+        QAccessible::installFactory(&TListBoxAccessible::Factory);
+        return true;
+    }();
+    (void)accessible;
 }
 
 TCustomSimpleListBox::~TCustomSimpleListBox() {
@@ -43,6 +49,7 @@ void TCustomSimpleListBox::SetItemIndex(int value) {
     TNativeListBox& native = Handle();
     if (native.CurSel() != value) {
         native.SetCurSel(value);
+        NotifyAccessibleRow();
     }
 }
 
@@ -177,9 +184,46 @@ int TCustomSimpleListBox::MeasureItemRequest() {
 
 void TCustomSimpleListBox::Command(TListNotification code) {
     if (code == lnSelChange) {
+        NotifyAccessibleRow();
         Click();
     } else if (code == lnDblClk) {
         DblClick();
+    }
+}
+
+// Accessibility.
+
+QString TCustomSimpleListBox::RowAccessibleName(int row) {
+    return QString::number(row);
+}
+
+void TCustomSimpleListBox::RowAccessibleState(int /*row*/, QAccessible::State& /*state*/) {}
+
+void TCustomSimpleListBox::SelectRowAsUser(int row) {
+    if (row < 0 || row >= Count()) {
+        return;
+    }
+    Handle().SetCurSel(row);
+    Command(lnSelChange);
+}
+
+void TCustomSimpleListBox::DoEnter() {
+    NotifyAccessibleRow();
+    TListBoxWindow::DoEnter();
+}
+
+void TCustomSimpleListBox::NotifyAccessibleRow() {
+    if (!QAccessible::isActive() || !native_ || native_->Count() == 0) {
+        return;
+    }
+    const int row = native_->CurSel() >= 0 ? native_->CurSel() : native_->CaretIndex();
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(row);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(native_->CaretIndex());
+        QAccessible::updateAccessibility(&focus);
     }
 }
 

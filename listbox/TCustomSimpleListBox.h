@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <functional>
 #include <memory>
 
@@ -128,6 +129,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // Accessibility. Screen readers see the list and its rows through TListBoxAccessible.
+
+    /// The name a screen reader reads for `row`; by default its number, as DrawItem writes it.
+    virtual QString RowAccessibleName(int row);
+    /// Adds what a screen reader should know of `row` beyond its selection and focus, such as
+    /// whether it can be expanded; by default nothing.
+    virtual void RowAccessibleState(int row, QAccessible::State& state);
+    /// Selects `row` as a click on it does, with the selection-change notification.
+    void SelectRowAsUser(int row);
+
     TChoiceEvent OnChoice;
     TDrawItemEvent OnDrawItem;
 
@@ -153,6 +164,7 @@ protected:
     void KeyPress(QChar& key) override;
     void DragCanceled() override;
     void Ctl3DChanged() override;
+    void DoEnter() override;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -171,6 +183,8 @@ private:
     void RedrawChanged(bool redraw) override;
 
     void ApplyWindowStyle(const TCreateParams& params);
+    /// Tells a screen reader which row has the focus and the selection now.
+    void NotifyAccessibleRow();
     void ApplyIntegralHeight();
 
     std::unique_ptr<TNativeListBox> native_;

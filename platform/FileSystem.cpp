@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -42,7 +43,49 @@ bool Matches(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
+// As many links as the system itself follows in one path before it reports a loop.
+constexpr int MaxLinkHops = 40;
+
+// The target of the link at `path` as written in the link, or an empty string.
+std::string ReadLink(const std::string& path, std::size_t sizeHint) {
+    std::string target(sizeHint + 1, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return std::string();
+        }
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            return target;
+        }
+        // The link changed since it was looked at and grew; try again with room to spare.
+        target.resize(target.size() * 2);
+    }
+}
+
 }  // namespace
+
+std::string FollowLinks(const std::string& fileName) {
+    std::string path = fileName;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        const std::string target = ReadLink(path, static_cast<std::size_t>(info.st_size));
+        if (target.empty()) {
+            return path;
+        }
+        if (target.front() == '/') {
+            path = target;
+        } else {
+            const std::size_t slash = path.rfind('/');
+            path =
+                (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+        }
+    }
+    return std::string();
+}
 
 bool FileExists(const std::string& path) {
     struct stat info {};

@@ -7,6 +7,12 @@
 /// to a folder or a broken link is no file.
 bool FileExists(const std::string& path);
 
+/// The path that `fileName` names once every symbolic link of its last component is followed,
+/// relative ones from the folder of the link, also to a target that does not exist (yet).
+/// Returns `fileName` itself when it is no link or cannot be looked at; returns an empty
+/// string for a loop of links, or a chain of more than 40.
+std::string FollowLinks(const std::string& fileName);
+
 /// The names of the files that match `mask`, a folder path and a last component with the
 /// wildcards "*" (any run of characters) and "?" (any one character), such as "/data/*.VMF".
 /// Letters match without regard to case. Only regular files count (a link by its target);

@@ -6,39 +6,30 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
+#include "platform/TempFiles.h"
 
 namespace {
 
-// Where the new file of `target` goes: its folder, and a hidden name that the directory listing
-// skips, so that a file left behind by a crash is never taken for a store file.
-std::string TempPrefix(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return folder + "." + name + "." + std::to_string(::getpid()) + "-";
+// How many names of the form ".<name>.<pid>-<n>.tmp" are tried before the folder counts as
+// taking no new file.
+constexpr int MaxNameAttempts = 100;
+
+std::string FolderOf(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : fileName.substr(0, slash));
 }
 
-// The path that a symbolic link finally names, so that the link itself stays in place.
-std::string ResolveLink(const std::string& fileName) {
-    struct stat info {};
-    if (::lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return fileName;
-    }
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(fileName.c_str(), nullptr),
-                                                         &std::free);
-    return resolved ? std::string(resolved.get()) : fileName;
+// The name under which the process reaches an open descriptor, which is how an unnamed file is
+// given a name without the privilege that linking the descriptor itself needs.
+std::string DescriptorPath(int handle) {
+    return "/proc/self/fd/" + std::to_string(handle);
 }
 
 void SyncFolderOf(const std::string& fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : fileName.substr(0, slash));
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int handle = ::open(FolderOf(fileName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle >= 0) {
         // The rename has happened; a folder that cannot be synced only makes it less durable.
         ::fsync(handle);
@@ -48,54 +39,52 @@ void SyncFolderOf(const std::string& fileName) {
 
 }  // namespace
 
-TAtomicFileStream::TAtomicFileStream(const std::string& fileName) : target_(ResolveLink(fileName)) {
+TAtomicFileStream::TAtomicFileStream(const std::string& fileName, TTempFile tempFile)
+    : target_(FollowLinks(fileName)) {
+    if (target_.empty()) {
+        throw EFCreateError(fileName);
+    }
+    LockTarget(fileName);
     // The new file gets the old one's permissions; a file that did not exist gets what a plain
     // creation would give it (0666 less the umask).
-    mode_t createMode = 0666;
-    bool keepMode = false;
     struct stat info {};
-    if (::stat(target_.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) {
-            throw EFCreateError(fileName);
-        }
-        targetHandle_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-        if (targetHandle_ < 0 || ::flock(targetHandle_, LOCK_EX | LOCK_NB) != 0) {
-            ReleaseTarget();
-            throw EFCreateError(fileName);
-        }
-        createMode = 0600;
-        keepMode = true;
+    const bool keepMode = targetHandle_ >= 0 && ::fstat(targetHandle_, &info) == 0;
+    const mode_t createMode = keepMode ? 0600 : 0666;
+    RemoveStaleTempFiles(target_);
+    int handle = tempFile == tfUnnamed ? CreateUnnamed(createMode) : -1;
+    if (handle < 0) {
+        handle = CreateNamed(createMode);
     }
-    const std::string prefix = TempPrefix(target_);
-    int handle = -1;
-    for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
-        tempName_ = prefix + std::to_string(attempt) + ".tmp";
-        handle = ::open(tempName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-        if (handle < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (handle < 0 || (keepMode && ::fchmod(handle, info.st_mode & 07777) != 0)) {
+    // The lock tells a later save's sweep that this file is still being written.
+    if (handle < 0 || ::flock(handle, LOCK_EX | LOCK_NB) != 0 ||
+        (keepMode && ::fchmod(handle, info.st_mode & 07777) != 0)) {
         if (handle >= 0) {
             ::close(handle);
+        }
+        if (!tempName_.empty()) {
             ::unlink(tempName_.c_str());
         }
         ReleaseTarget();
         throw EFCreateError(fileName);
     }
-    Attach(handle, tempName_);
+    Attach(handle, tempName_.empty() ? DescriptorPath(handle) : tempName_);
 }
 
 TAtomicFileStream::~TAtomicFileStream() {
     if (!committed_) {
         Discard();
-        ::unlink(tempName_.c_str());
+        if (!tempName_.empty()) {
+            ::unlink(tempName_.c_str());
+        }
     }
     ReleaseTarget();
 }
 
 void TAtomicFileStream::Commit() {
     Sync();
+    if (tempName_.empty()) {
+        LinkUnnamed();
+    }
     Close();
     if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
         throw EWriteError();
@@ -103,6 +92,67 @@ void TAtomicFileStream::Commit() {
     committed_ = true;
     SyncFolderOf(target_);
     ReleaseTarget();
+}
+
+void TAtomicFileStream::LockTarget(const std::string& fileName) {
+    struct stat info {};
+    if (::stat(target_.c_str(), &info) != 0) {
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw EFCreateError(fileName);
+    }
+    targetHandle_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (targetHandle_ < 0 || ::flock(targetHandle_, LOCK_EX | LOCK_NB) != 0) {
+        ReleaseTarget();
+        throw EFCreateError(fileName);
+    }
+}
+
+int TAtomicFileStream::CreateUnnamed(mode_t mode) {
+    const int handle = ::open(FolderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (handle < 0) {
+        return -1;
+    }
+    // Without /proc the file could not be given its name at the end; better a named file now.
+    struct stat info {};
+    if (::stat(DescriptorPath(handle).c_str(), &info) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+int TAtomicFileStream::CreateNamed(mode_t mode) {
+    const std::string prefix = TempFilePrefix(target_);
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        const std::string name = prefix + std::to_string(attempt) + ".tmp";
+        const int handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (handle >= 0) {
+            tempName_ = name;
+            return handle;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return -1;
+}
+
+void TAtomicFileStream::LinkUnnamed() {
+    const std::string prefix = TempFilePrefix(target_);
+    const std::string source = DescriptorPath(Handle());
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        const std::string name = prefix + std::to_string(attempt) + ".tmp";
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            tempName_ = name;
+            return;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    throw EWriteError();
 }
 
 void TAtomicFileStream::ReleaseTarget() {

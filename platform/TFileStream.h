@@ -57,6 +57,9 @@ protected:
     /// Closes the descriptor without writing what is still buffered.
     void Discard();
 
+    /// The open descriptor, or -1.
+    int Handle() const { return handle_; }
+
 private:
     enum class TBufferUse { None, Reading, Writing };
 

@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -66,4 +68,54 @@ QColor ColorToQColor(TColor color) {
 
 TColor ColorFromQColor(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
+}
+
+namespace {
+
+double Linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& color) {
+    return 0.2126 * Linear(color.red()) + 0.7152 * Linear(color.green()) +
+           0.0722 * Linear(color.blue());
+}
+
+// The system text colour that the desktop pairs with each system surface colour.
+TColor PairedTextColor(TColor background) {
+    switch (background) {
+        case clBtnFace:
+        case clBtnShadow:
+        case cl3DLight:
+            return clBtnText;
+        case clHighlight:
+            return clHighlightText;
+        case clInfoBk:
+            return clInfoText;
+        case clMenu:
+            return clMenuText;
+        case clActiveCaption:
+            return clCaptionText;
+        default:
+            return clWindowText;
+    }
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor TextColorOn(TColor background) {
+    const QColor surface = ColorToQColor(background);
+    const TColor paired = PairedTextColor(background);
+    if (ContrastRatio(ColorToQColor(paired), surface) >= ReadableContrast) {
+        return paired;
+    }
+    return ContrastRatio(Qt::black, surface) >= ContrastRatio(Qt::white, surface) ? clBlack
+                                                                                  : clWhite;
 }

@@ -77,3 +77,17 @@ QColor ColorToQColor(TColor color);
 
 /// The literal colour of a QColor's red, green and blue (its alpha is dropped).
 TColor ColorFromQColor(const QColor& color);
+
+/// How clearly two colours stand apart, from 1 (the same lightness) to 21 (black on white), as
+/// the accessibility guidelines for the web measure it.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+/// The colour for text on `background`: the system text colour that belongs to that surface
+/// (clWindowText on clWindow, clBtnText on clBtnFace, clHighlightText on clHighlight, ...;
+/// clWindowText on every other colour) while it stands out clearly from it under the present
+/// palette, otherwise black or white, whichever stands out more. A dark theme thus never puts
+/// light text on a surface that stays light, nor dark text on one that turns dark.
+TColor TextColorOn(TColor background);
+
+/// The contrast ratio from which text counts as clearly readable.
+inline constexpr double ReadableContrast = 4.5;

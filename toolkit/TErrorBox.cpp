@@ -1,7 +1,8 @@
 #include "toolkit/TErrorBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include "toolkit/TMessageDialog.h"
 
 namespace {
 
@@ -10,17 +11,34 @@ TErrorBox::THook& Hook() {
     return hook;
 }
 
+QString& CaptionText() {
+    static QString caption;
+    return caption;
+}
+
 }  // namespace
 
-void TErrorBox::Show(const QString& message) {
+void TErrorBox::Show(const QString& message, const QString& detail) {
     if (Hook()) {
-        Hook()(message);
+        Hook()(message, detail);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                          message, QMessageBox::Ok);
+    MakeBox(message, detail)->exec();
 }
 
 TErrorBox::THook TErrorBox::SetHook(THook hook) {
     return std::exchange(Hook(), std::move(hook));
+}
+
+std::unique_ptr<QDialog> TErrorBox::MakeBox(const QString& message, const QString& detail) {
+    return std::make_unique<TMessageDialog>(QMessageBox::Critical, Caption(), message, detail,
+                                            QApplication::activeWindow());
+}
+
+QString TErrorBox::Caption() {
+    return CaptionText().isEmpty() ? QCoreApplication::applicationName() : CaptionText();
+}
+
+void TErrorBox::SetCaption(const QString& caption) {
+    CaptionText() = caption;
 }

@@ -4,6 +4,7 @@
 
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
+#include "toolkit/TDevicePixels.h"
 
 TImageList::TImageList() : TImageList(16, 16) {}
 
@@ -76,5 +77,29 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index) const {
     if (index < 0 || index >= Count()) {
         return;
     }
-    canvas.Painter().drawImage(x, y, Compose(images_[static_cast<std::size_t>(index)]));
+    QPainter& painter = canvas.Painter();
+    const QImage image = Compose(images_[static_cast<std::size_t>(index)]);
+    if (TDevicePixels::Ratio(painter) == 1) {
+        painter.drawImage(x, y, image);
+        return;
+    }
+    DrawScaled(painter, TRect{x, y, x + width_, y + height_}, image);
+}
+
+void TImageList::DrawScaled(QPainter& painter, const TRect& cell, const QImage& image) const {
+    // On a high-DPI device every pixel of the image becomes a square of whole device pixels,
+    // so that the picture stays as sharp as it was drawn; where the cell is not a whole
+    // multiple of the image (a ratio of 1.5), the image stands in its middle on the background.
+    const int scale = TDevicePixels::WholeScale(painter);
+    const QRect device = TDevicePixels::DeviceRect(painter, cell);
+    const QImage scaled = scale == 1 ? image
+                                     : image.scaled(width_ * scale, height_ * scale,
+                                                    Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const TDevicePixels pixels(painter);
+    if (bkColor_ != clNone) {
+        painter.fillRect(device, ColorToQColor(bkColor_));
+    }
+    const QPoint at(device.left() + (device.width() - scaled.width()) / 2,
+                    device.top() + (device.height() - scaled.height()) / 2);
+    painter.drawImage(at, scaled);
 }

@@ -6,8 +6,10 @@
 
 #include "toolkit/TColor.h"
 
+class QPainter;
 class TBitmap;
 class TCanvas;
+struct TRect;
 
 enum TDrawingStyle : std::uint8_t { dsNormal, dsSelected };
 
@@ -41,11 +43,14 @@ public:
     void SetDrawingStyle(TDrawingStyle style);
 
     /// Draws image `index` with its top-left corner at (x, y) of `canvas` in the current
-    /// drawing style. An index outside the list draws nothing.
+    /// drawing style. An index outside the list draws nothing. On a high-DPI canvas the image
+    /// fills its cell of logical pixels, enlarged by the whole factor that fits the device pixel
+    /// ratio, without blurring.
     void Draw(TCanvas& canvas, int x, int y, int index) const;
 
 private:
     QImage Compose(const QImage& image) const;
+    void DrawScaled(QPainter& painter, const TRect& cell, const QImage& image) const;
 
     int width_;
     int height_;

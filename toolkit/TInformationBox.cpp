@@ -1,7 +1,8 @@
 #include "toolkit/TInformationBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include "toolkit/TMessageDialog.h"
 
 namespace {
 
@@ -17,9 +18,14 @@ void TInformationBox::Show(const QString& caption, const QString& message) {
         Hook()(caption, message);
         return;
     }
-    QMessageBox::information(QApplication::activeWindow(), caption, message, QMessageBox::Ok);
+    MakeBox(caption, message)->exec();
 }
 
 TInformationBox::THook TInformationBox::SetHook(THook hook) {
     return std::exchange(Hook(), std::move(hook));
+}
+
+std::unique_ptr<QDialog> TInformationBox::MakeBox(const QString& caption, const QString& message) {
+    return std::make_unique<TMessageDialog>(QMessageBox::Information, caption, message, QString(),
+                                            QApplication::activeWindow());
 }

@@ -2,8 +2,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
-/// The modal information box: the caller's caption, a message and one OK button.
+class QDialog;
+
+/// The modal information box: the caller's caption, a message and one OK button. A message
+/// taller than the screen scrolls inside the box.
 class TInformationBox {
 public:
     /// Receives the caption and the message instead of the box while it is installed.
@@ -14,4 +18,6 @@ public:
     static void Show(const QString& caption, const QString& message);
     /// Installs `hook` (an empty one brings the box back) and answers the one it replaces.
     static THook SetHook(THook hook);
+    /// The box that Show shows, made but not shown.
+    static std::unique_ptr<QDialog> MakeBox(const QString& caption, const QString& message);
 };

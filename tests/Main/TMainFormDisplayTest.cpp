@@ -1,7 +1,6 @@
 // What the right pane shows for the selected item, the row count, the go-to buttons and the
 // item icon's text box.
 
-#include <QBuffer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -9,18 +8,23 @@
 
 #include "VM/VMTitles.h"
 #include "VMTree/VMTree.h"
+#include "fuzz/generators/HostilePictures.h"
 #include "itemimage/TVMItemImage.h"
 #include "tests/Main/TMainFormFixture.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TPeakMemory.h"
 
 namespace {
 
 QByteArray Encode(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format, 95));
+    const QByteArray bytes = PictureBytes(image, format, 95);
+    EXPECT_FALSE(bytes.isEmpty()) << format;
     return bytes;
+}
+
+QByteArray Bytes(const std::string& bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QImage Flat(QSize size, QRgb colour) {
@@ -144,7 +148,8 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
         EXPECT_NEAR(qBlue(shown), qBlue(p.colour), 6);
     }
 
-    // Files that cannot be shown leave the icon picture in place, with no message.
+    // Files that cannot be shown, or that would cost more than a picture may, leave the icon
+    // picture in place, with no message.
     QByteArray huge = Encode(Flat({16, 16}, qRgb(5, 5, 5)), "jpg");
     const qsizetype sof = huge.indexOf("\xFF\xC0");
     huge[sof + 5] = char(0xEA), huge[sof + 6] = char(0x60), huge[sof + 7] = char(0xEA),
@@ -153,6 +158,8 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
         PictureNote("p.gif", Encode(Flat({4, 4}, qRgb(1, 1, 1)), "png")),
         PictureNote("damaged.jpg", QByteArray("\xFF\xD8\xFF\x00 not a picture", 19)),
         PictureNote("huge.jpeg", huge),
+        PictureNote("many-scans.jpg", Bytes(ProgressiveJpegWithEmptyScans(4096, 4096, 2000))),
+        PictureNote("many-coefficients.jpg", Bytes(ProgressiveColourJpeg(8192, 8192))),
     };
     for (const std::string& title : failing) {
         Show(AddNote(clipboard, title));
@@ -162,6 +169,29 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
         EXPECT_EQ(Memo(), QString::fromStdString(title));
     }
     EXPECT_TRUE(boxes.Errors().empty());
+}
+
+// The decoded picture goes to the screen as it is: showing it costs one decoded image, not a
+// copy for the screen beside it. Measured in a fresh process of its own, so that nothing freed
+// earlier is reused.
+TEST_F(MainFormDisplayTest, AHugePictureIsShownWithoutACopy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    MakeForm();
+    TVMNote* note =
+        AddNote(root->Clipboard(), PictureNote("huge.ico", Bytes(IconHoldingBlankPng(4000, 4000))));
+    const std::int64_t imageBytes = 4000LL * 4000 * 4;
+    EXPECT_EXIT(
+        {
+            const TPeakMemory peak;
+            Show(note);
+            const std::int64_t rise = peak.RiseBytes();
+            const QSize shown = form->Img1->pixmap().size();
+            std::fprintf(stderr, "%dx%d, memory rose by %lld bytes\n", shown.width(),
+                         shown.height(), static_cast<long long>(rise));
+            // The measuring process ends here, leaving what it made for the system to take.
+            std::_Exit(shown == QSize(4000, 4000) && rise < imageBytes * 5 / 4 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {

@@ -1,13 +1,14 @@
 // The window when its start fails: one error box with the store's message, the window shown with
 // the state reached, and every command still usable.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <filesystem>
 
 #include "VMTree/VMTree.h"
 #include "itemimage/TVMItemImage.h"
@@ -37,6 +38,8 @@ TEST_F(MainFormFailureTest, AnUnreadableTrashFileStopsTheStartAtTheRoot) {
     MakeForm();
     ASSERT_EQ(boxes.Errors().size(), 1u);
     EXPECT_EQ(boxes.Errors()[0], "Invalid VMF file");
+    // The box names the file beneath its message.
+    EXPECT_EQ(boxes.ErrorDetails()[0].toStdString(), TrashFile());
     ExpectNothingBound();
 
     // The window's own commands still work, and a failing one reports in the box and goes on.
@@ -60,6 +63,17 @@ TEST_F(MainFormFailureTest, ATrashFileHeldByAnotherProgramCannotBeOpened) {
     ASSERT_EQ(boxes.Errors().size(), 1u);
     EXPECT_EQ(boxes.Errors()[0].toStdString(), "Cannot open file " + TrashFile());
     ExpectNothingBound();
+}
+
+TEST_F(MainFormFailureTest, ADamagedStoreFileAmongOthersIsNamedBeneathTheMessage) {
+    WriteStoreFile("a.VMF", "First");
+    std::filesystem::create_directories(DataFolder());
+    dir.Write("VMFDATA/b.VMF", std::string(80, 'x') + std::string(40, '\0'));
+    WriteStoreFile("c.VMF", "Third");
+    MakeForm();
+    ASSERT_EQ(boxes.Errors().size(), 1u);
+    EXPECT_EQ(boxes.Errors()[0], "Invalid VMF file");
+    EXPECT_EQ(boxes.ErrorDetails()[0].toStdString(), DataFolder() + "/b.VMF");
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include <cstdlib>
 
 #include "Main/TJpegDecoder.h"
+#include "fuzz/generators/HostilePictures.h"
 #include "platform/Exception.h"
+#include "tests/support/PictureBytes.h"
+#include "tests/support/TPeakMemory.h"
 #include "tests/support/TTempDir.h"
 
 namespace {
@@ -27,10 +31,8 @@ QImage Corners() {
 }
 
 QByteArray Encode(const QImage& image, const char* format, int quality = -1) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format, quality));
+    const QByteArray bytes = PictureBytes(image, format, quality);
+    EXPECT_FALSE(bytes.isEmpty()) << format;
     return bytes;
 }
 
@@ -65,6 +67,21 @@ QByteArray WithDeclaredSize(QByteArray jpeg, int width, int height) {
     jpeg[sof + 7] = static_cast<char>(width >> 8);
     jpeg[sof + 8] = static_cast<char>(width & 0xFF);
     return jpeg;
+}
+
+QByteArray Bytes(const std::string& bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray ProgressiveJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
 }
 
 }  // namespace
@@ -215,4 +232,58 @@ TEST(TPictureLoaderTest, MetafilesAreDrawnByTheirExtension) {
     // The extension decides: a WMF named ".emf" is no EMF.
     ExpectInvalidGraphic(EmptyWmf(), "emf");
     ExpectInvalidGraphic(EmptyWmf().left(30), "wmf");
+}
+
+// A progressive picture costs the decoder a pass over its blocks for every scan and the memory
+// of all its coefficients. Small files that would cost seconds and hundreds of megabytes are
+// refused before they do; ordinary progressive pictures, and small ones with many scans, are
+// decoded.
+TEST(TPictureLoaderTest, JpegsThatCostMoreThanTheDecodersLimitsAreRefused) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* message;  // nullptr: decoded
+    } cases[] = {
+        {"2000 empty scans over 4096 x 4096",
+         Bytes(ProgressiveJpegWithEmptyScans(4096, 4096, 2000)),
+         "JPEG image has too many scans for its size"},
+        {"2000 empty scans over 8192 x 8192",
+         Bytes(ProgressiveJpegWithEmptyScans(8192, 8192, 2000)), "Backing store not supported"},
+        {"the coefficients of 8192 x 8192 in three colours",
+         Bytes(ProgressiveColourJpeg(8192, 8192)), "Backing store not supported"},
+        {"100 empty scans over 256 x 256", Bytes(ProgressiveJpegWithEmptyScans(256, 256, 100)),
+         nullptr},
+        {"an ordinary progressive picture", ProgressiveJpeg(Flat(640, 480, qRgb(200, 30, 40))),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        try {
+            const QImage image = TJpegDecoder::Decode(c.bytes);
+            EXPECT_EQ(c.message, nullptr) << c.what << " was decoded";
+            EXPECT_FALSE(image.isNull()) << c.what;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), c.message ? c.message : "(decoded)") << c.what;
+        }
+    }
+}
+
+// Pictures are read from their file as they are decoded and come out in the format the screen
+// takes, converted in place: a picture costs one decoded image and a working set, not copies of
+// itself. Measured in a fresh process of its own, so that nothing freed earlier is reused.
+TEST(TPictureLoaderTest, AnIconHoldingAHugePngCostsOneDecodedImage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TTempDir dir;
+    const std::string path = dir.Write("huge.ico", IconHoldingBlankPng(4000, 4000));
+    const std::int64_t imageBytes = 4000LL * 4000 * 4;
+    EXPECT_EXIT(
+        {
+            const TPeakMemory peak;
+            const QImage image = TPictureLoader::Load(QString::fromStdString(path));
+            const std::int64_t rise = peak.RiseBytes();
+            std::fprintf(stderr, "%dx%d, memory rose by %lld bytes\n", image.width(),
+                         image.height(), static_cast<long long>(rise));
+            // The measuring process ends here, leaving what it made for the system to take.
+            std::_Exit(image.size() == QSize(4000, 4000) && rise < imageBytes * 5 / 4 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

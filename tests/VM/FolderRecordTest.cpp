@@ -3,6 +3,7 @@
 #include <string>
 
 #include "VM/EVMFLoadError.h"
+#include "VM/EVMFNestingError.h"
 #include "VM/TVMFolder.h"
 #include "VM/TVestamoorFile.h"
 #include "platform/Exception.h"
@@ -247,4 +248,27 @@ TEST(FolderRecordTest, NestingIsReadUpToTheBoundAndRefusedPastIt) {
     TMemoryStream again(NestedStoreFile(TVMFolder::MaxNesting));
     again.SetPosition(TVestamoorFile::HeaderSize);
     EXPECT_NO_THROW(past.LoadFromStream(again));
+}
+
+// A write makes only records that a read accepts: a tree one level deeper than the bound is
+// refused before the first byte, and its flags stay set.
+TEST(FolderRecordTest, NestingPastTheBoundIsNotWritten) {
+    TVMFolder top;
+    AddChain(&top, TVMFolder::MaxNesting - 1);
+    TMemoryStream atBound(Record(top));
+    TVMFolder read;
+    read.LoadFromStream(atBound);
+    EXPECT_EQ(read.TotalCount(), TVMFolder::MaxNesting - 1);
+
+    TVMFolder past;
+    AddNote(AddChain(&past, TVMFolder::MaxNesting), "too deep");
+    TMemoryStream sink;
+    try {
+        past.SaveToStream(sink);
+        FAIL() << "a record past the bound was written";
+    } catch (const EVMFNestingError& e) {
+        EXPECT_EQ(e.Message(), "Folders nested deeper than 1000 levels cannot be saved");
+    }
+    EXPECT_EQ(sink.Size(), 0);
+    EXPECT_TRUE(past.Modified());
 }

@@ -213,3 +213,24 @@ TEST_F(TVMTrashFolderTest, ATrashNestedToTheBoundIsReadPurgedAndWritten) {
     EXPECT_EQ(NoteTexts(*purged), std::vector<std::string>{"n"});
     EXPECT_EQ(purged->FolderCount(), 0);
 }
+
+// A readable file nested to the bound, moved into the trash, would nest one level deeper
+// there than a read accepts. The write at the end refuses it, says so through the hook, and
+// keeps the earlier trash file, which the next start still reads.
+TEST_F(TVMTrashFolderTest, ATrashTooDeepToReadAgainIsNotWrittenAtTheEnd) {
+    TrashKeep = 9;
+    WriteTrashFile([](TVMFolder& file) { AddNote(&file, "earlier", Now()); });
+    const std::string earlier = TTempDir::Read(TrashFile());
+    std::vector<std::string> messages;
+    TVMTrashFolder::OnSaveError = [&](const std::string& message) { messages.push_back(message); };
+
+    auto trash = MakeTrash();
+    auto* deep = new TVestamoorFile(&root);
+    deep->Open(dir.Write("deep.VMF", NestedStoreFile(TVMFolder::MaxNesting)));
+    deep->SetParent(trash.get());
+    trash.reset();
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"Folders nested deeper than 1000 levels cannot be saved"});
+    EXPECT_EQ(TTempDir::Read(TrashFile()), earlier);
+    EXPECT_EQ(NoteTexts(*MakeTrash()), std::vector<std::string>{"earlier"});
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VM/EVMFLoadError.h"
+#include "VM/EVMFNestingError.h"
 #include "VM/TVestamoorFile.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
@@ -261,4 +262,41 @@ TEST_F(TVestamoorFileTest, ASaveToAFileHeldByAnotherOpenerFails) {
     ::close(holder);
     EXPECT_EQ(TTempDir::Read(path), "held");
     EXPECT_TRUE(file->IsModified());
+}
+
+// A tree that the reader would refuse is never written: the save fails before the file is
+// opened, so the earlier file stays as it was and nothing else appears beside it.
+TEST_F(TVestamoorFileTest, ASaveOfATreeNestedPastTheBoundFailsAndKeepsTheFile) {
+    const std::string path = dir.Write("deep.VMF", FixtureBytes("worked-example.VMF"));
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    AddNote(AddChain(file, TVMFolder::MaxNesting), "one level too deep");
+    EXPECT_THROW(file->SaveToFile(path), EVMFNestingError);
+    EXPECT_EQ(TTempDir::Read(path), FixtureBytes("worked-example.VMF"));
+    EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"deep.VMF"});
+    EXPECT_TRUE(file->IsModified());
+
+    // One level less is the deepest tree a file holds, and it reads back.
+    delete file->Folders(0)->Folders(0);
+    file->SaveToFile(path);
+    TVestamoorFile* read = new TVestamoorFile(&root);
+    read->Open(path);
+    EXPECT_EQ(read->TotalCount(), 1);
+    delete file->Folders(0);
+    AddChain(file, TVMFolder::MaxNesting - 1);
+    file->SaveToFile(path);
+    read->Open(path);
+    EXPECT_EQ(read->TotalCount(), TVMFolder::MaxNesting - 1);
+}
+
+// Header counts come from files and may be anything; their sum wraps around as 32-bit
+// arithmetic does instead of overflowing.
+TEST_F(TVestamoorFileTest, HeaderCountsAddUpWithoutOverflow) {
+    LoadOnOpen = false;
+    const std::string path =
+        dir.Write("huge.VMF", TStoreBytes().Header(0x7FFFFFFF).Stamp(2000, 1, 1).Text("h"));
+    TVestamoorFile* file = new TVestamoorFile(&root);
+    file->Open(path);
+    AddNote(&root, "n");
+    EXPECT_EQ(file->TotalCount(), 0x7FFFFFFF);
+    EXPECT_EQ(root.TotalCount(), static_cast<int>(0x80000001U));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -211,4 +212,49 @@ TEST_F(TVestamoorTest, AStoreFileMovedIntoTheTrashReadsBackAsAPlainFolder) {
     EXPECT_EQ(moved->Text(), "abc");
     ASSERT_EQ(moved->NoteCount(), 1);
     EXPECT_EQ(moved->Notes(0)->Text(), "hi");
+}
+
+// The root points to its special folders only while they are its children: however one
+// leaves, its pointer goes null, and the count and the sort go on with the others.
+TEST_F(TVestamoorTest, ASpecialFolderThatLeavesTheRootIsForgotten) {
+    struct Case {
+        const char* how;
+        void (*remove)(TVestamoor& root, TVMFolder& elsewhere);
+        int remainingSpecials;
+    };
+    const Case cases[] = {
+        {"the root is cleared", [](TVestamoor& root, TVMFolder&) { root.Clear(); }, 0},
+        {"the trash is deleted", [](TVestamoor& root, TVMFolder&) { delete root.Trash(); }, 3},
+        {"the printer is deleted", [](TVestamoor& root, TVMFolder&) { delete root.Printer(); }, 3},
+        {"the clipboard moves away",
+         [](TVestamoor& root, TVMFolder& elsewhere) { root.Clipboard()->SetParent(&elsewhere); },
+         3},
+        {"the search result moves away and is deleted there",
+         [](TVestamoor& root, TVMFolder& elsewhere) {
+             root.SearchResult()->SetParent(&elsewhere);
+             elsewhere.Clear();
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        TVMFolder elsewhere;
+        const auto root = std::make_unique<TVestamoor>();
+        AddNote(root->Trash(), "in the trash", Now());
+        AddNote(root->Printer(), "in the printer", Now());
+        AddNote(root.get(), "on the root");
+        c.remove(*root, elsewhere);
+        const std::array<TVMFolder*, 4> specials = {root->SearchResult(), root->Printer(),
+                                                    root->Clipboard(), root->Trash()};
+        int remaining = 0;
+        for (TVMFolder* special : specials) {
+            if (special != nullptr) {
+                ++remaining;
+                EXPECT_EQ(special->Parent(), root.get()) << c.how;
+            }
+        }
+        EXPECT_EQ(remaining, c.remainingSpecials) << c.how;
+        EXPECT_EQ(root->TotalCount(), root->NoteCount() + root->FolderCount()) << c.how;
+        root->Sort(1);
+        EXPECT_EQ(root->FolderCount(), remaining) << c.how;
+    }
 }

@@ -1,3 +1,4 @@
+#include <QtMath>
 #include <string>
 
 #include "VMTree/TRowBuffer.h"
@@ -31,6 +32,17 @@ protected:
     TRect Band(int row, int left, int right) {
         const TRect r = RowRect(row);
         return TRect{left, r.Top, right, r.Bottom - 1};
+    }
+    /// The client area painted on a device of `ratio` device pixels to a logical pixel.
+    QImage Rendered(qreal ratio) {
+        const QSize size = view.viewport()->size();
+        QImage image(qCeil(size.width() * ratio), qCeil(size.height() * ratio),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        view.viewport()->render(&image);
+        image.setDevicePixelRatio(1);
+        return image;
     }
     int TextWidth(const QString& text, const TFont& font) {
         TBitmap measure(1, 1);
@@ -266,6 +278,83 @@ TEST_F(TreeViewPaintTest, BothPathsPaintTheSamePixels) {
     const QImage direct = Shot();
     EXPECT_EQ(offScreen, direct);
     EXPECT_EQ(IconInRow(direct, 2, kTopLevelIcon + 20, kItem), IdxFolder);
+}
+
+TEST_F(TreeViewPaintTest, BothPathsCutEveryRowHeightAtTheRowsEdges) {
+    // Rows shorter than an icon or a title: the last row's parts must not reach the empty area
+    // below the rows on either path.
+    TVMFolder* f = AddFolder(root.get(), "Folder");
+    AddNote(f, "a note with a long title");
+    AddNote(root.get(), "3 labelled");
+    view.SetStore(root.get());
+    view.Expand(RowOf(f));
+    view.SetItemIndex(RowOf(f));
+    for (int height = 8; height <= 40; ++height) {
+        view.SetItemHeight(height);
+        view.SetOffScreen(true);
+        const QImage offScreen = Shot();
+        view.SetOffScreen(false);
+        const QImage direct = Shot();
+        EXPECT_EQ(offScreen, direct) << "rows " << height << " high";
+        const int below = RowRect(view.Count() - 1).Bottom;
+        const TRect empty{0, below, 250, below + 30};
+        EXPECT_FALSE(AnyPixelOf(direct, empty, kText)) << height;
+        EXPECT_FALSE(AnyPixelOf(direct, empty, SlotColor(IdxNote))) << height;
+        EXPECT_FALSE(AnyPixelOf(direct, empty, SlotColor(IdxN3))) << height;
+    }
+}
+
+TEST_F(TreeViewPaintTest, OnAHighDpiDeviceBothPathsPaintTheSamePixels) {
+    TVMFolder* f = AddFolder(root.get(), "Folder");
+    AddNote(AddFolder(f, "Inner"), "deep");
+    AddNote(f, "alias note");
+    view.SetStore(root.get());
+    view.Expand(1);
+    view.SetItemIndex(2);
+    for (const qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
+        for (const int height : {13, 19}) {
+            view.SetItemHeight(height);
+            view.SetOffScreen(true);
+            const QImage offScreen = Rendered(ratio);
+            view.SetOffScreen(false);
+            const QImage direct = Rendered(ratio);
+            EXPECT_EQ(offScreen, direct) << "ratio " << ratio << ", rows " << height << " high";
+        }
+    }
+}
+
+TEST_F(TreeViewPaintTest, AtTwiceTheResolutionEveryPixelRuleHoldsInLogicalPixels) {
+    TVMFolder* f = AddFolder(root.get(), "Folder");
+    AddNote(f, "x");
+    view.SetStore(root.get());
+    view.SetItemIndex(1);
+    for (const bool offScreen : {true, false}) {
+        view.SetOffScreen(offScreen);
+        const QImage shot = Rendered(2);
+        const TRect row = RowRect(1);
+        // The icon is the test picture with every pixel doubled: 32 x 32 device pixels.
+        const QImage icon = shot.copy(2 * kTopLevelIcon, 2 * (row.Top + 1), 32, 32);
+        const QImage expected = Rendered(1)
+                                    .copy(kTopLevelIcon, row.Top + 1, 16, 16)
+                                    .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32),
+                  expected.convertToFormat(QImage::Format_RGB32))
+            << offScreen;
+        // The black column and ColorLine's line are one logical pixel: two device pixels.
+        const int right = 2 * row.Right;
+        for (const int y : {2 * row.Top, 2 * row.Bottom - 1}) {
+            EXPECT_EQ(PixelAt(shot, right - 1, y), Rgb(clBlack)) << offScreen;
+            EXPECT_EQ(PixelAt(shot, right - 2, y - 1 + (y == 2 * row.Top ? 1 : 0)), Rgb(clBlack));
+            EXPECT_NE(PixelAt(shot, right - 3, 2 * row.Top + 8), Rgb(clBlack));
+        }
+        for (const int y : {2 * row.Bottom - 2, 2 * row.Bottom - 1}) {
+            EXPECT_EQ(PixelAt(shot, 10, y), Rgb(kLine)) << offScreen;
+        }
+        EXPECT_NE(PixelAt(shot, 10, 2 * row.Bottom - 3), Rgb(kLine));
+        // The title's box of ColorSel starts at logical x 44, device x 88.
+        EXPECT_EQ(PixelAt(shot, 87, 2 * row.Top + 16), Rgb(kColor));
+        EXPECT_EQ(PixelAt(shot, 88, 2 * row.Top + 16), Rgb(kSel));
+    }
 }
 
 TEST_F(TreeViewPaintTest, AllViewsShareOneRowBufferThatFollowsTheRowSize) {

@@ -1,10 +1,14 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,18 +60,58 @@ TEST(TAtomicFileStreamTest, WithoutCommitTheOldFileStaysAndTheNewOneGoes) {
     EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"a.VMF"});
 }
 
-TEST(TAtomicFileStreamTest, ALinkIsWrittenThroughAndStaysALink) {
-    TTempDir dir;
-    const std::string real = dir.Write("real.VMF", "old");
-    const std::string link = dir.File("link.VMF");
-    std::filesystem::create_symlink(real, link);
-    {
-        TAtomicFileStream stream(link);
-        stream.WriteBuffer("new", 3);
-        stream.Commit();
+// A link is always written through: the file it names is replaced, or made when it does not
+// exist yet, as a plain creation through the link would make it; the link stays a link.
+TEST(TAtomicFileStreamTest, ALinkIsWrittenThroughWhetherItsTargetExistsOrNot) {
+    struct Case {
+        const char* how;
+        const char* linkTo;  // relative to the test's folder unless absolute
+        const char* written;
+    };
+    const Case cases[] = {
+        {"to an existing file", "real.VMF", "real.VMF"},
+        {"to a file that does not exist yet", "new.VMF", "new.VMF"},
+        {"relative, into a sub-folder", "sub/inner.VMF", "sub/inner.VMF"},
+        {"to a link to a file that does not exist yet", "second-link", "end.VMF"},
+    };
+    for (const Case& c : cases) {
+        TTempDir dir;
+        dir.Write("real.VMF", "old");
+        std::filesystem::create_directory(dir.File("sub"));
+        std::filesystem::create_symlink("end.VMF", dir.File("second-link"));
+        const std::string link = dir.File("link.VMF");
+        std::filesystem::create_symlink(c.linkTo, link);
+        {
+            TAtomicFileStream stream(link);
+            EXPECT_EQ(stream.TargetName(), dir.File(c.written)) << c.how;
+            stream.WriteBuffer("new", 3);
+            stream.Commit();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.how;
+        EXPECT_EQ(std::filesystem::read_symlink(link), c.linkTo) << c.how;
+        EXPECT_EQ(TTempDir::Read(dir.File(c.written)), "new") << c.how;
+        EXPECT_EQ(TTempDir::Read(link), "new") << c.how;
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(TTempDir::Read(real), "new");
+}
+
+// A loop of links names no file, and a link into a folder that does not exist names one that
+// cannot be made; both fail as a creation, and neither the links nor the folder change.
+TEST(TAtomicFileStreamTest, ALinkThatNamesNoFileThatCanBeMadeFails) {
+    TTempDir dir;
+    std::filesystem::create_symlink("loop-b", dir.File("loop-a"));
+    std::filesystem::create_symlink("loop-a", dir.File("loop-b"));
+    std::filesystem::create_symlink("missing/a.VMF", dir.File("nowhere"));
+    for (const char* name : {"loop-a", "nowhere"}) {
+        const std::string path = dir.File(name);
+        try {
+            TAtomicFileStream stream(path);
+            ADD_FAILURE() << "opened " << name;
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.Message(), "Cannot create file " + path);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(path)) << name;
+    }
+    EXPECT_EQ(EntryNames(dir.Path()), (std::vector<std::string>{"loop-a", "loop-b", "nowhere"}));
 }
 
 TEST(TAtomicFileStreamTest, TargetsThatCannotBeReplacedFailAsCreation) {
@@ -90,4 +134,71 @@ TEST(TAtomicFileStreamTest, TargetsThatCannotBeReplacedFailAsCreation) {
     ::close(holder);
     EXPECT_EQ(TTempDir::Read(locked), "held");
     EXPECT_EQ(EntryNames(dir.Path()), (std::vector<std::string>{"locked.VMF", "sub.VMF"}));
+}
+
+namespace {
+
+// Runs a save of `path` in a child process that dies part-way through the write, as a program
+// killed by the user or stopped by the file size limit would, and waits for it.
+void SaveAndDie(const std::string& path, TAtomicFileStream::TTempFile tempFile, int signal) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        try {
+            TAtomicFileStream stream(path, tempFile);
+            const std::string bytes(100'000, 'n');
+            if (signal == SIGXFSZ) {
+                rlimit limit{50'000, 50'000};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            stream.WriteBuffer(bytes.data(), bytes.size());
+            stream.Flush();
+            ::raise(signal);
+        } catch (...) {
+        }
+        // Only reached when the save failed instead of dying, which the parent reports.
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+}
+
+}  // namespace
+
+// A save that is killed while it writes leaves the old file, and no other file, behind.
+TEST(TAtomicFileStreamTest, AKilledSaveLeavesNothingBehind) {
+    for (const int signal : {SIGKILL, SIGXFSZ}) {
+        TTempDir dir;
+        const std::string path = dir.Write("a.VMF", "old");
+        SaveAndDie(path, TAtomicFileStream::tfUnnamed, signal);
+        EXPECT_EQ(TTempDir::Read(path), "old") << strsignal(signal);
+        EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"a.VMF"}) << strsignal(signal);
+    }
+}
+
+// Where new files must have a name, a killed save leaves its hidden file; the next save of the
+// same target removes it.
+TEST(TAtomicFileStreamTest, TheNextSaveRemovesWhatAKilledNamedSaveLeft) {
+    TTempDir dir;
+    const std::string path = dir.Write("a.VMF", "old");
+    SaveAndDie(path, TAtomicFileStream::tfNamed, SIGKILL);
+    const std::vector<std::string> first = EntryNames(dir.Path());
+    ASSERT_EQ(first.size(), 2U);
+    // A save that is killed itself still removes what the one before it left.
+    SaveAndDie(path, TAtomicFileStream::tfNamed, SIGKILL);
+    const std::vector<std::string> second = EntryNames(dir.Path());
+    ASSERT_EQ(second.size(), 2U);
+    EXPECT_NE(second, first);
+    {
+        TAtomicFileStream stream(path, TAtomicFileStream::tfNamed);
+        EXPECT_TRUE(stream.HasNamedTempFile());
+        stream.WriteBuffer("new", 3);
+        stream.Commit();
+    }
+    EXPECT_EQ(TTempDir::Read(path), "new");
+    EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"a.VMF"});
 }

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    TErrorBox::SetHook([](const QString& message) {
+    TErrorBox::SetHook([](const QString& message, const QString&) {
         ADD_FAILURE() << "unexpected error box: " << message.toStdString();
     });
     TInformationBox::SetHook([](const QString& caption, const QString& message) {

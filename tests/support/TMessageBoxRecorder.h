@@ -22,11 +22,14 @@ public:
 
     /// The messages of the error box, in the order shown.
     const std::vector<QString>& Errors() const { return errors_; }
+    /// The line beneath each message of the error box (empty when there was none).
+    const std::vector<QString>& ErrorDetails() const { return errorDetails_; }
     /// The information boxes, in the order shown.
     const std::vector<TInformation>& Informations() const { return informations_; }
 
 private:
     std::vector<QString> errors_;
+    std::vector<QString> errorDetails_;
     std::vector<TInformation> informations_;
     TErrorBox::THook previousError_;
     TInformationBox::THook previousInformation_;

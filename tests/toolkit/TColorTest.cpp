@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 namespace {
@@ -53,6 +54,39 @@ TEST(TColor, LiteralColoursKeepRedInTheLowByte) {
     EXPECT_EQ(c, QColor(11, 1, 197));
     EXPECT_EQ(ColorFromQColor(QColor(11, 1, 197)), TColor{0xC5010B});
     EXPECT_EQ(ColorToQColor(clNone).alpha(), 0);
+}
+
+TEST(TColor, TextOnASurfaceIsItsPairedSystemColourWhileThatReadsElseBlackOrWhite) {
+    QPalette palette = QGuiApplication::palette();
+    const QPalette saved = palette;
+    // A dark theme that leaves the button highlight light.
+    palette.setColor(QPalette::Base, QColor(30, 30, 30));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Button, QColor(40, 40, 40));
+    palette.setColor(QPalette::ButtonText, QColor(20, 20, 20));
+    palette.setColor(QPalette::Light, QColor(250, 250, 250));
+    QGuiApplication::setPalette(palette);
+    struct TCase {
+        TColor Surface;
+        TColor Text;
+    };
+    const TCase cases[] = {
+        {clWindow, clWindowText},   // light text on the dark window colour
+        {clBtnHighlight, clBlack},  // the light shade keeps dark text
+        {clSilver, clBlack},
+        {clWhite, clBlack},
+        {RGB(11, 1, 197), clWindowText},  // the theme's light text reads on dark blue
+        {clBtnFace, clWhite},             // the theme's own button text would not read on it
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(TextColorOn(c.Surface), c.Text) << std::hex << c.Surface;
+        EXPECT_GE(ContrastRatio(ColorToQColor(TextColorOn(c.Surface)), ColorToQColor(c.Surface)),
+                  ReadableContrast);
+    }
+    QGuiApplication::setPalette(saved);
+    EXPECT_EQ(TextColorOn(clBtnHighlight), clWindowText);
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21);
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+#include "bench/VmfBench.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "VM/TVestamoorFile.h"
+#include "bench/StoreFixtures.h"
+#include "bench/TBenchTable.h"
+#include "platform/TMemoryStream.h"
+#include "vmf/TConsole.h"
+#include "vmf/TVmfTool.h"
+
+extern char** environ;
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+using TGoal = TBenchTable::TGoal;
+
+constexpr int kRounds = 7;
+
+// Two words of three letters: a few thousand of the million notes hold both.
+const QStringList kWords = {QString::fromUtf8("кот"), QString::fromUtf8("на")};
+
+double Milliseconds(TClock::time_point start, TClock::time_point stop) {
+    return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The tool run in this process: the stores it read are taken apart only after the clock has
+// stopped, since the executable leaves them to the system when it ends.
+double RunTool(const QStringList& arguments, int expected) {
+    TMemoryStream out;
+    TMemoryStream err;
+    TConsole console(out, err, false);
+    auto tool = std::make_unique<TVmfTool>(console);
+    const TClock::time_point start = TClock::now();
+    const int status = tool->Run(arguments);
+    const TClock::time_point stop = TClock::now();
+    if (status != expected) {
+        throw std::runtime_error("vmf " + arguments.join(' ').toStdString() +
+                                 " failed: " + err.Bytes());
+    }
+    tool.reset();
+    ::malloc_trim(0);
+    return Milliseconds(start, stop);
+}
+
+// The executable in a process of its own, standard output going nowhere.
+double RunExecutable(const std::vector<std::string>& arguments, int expected) {
+    std::vector<std::string> line{VMF_EXECUTABLE};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& part : line) {
+        argv.push_back(part.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const TClock::time_point start = TClock::now();
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        ::waitpid(child, &status, 0);
+    }
+    const TClock::time_point stop = TClock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != expected) {
+        throw std::runtime_error("the executable vmf failed");
+    }
+    return Milliseconds(start, stop);
+}
+
+double Open() {
+    auto file = std::make_unique<TVestamoorFile>(nullptr);
+    const TClock::time_point start = TClock::now();
+    file->Open(BenchInputs().bigStore.path);
+    const TClock::time_point stop = TClock::now();
+    file.reset();
+    ::malloc_trim(0);
+    return Milliseconds(start, stop);
+}
+
+// Writes `bytes` bytes the way a durable save does: a new file, the bytes in large blocks, a
+// wait for the disk and a rename into place.
+void WriteBytes(const std::string& target, std::uintmax_t bytes) {
+    static const std::string block(1 << 20, 'x');
+    const std::string temp = target + ".tmp";
+    const int handle = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::uintmax_t left = bytes;
+    while (handle >= 0 && left > 0) {
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+        if (::write(handle, block.data(), n) != static_cast<ssize_t>(n)) {
+            break;
+        }
+        left -= n;
+    }
+    if (handle < 0 || left > 0 || ::fsync(handle) != 0) {
+        throw std::runtime_error("cannot write " + temp);
+    }
+    ::close(handle);
+    std::filesystem::rename(temp, target);
+}
+
+double OpenAndWrite(std::uintmax_t bytes) {
+    auto file = std::make_unique<TVestamoorFile>(nullptr);
+    const TClock::time_point start = TClock::now();
+    file->Open(BenchInputs().bigStore.path);
+    WriteBytes(BenchInputs().scratch + "/vmf-floor.bin", bytes);
+    const TClock::time_point stop = TClock::now();
+    file.reset();
+    ::malloc_trim(0);
+    return Milliseconds(start, stop);
+}
+
+// Runs `figure` and `baseline` in turn, once each unmeasured and then `kRounds` times each,
+// and files their medians.
+void MeasurePair(TBenchTable& table, const std::string& figureKey,
+                 const std::function<double()>& figure, const std::string& baselineKey,
+                 const std::function<double()>& baseline) {
+    figure();
+    baseline();
+    std::vector<double> figures;
+    std::vector<double> baselines;
+    for (int round = 0; round < kRounds; ++round) {
+        figures.push_back(figure());
+        baselines.push_back(baseline());
+    }
+    table.SetFigure(figureKey, Median(figures), "ms");
+    table.SetFigure(baselineKey, Median(baselines), "ms");
+    std::fprintf(stderr, "bench: %-22s %10.2f ms   %-22s %10.2f ms\n", figureKey.c_str(),
+                 Median(figures), baselineKey.c_str(), Median(baselines));
+}
+
+}  // namespace
+
+void AddVmfRows(TBenchTable& table) {
+    table.AddRow({"vmf", "export --to json, 1,000,000", "vmf.export", "vmf.export.floor",
+                  "open+write same bytes", TGoal::AtMost, 3.0});
+    table.AddRow(
+        {"vmf", "find, 1,000,000 notes", "vmf.find", "vmf.open", "opening it", TGoal::AtMost, 2.0});
+    table.AddRow({"vmf", "check, 1,000,000 notes", "vmf.check", "vmf.open.2", "opening it",
+                  TGoal::AtMost, 1.2});
+    table.AddRow({"vmf", "export, whole process", "vmf.process.export", "vmf.export.floor",
+                  "open+write same bytes", TGoal::None, 0});
+    table.AddRow({"vmf", "find, whole process", "vmf.process.find", "vmf.open", "opening it",
+                  TGoal::None, 0});
+    table.AddRow({"vmf", "check, whole process", "vmf.process.check", "vmf.open.2", "opening it",
+                  TGoal::None, 0});
+}
+
+void MeasureVmf(TBenchTable& table) {
+    const std::string store = BenchInputs().bigStore.path;
+    const std::string json = BenchInputs().scratch + "/vmf-export.json";
+    const QString qStore = QString::fromStdString(store);
+    const QString qJson = QString::fromStdString(json);
+    std::fprintf(stderr, "bench: measuring vmf\n");
+    RunTool({"export", "--force", qStore, "--to", "json", qJson}, 0);
+    const std::uintmax_t exported = std::filesystem::file_size(json);
+    MeasurePair(
+        table, "vmf.export",
+        [&] {
+            return RunTool({"export", "--force", qStore, "--to", "json", qJson}, 0);
+        },
+        "vmf.export.floor", [&] { return OpenAndWrite(exported); });
+    MeasurePair(
+        table, "vmf.find",
+        [&] {
+            return RunTool(QStringList{"find", qStore} + kWords, 0);
+        },
+        "vmf.open", Open);
+    MeasurePair(
+        table, "vmf.check",
+        [&] {
+            return RunTool({"check", qStore}, 0);
+        },
+        "vmf.open.2", Open);
+    std::vector<double> export_;
+    std::vector<double> find;
+    std::vector<double> check;
+    for (int round = 0; round < kRounds; ++round) {
+        export_.push_back(RunExecutable({"export", "--force", store, "--to", "json", json}, 0));
+        find.push_back(
+            RunExecutable({"find", store, kWords[0].toStdString(), kWords[1].toStdString()}, 0));
+        check.push_back(RunExecutable({"check", store}, 0));
+    }
+    table.SetFigure("vmf.process.export", Median(export_), "ms");
+    table.SetFigure("vmf.process.find", Median(find), "ms");
+    table.SetFigure("vmf.process.check", Median(check), "ms");
+    table.AddNote("vmf: the JSON export of the store is " + std::to_string(exported) +
+                  " bytes; the floor opens the store and writes as many bytes with the same "
+                  "fsync and rename. The tool runs in the bench's process, interleaved with its "
+                  "floor; the whole-process rows run the executable.");
+}

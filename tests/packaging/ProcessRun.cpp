@@ -1,0 +1,35 @@
+#include "tests/packaging/ProcessRun.h"
+
+#include <QProcess>
+
+std::string TProcessResult::Value() const {
+    return output.substr(0, output.find_last_not_of('\n') + 1);
+}
+
+TProcessResult RunProcess(const QString& program, const QStringList& arguments,
+                          const QProcessEnvironment& environment, int seconds) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    TProcessResult result;
+    if (!process.waitForStarted()) {
+        result.output =
+            "cannot start " + program.toStdString() + ": " + process.errorString().toStdString();
+        return result;
+    }
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(seconds * 1000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    result.output = process.readAll().toStdString();
+    if (!ended) {
+        result.output += "\n[" + program.toStdString() + " had not ended after " +
+                         std::to_string(seconds) + " s and was stopped]";
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+        result.exitCode = process.exitCode();
+    }
+    return result;
+}

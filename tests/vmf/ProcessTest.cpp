@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <string>
+
+#include "tests/support/TTempDir.h"
+#include "tests/vmf/VmfFixtures.h"
+#include "tests/vmf/VmfRun.h"
+
+// The executable as a shell runs it: results on standard output, messages on standard error,
+// the exit status, and no progress line where standard error is no terminal.
+
+namespace {
+
+TEST(ProcessTest, ResultsAndMessagesGoTheirOwnWays) {
+    TTempDir dir;
+    WriteWorkStore(dir.File("Work.VMF"));
+    const TVmfRun version = RunVmfProcess({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vmf 0.1.0\n");
+
+    const TVmfRun tree = RunVmfProcess({"tree", "--depth", "0", dir.File("Work.VMF")});
+    EXPECT_EQ(tree.status, 0);
+    EXPECT_EQ(tree.out, "Работа (12)\n");
+    EXPECT_EQ(tree.err, "");
+
+    const TVmfRun missing = RunVmfProcess({"check", dir.File("Work.VMF"), dir.File("none.VMF")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, dir.File("Work.VMF") + ": ok, 6 notes, 6 folders\n");
+    EXPECT_EQ(missing.err,
+              "vmf: " + dir.File("none.VMF") + ": cannot open: No such file or directory\n");
+
+    const TVmfRun nothing = RunVmfProcess({"find", dir.File("Work.VMF"), "nowhere"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.out + nothing.err, "");
+}
+
+TEST(ProcessTest, AFullDiskForStandardOutputIsAFailure) {
+    TTempDir dir;
+    WriteWorkStore(dir.File("Work.VMF"));
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(QString::fromUtf8(VMF_EXECUTABLE),
+                  {"tree", QString::fromStdString(dir.File("Work.VMF"))});
+    process.waitForFinished(-1);
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              "vmf: standard output: Stream write error\n");
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/vmf/VmfRun.h"
+#include "vmf/TFoldedPattern.h"
+#include "vmf/TTextFolding.h"
+
+namespace {
+
+TEST(TTextFoldingTest, FoldsWhatTheStoresComparisonHoldsEqual) {
+    const TTextFolding& folding = TTextFolding::ForUserLocale();
+    struct TCase {
+        std::string a;
+        std::string b;
+        bool alike;
+    };
+    const TCase cases[] = {
+        {"a", "A", true},
+        {Ansi("я"), Ansi("Я"), true},
+        {Ansi("ё"), Ansi("Ё"), true},
+        {Ansi("е"), Ansi("ё"), false},
+        {Ansi("а"), "a", false},
+        {"a", "b", false},
+        {Ansi("ў"), Ansi("Ў"), true},
+        {Ansi("ї"), Ansi("і"), false},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(folding.Folded(c.a) == folding.Folded(c.b), c.alike) << c.a << " " << c.b;
+    }
+}
+
+TEST(TTextFoldingTest, AComparisonThatIgnoresBytesLeavesThemAsTheyAre) {
+    // A comparison that ignores the digits and holds "x" and "y" equal.
+    const TTextFolding folding([](std::string_view a, std::string_view b) {
+        auto strip = [](std::string_view text) {
+            std::string out;
+            for (const char c : text) {
+                if (c < '0' || c > '9') {
+                    out += c == 'y' ? 'x' : c;
+                }
+            }
+            return out;
+        };
+        return strip(a).compare(strip(b));
+    });
+    EXPECT_EQ(folding.Folded("xy12"), "xx12");
+}
+
+TEST(TFoldedPatternTest, FindsTheFirstMatchWithoutRegardToCase) {
+    const TTextFolding& folding = TTextFolding::ForUserLocale();
+    struct TCase {
+        std::string word;
+        std::string text;
+        std::size_t at;
+    };
+    const TCase cases[] = {
+        {"abc", "xxABCabc", 2},
+        {"abc", "ab", std::string_view::npos},
+        {"", "anything", 0},
+        {"a", "bbbA", 3},
+        {Ansi("ёлка"), Ansi("Новогодняя ЁЛКА"), 11},
+        {"aab", "aaaab", 2},
+        {"abab", "abaabab", 3},
+        {"xyz", "xyxyxyz", 4},
+        {"needle", "needl", std::string_view::npos},
+        {"ab", "aAbB", 1},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(TFoldedPattern(c.word, folding).FindIn(c.text), c.at)
+            << c.word << " in " << c.text;
+    }
+}
+
+}  // namespace

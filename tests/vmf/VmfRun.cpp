@@ -1,0 +1,52 @@
+#include "tests/vmf/VmfRun.h"
+
+#include <QProcess>
+#include <QStringEncoder>
+#include <QStringList>
+
+#include "platform/TMemoryStream.h"
+#include "vmf/TConsole.h"
+#include "vmf/TVmfTool.h"
+
+namespace {
+
+QStringList QArguments(const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& argument : arguments) {
+        list.push_back(QString::fromStdString(argument));
+    }
+    return list;
+}
+
+}  // namespace
+
+TVmfRun RunVmf(const std::vector<std::string>& arguments) {
+    TMemoryStream out;
+    TMemoryStream err;
+    TConsole console(out, err, false);
+    TVmfRun run;
+    {
+        TVmfTool tool(console);
+        run.status = tool.Run(QArguments(arguments));
+    }
+    run.out = out.Bytes();
+    run.err = err.Bytes();
+    return run;
+}
+
+TVmfRun RunVmfProcess(const std::vector<std::string>& arguments) {
+    QProcess process;
+    process.start(QString::fromUtf8(VMF_EXECUTABLE), QArguments(arguments));
+    process.waitForFinished(-1);
+    TVmfRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string Ansi(const std::string& utf8) {
+    QStringEncoder encoder("windows-1251");
+    const QByteArray bytes = encoder.encode(QString::fromStdString(utf8));
+    return bytes.toStdString();
+}

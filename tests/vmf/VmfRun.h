@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// What one run of the tool gave.
+struct TVmfRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+/// Runs the tool in this process with `arguments` (without the program's name), standard
+/// output and standard error caught in memory, standard error taken for no terminal.
+TVmfRun RunVmf(const std::vector<std::string>& arguments);
+
+/// Runs the built executable `vmf` in a process of its own, with the same arguments.
+TVmfRun RunVmfProcess(const std::vector<std::string>& arguments);
+
+/// The Windows-1251 bytes of `utf8`, made with Qt's own codec.
+std::string Ansi(const std::string& utf8);

@@ -1,0 +1,64 @@
+#include "vmf/TFindCommand.h"
+
+#include <QCommandLineParser>
+
+#include "VM/TVMFolder.h"
+#include "vmf/EToolError.h"
+#include "vmf/ExitStatus.h"
+#include "vmf/TConsole.h"
+#include "vmf/TItemPath.h"
+#include "vmf/TOutBuffer.h"
+#include "vmf/TTextFolding.h"
+#include "vmf/TToolContext.h"
+#include "vmf/TWindows1251Encoder.h"
+#include "vmf/TWordFinder.h"
+
+namespace {
+
+const TCommand::TDescription kDescription = {
+    "find", "find [--title] STORE WORDS...", "print the notes and folders that hold all the words",
+    "Usage: vmf find [--title] STORE WORDS...\n"
+    "Prints the path of every note and folder whose text holds all the WORDS, each\n"
+    "followed by the line of the text where the first word stands. Letters match\n"
+    "without regard to case, by the same comparison the window sorts by (Cyrillic\n"
+    "and Latin; \"Ё\" and \"ё\" alike). A word may be part of a longer word.\n"
+    "Exits with status 1 when nothing matches.\n"
+    "\n"
+    "Options:\n"
+    "  -t, --title  look at titles only (the first line of each text)\n"
+    "  -h, --help   show this help\n"};
+
+}  // namespace
+
+TFindCommand::TFindCommand() : TStoreCommand(kDescription) {}
+
+int TFindCommand::Run(const QStringList& arguments, TToolContext& context) {
+    QCommandLineParser parser;
+    const QCommandLineOption title({"t", "title"}, "");
+    parser.addOption(title);
+    if (!Parse(parser, arguments, context, 2, -1)) {
+        return ExitSuccess;
+    }
+    const QStringList positional = parser.positionalArguments();
+    std::vector<std::string> words;
+    TWindows1251Encoder encoder(false);
+    for (qsizetype i = 1; i < positional.size(); ++i) {
+        words.push_back(encoder.Encode(positional.at(i).toStdString()));
+        const std::vector<std::string> refused = encoder.TakeRefused();
+        if (!refused.empty()) {
+            throw EToolError(ExitDamaged, "",
+                             "the word \"" + positional.at(i).toStdString() + "\" holds " +
+                                 refused.front() +
+                                 ", which Windows-1251 cannot hold, so no note can hold it");
+        }
+    }
+    const TStoreSet& store = LoadStore(positional.at(0), context);
+    TItemPath paths(TopsOf(store));
+    TOutBuffer out(context.Console().Out());
+    TWordFinder finder(words, TTextFolding::ForUserLocale(), parser.isSet(title), paths, out);
+    for (TVMFolder* top : TopsOf(store)) {
+        finder.Search(*top);
+    }
+    out.Flush();
+    return finder.Hits() > 0 ? ExitSuccess : ExitDamaged;
+}

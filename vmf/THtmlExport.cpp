@@ -1,0 +1,234 @@
+#include "vmf/THtmlExport.h"
+
+#include <QUrl>
+
+#include <cstring>
+#include <filesystem>
+
+#include "VM/TVestamoorFile.h"
+#include "platform/Version.h"
+#include "vmf/IsoStamp.h"
+#include "vmf/ItemCounts.h"
+#include "vmf/TOutBuffer.h"
+#include "vmf/TPictureNote.h"
+#include "vmf/TProgress.h"
+#include "vmf/TStoreFile.h"
+#include "vmf/Utf8Text.h"
+
+namespace {
+
+constexpr long long kProgressEvery = 4096;
+
+constexpr const char* kStyle = R"css(<style>
+body { font: 15px/1.45 "DejaVu Sans", "Liberation Sans", Arial, sans-serif; color: #1d1f24;
+  background: #f6f5f1; margin: 0 auto; padding: 1.5em 2em 3em; max-width: 62em; }
+header h1 { font-size: 1.5em; margin: 0 0 .1em; }
+header p { color: #6b6f78; margin: 0 0 1.2em; }
+details { margin: .1em 0 .1em 1.1em; }
+details.file { margin-left: 0; }
+summary { cursor: pointer; padding: .15em .3em; border-radius: 3px; }
+summary:hover { background: #e8e6df; }
+.folder > summary, .file > summary { font-weight: 600; }
+.file > summary { font-size: 1.1em; }
+.count { color: #6b6f78; font-weight: normal; margin-left: .5em; }
+.count::before { content: "("; } .count::after { content: ")"; }
+.excerpt { color: #6b6f78; margin-left: .7em; }
+.excerpt::before { content: "\2014\00a0"; }
+details[open] > summary > .excerpt { display: none; }
+time { color: #8a8d94; font-size: .85em; font-weight: normal; margin-left: .8em; }
+.text { white-space: pre-wrap; overflow-wrap: anywhere; margin: .25em 0 .5em 1.1em;
+  padding: .45em .7em; background: #fff; border-left: 3px solid #5b7bc0; }
+figure { margin: .3em 0 .6em 1.1em; }
+figure img { max-width: 100%; max-height: 24em; border: 1px solid #d4d2ca; }
+.missing { color: #a0442c; }
+.tools { margin: 0 0 1em; }
+</style>
+)css";
+
+constexpr const char* kTools =
+    "<div class=\"tools\"><button type=\"button\" onclick=\"document.querySelectorAll('details')"
+    ".forEach(d => d.open = true)\">Expand all</button> <button type=\"button\" "
+    "onclick=\"document.querySelectorAll('details:not(.file)').forEach(d => d.open = false)\">"
+    "Collapse all</button></div>\n";
+
+// The extensions a browser shows as pictures; metafiles are only linked.
+bool BrowserShows(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return extension == ".jpg" || extension == ".jpeg" || extension == ".bmp" ||
+           extension == ".ico" || extension == ".png" || extension == ".gif";
+}
+
+std::string Attribute(const std::string& utf8) {
+    std::string out;
+    for (const char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The text after the title and the line break that ends it.
+std::string_view RestOf(const TVMNote& item) {
+    std::string_view rest = item.Text().substr(item.Title().size());
+    if (rest.starts_with("\r\n")) {
+        rest.remove_prefix(2);
+    } else if (rest.starts_with('\r')) {
+        rest.remove_prefix(1);
+    }
+    return rest;
+}
+
+// The first line of a note's text after its title, cut short, for a glance at a closed note.
+std::string Excerpt(const TVMNote& item) {
+    constexpr std::size_t kLongest = 70;
+    std::string_view line = RestOf(item);
+    line = line.substr(0, line.find_first_of("\r\n"));
+    if (line.size() <= kLongest) {
+        return Html(line);
+    }
+    return Html(line.substr(0, kLongest)) + "…";
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path absolute = std::filesystem::absolute(path);
+    return absolute.parent_path().string();
+}
+
+}  // namespace
+
+THtmlExport::THtmlExport(TOutBuffer& out, TProgress& progress) : out_(out), progress_(progress) {}
+
+void THtmlExport::Write(const std::vector<TStoreFile>& files) {
+    long long total = 0;
+    for (const TStoreFile& file : files) {
+        total += 1 + file.Folder().TotalCount();
+    }
+    progress_.Start("writing HTML", total);
+    WriteHead(files);
+    for (const TStoreFile& file : files) {
+        out_.Append("<details class=\"file\" open data-file=\"" + Attribute(file.Name()) + "\">");
+        WriteFolder(file.Folder(), FolderOf(file.Path()), true);
+    }
+    out_.Append("</body>\n</html>\n");
+    progress_.Finish();
+}
+
+void THtmlExport::WriteHead(const std::vector<TStoreFile>& files) {
+    std::string names;
+    long long notes = 0;
+    long long folders = 0;
+    for (const TStoreFile& file : files) {
+        names += (names.empty() ? "" : ", ") + file.Name();
+        const TItemCounts counts = CountItems(file.Folder());
+        notes += counts.notes;
+        folders += counts.folders;
+    }
+    const std::string title =
+        files.size() == 1 ? Html(files.front().Folder().Title()) : Attribute(names);
+    out_.Append(
+        std::string("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n") +
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
+        "<meta name=\"generator\" content=\"vmf " + VestamoorVersion + "\">\n<title>" + title +
+        "</title>\n" + kStyle + "</head>\n<body>\n<header><h1>" + title + "</h1><p>" +
+        Attribute(names) + ": " + Counted(notes, "note") + ", " + Counted(folders, "folder") +
+        "</p></header>\n" + kTools);
+}
+
+void THtmlExport::WriteFolder(const TVMFolder& folder, const std::string& storeFolder,
+                              bool isFile) {
+    // A file's section is opened by `Write`, with the file's name.
+    if (!isFile) {
+        out_.Append("<details class=\"folder\">");
+    }
+    WriteSummary(folder, std::to_string(folder.TotalCount()));
+    WriteBody(folder, storeFolder);
+    for (int i = 0; i < folder.FolderCount(); ++i) {
+        WriteFolder(*folder.Folders(i), storeFolder, false);
+    }
+    for (int i = 0; i < folder.NoteCount(); ++i) {
+        WriteNote(*folder.Notes(i), storeFolder);
+    }
+    out_.Append("</details>\n");
+    if (++written_ % kProgressEvery == 0) {
+        progress_.Update(written_);
+    }
+}
+
+void THtmlExport::WriteNote(const TVMNote& note, const std::string& storeFolder) {
+    out_.Append("<details class=\"note\">");
+    WriteSummary(note, "");
+    WriteBody(note, storeFolder);
+    out_.Append("</details>\n");
+    if (++written_ % kProgressEvery == 0) {
+        progress_.Update(written_);
+    }
+}
+
+void THtmlExport::WriteSummary(const TVMNote& item, const std::string& count) {
+    const std::string stamp = IsoStamp(item.Stamp());
+    std::string summary = "<summary><span class=\"title\">" + Html(item.Title()) + "</span>";
+    if (!count.empty()) {
+        summary += "<span class=\"count\">" + count + "</span>";
+    }
+    const std::string excerpt = count.empty() ? Excerpt(item) : std::string();
+    if (!excerpt.empty()) {
+        summary += "<span class=\"excerpt\">" + excerpt + "</span>";
+    }
+    summary +=
+        "<time datetime=\"" + stamp + "\">" + ShownStamp(item.Stamp()) + "</time></summary>\n";
+    out_.Append(summary);
+}
+
+// The text after the title line, and the picture a picture note names.
+void THtmlExport::WriteBody(const TVMNote& item, const std::string& storeFolder) {
+    const std::string_view title = item.Title();
+    if (TPictureNote::IsPicture(title)) {
+        WritePicture(Utf8(TPictureNote::NameIn(title)), storeFolder);
+    }
+    const std::string_view rest = RestOf(item);
+    if (rest.empty()) {
+        return;
+    }
+    char* next = out_.Room(PutRoom(rest.size()) + 32);
+    const std::string_view open = "<div class=\"text\">";
+    std::memcpy(next, open.data(), open.size());
+    next = PutHtml(rest, next + open.size());
+    const std::string_view close = "</div>\n";
+    std::memcpy(next, close.data(), close.size());
+    out_.Advance(next + close.size());
+}
+
+void THtmlExport::WritePicture(const std::string& name, const std::string& storeFolder) {
+    const std::string found = TPictureNote::Find(name, storeFolder);
+    if (found.empty()) {
+        out_.Append("<p class=\"missing\">Picture not found: " + Attribute(name) + "</p>\n");
+        return;
+    }
+    const std::string url =
+        QUrl::fromLocalFile(
+            QString::fromStdString(std::filesystem::absolute(found).lexically_normal().string()))
+            .toEncoded()
+            .toStdString();
+    std::string figure = "<figure><a href=\"" + Attribute(url) + "\">";
+    if (BrowserShows(found)) {
+        figure +=
+            "<img src=\"" + Attribute(url) + "\" alt=\"" + Attribute(name) + "\" loading=\"lazy\">";
+    } else {
+        figure += Attribute(name);
+    }
+    out_.Append(figure + "</a></figure>\n");
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "vmf/TCommand.h"
+#include "vmf/TImportedFile.h"
+
+/// `vmf import --from json|markdown IN STORE.VMF`: a new store file from a JSON export or a
+/// tree of Markdown files.
+class TImportCommand : public TCommand {
+public:
+    TImportCommand();
+
+    int Run(const QStringList& arguments, TToolContext& context) override;
+
+private:
+    /// Where each file goes: `out` itself, or, when `out` is a folder, the file's own name in it.
+    static std::vector<std::string> Targets(const std::vector<TImportedFile>& files,
+                                            const std::string& out);
+    static void Write(const TImportedFile& file, const std::string& target, TToolContext& context);
+
+    std::vector<TImportedFile> files_;
+};

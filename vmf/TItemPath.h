@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class TVMFolder;
+class TVMNote;
+
+/// Paths of items as the tool prints and reads them: the titles from the top down, separated
+/// by "/", the first being the title of a store file's own folder. Where a sibling has the
+/// same title, the item is named by its position instead, "#N", counting from 1: sub-folders
+/// first, then notes, as the window lists them (and store files in their order at the top).
+///
+/// Inside a title, "\/" stands for "/", "\\" for a backslash where one would otherwise begin
+/// one of these escapes, "\#" for a "#" that begins a title made of "#" and digits, and "\xNN"
+/// for the byte NN; any other backslash stands for itself, so that "img c:\pic\cat.jpg" needs
+/// no escapes. Printed paths escape exactly what they must, so every printed path reads back.
+class TItemPath {
+public:
+    /// Paths below `tops`, the store files' own folders in their order.
+    explicit TItemPath(std::vector<TVMFolder*> tops);
+
+    /// The path of `item` (UTF-8).
+    std::string Of(const TVMNote& item);
+
+    /// The component that names `item` among its siblings.
+    std::string ComponentOf(const TVMNote& item);
+
+    /// The item that `path` names. Fails with `EToolError` (naming no file; the message begins
+    /// with the path): exit status 1 when nothing has that path, 2 when a title is shared and
+    /// the path must name the item by its position.
+    TVMNote* Resolve(std::string_view path) const;
+
+    /// The 1-based position of `item` among its siblings.
+    int PositionOf(const TVMNote& item);
+
+    /// Whether a sibling of `item` has the same title.
+    bool TitleRepeats(const TVMNote& item);
+
+    /// `title` (Windows-1251) as a path component, escaped.
+    static std::string EscapedTitle(std::string_view title);
+
+private:
+    // What is known of the children of one folder. A few questions are answered by looking at
+    // the children one by one; a folder asked about often gets tables, so that a search with
+    // many hits in a large folder does not look at all of its children for each hit.
+    struct TSiblings {
+        int questions = 0;
+        bool tabled = false;
+        std::unordered_map<std::string_view, int> titleCount;
+        std::unordered_map<const TVMNote*, int> position;
+    };
+
+    TSiblings& SiblingsOf(const TVMNote& item);
+    std::vector<TVMNote*> ChildrenOf(const TVMFolder* folder) const;
+
+    std::vector<TVMFolder*> tops_;
+    std::unordered_map<const TVMFolder*, TSiblings> siblings_;
+};

@@ -1,0 +1,168 @@
+#include "vmf/TJsonImport.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
+
+#include "VM/TVestamoorFile.h"
+#include "platform/DateTime.h"
+#include "vmf/IsoStamp.h"
+#include "vmf/TImportText.h"
+#include "vmf/TJsonExport.h"
+#include "vmf/TJsonReader.h"
+
+// What is known of the item being read: its fields as far as they came, and the store item
+// once it is made (a folder as soon as its children begin, a note at the end of its object).
+struct TJsonImport::TItem {
+    TVMFolder* parent = nullptr;
+    TVestamoorFile* top = nullptr;
+    TImportedFile* file = nullptr;
+    int level = 1;
+    std::string kind;
+    std::optional<std::string> title;
+    std::optional<std::string> text;
+    std::optional<std::string> bytes;
+    std::optional<TDateTime> stamp;
+    TVMNote* made = nullptr;
+};
+
+namespace {
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+}  // namespace
+
+TJsonImport::TJsonImport(TImportText& texts) : texts_(texts) {}
+
+std::vector<TImportedFile> TJsonImport::Read(std::string_view document, const std::string& name) {
+    TJsonReader reader(document, name);
+    std::vector<TImportedFile> files;
+    bool sawFiles = false;
+    reader.Object([&](const std::string& key) {
+        if (key == "format") {
+            if (reader.String() != "vmf") {
+                reader.Fail("this is no document of vmf (\"format\" is not \"vmf\")");
+            }
+        } else if (key == "version") {
+            if (reader.Integer() > TJsonExport::Version) {
+                reader.Fail("the document is of a later version than this vmf reads");
+            }
+        } else if (key == "files") {
+            sawFiles = true;
+            reader.Array([&] { ReadFile(reader, files); });
+        } else {
+            reader.Skip();
+        }
+    });
+    reader.ExpectEnd();
+    if (!sawFiles) {
+        reader.Fail("the document has no \"files\"");
+    }
+    return files;
+}
+
+void TJsonImport::ReadFile(TJsonReader& reader, std::vector<TImportedFile>& files) {
+    auto folder = std::make_unique<TVestamoorFile>(nullptr);
+    TVestamoorFile* top = folder.get();
+    TImportedFile& file = files.emplace_back("", std::move(folder));
+    TItem item;
+    item.top = top;
+    item.file = &file;
+    item.made = top;
+    ReadItem(reader, item);
+}
+
+void TJsonImport::ReadItem(TJsonReader& reader, TItem& item) {
+    reader.Object([&](const std::string& key) { Field(reader, key, item); });
+    Finish(reader, item);
+}
+
+void TJsonImport::Field(TJsonReader& reader, const std::string& key, TItem& item) {
+    if (key == "kind") {
+        item.kind = reader.String();
+    } else if (key == "title") {
+        item.title = reader.String();
+    } else if (key == "text") {
+        item.text = reader.String();
+    } else if (key == "bytes") {
+        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+            QByteArray::fromStdString(reader.String()), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) {
+            reader.Fail("\"bytes\" is not Base64");
+        }
+        item.bytes = decoded.decoded.toStdString();
+    } else if (key == "stamp") {
+        item.stamp = ParseIsoStamp(reader.String());
+        if (!item.stamp) {
+            reader.Fail("\"stamp\" is no date and time of the form 1998-03-10T23:45:00");
+        }
+    } else if (key == "children") {
+        MakeFolder(reader, item);
+    } else if (key == "file" && item.file != nullptr) {
+        item.file->SetName(reader.String());
+    } else if (key == "headerCount" && item.file != nullptr) {
+        item.file->SetHeaderCount(reader.Integer());
+    } else {
+        reader.Skip();
+    }
+}
+
+void TJsonImport::MakeFolder(TJsonReader& reader, TItem& item) {
+    if (item.kind == "note") {
+        reader.Fail("a note has no children");
+    }
+    if (item.made == nullptr) {
+        if (item.level > TVMFolder::MaxNesting) {
+            reader.Fail("folders nest deeper than the " + std::to_string(TVMFolder::MaxNesting) +
+                        " levels a store file holds");
+        }
+        item.made = item.parent->NewFolder();
+    }
+    auto* folder = static_cast<TVMFolder*>(item.made);
+    titles_.push_back(item.text ? FirstLine(*item.text) : item.title.value_or(""));
+    reader.Array([&] {
+        TItem child;
+        child.parent = folder;
+        child.level = item.level + 1;
+        ReadItem(reader, child);
+    });
+    titles_.pop_back();
+}
+
+void TJsonImport::Finish(TJsonReader& reader, TItem& item) {
+    const bool folderKind = item.kind == "folder" || item.kind == "file" || item.kind == "trash";
+    if (!item.kind.empty() && !folderKind && item.kind != "note") {
+        reader.Fail("unknown kind \"" + item.kind + "\"");
+    }
+    if (item.made != nullptr && item.kind == "note") {
+        reader.Fail(item.made == item.top ? "a store file's own item is a folder, not a note"
+                                          : "a note has no children");
+    }
+    if (item.made == nullptr) {
+        if (folderKind && item.level > TVMFolder::MaxNesting) {
+            reader.Fail("folders nest deeper than the " + std::to_string(TVMFolder::MaxNesting) +
+                        " levels a store file holds");
+        }
+        item.made = folderKind ? item.parent->NewFolder() : item.parent->NewNote();
+    }
+    std::string text;
+    if (item.bytes) {
+        text = *item.bytes;
+    } else {
+        const std::string utf8 = item.text.value_or(item.title.value_or(""));
+        text = texts_.Encode(utf8, PathOf(item));
+    }
+    item.made->SetText(text);
+    item.made->SetStamp(item.stamp.value_or(Now()));
+}
+
+std::string TJsonImport::PathOf(const TItem& item) const {
+    std::string path;
+    for (const std::string& title : titles_) {
+        path += title + "/";
+    }
+    return path + FirstLine(item.text.value_or(item.title.value_or("")));
+}

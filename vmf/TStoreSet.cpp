@@ -1,0 +1,42 @@
+#include "vmf/TStoreSet.h"
+
+#include <filesystem>
+
+#include "VM/TVestamoorFile.h"
+#include "platform/FileSystem.h"
+#include "vmf/EToolError.h"
+#include "vmf/ExitStatus.h"
+#include "vmf/TStoreFileRead.h"
+
+std::vector<std::string> TStoreSet::FilesOf(const std::string& store) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(store, error)) {
+        return {store};
+    }
+    std::vector<std::string> files;
+    const std::string folder =
+        store.ends_with('/') && store.size() > 1 ? store.substr(0, store.size() - 1) : store;
+    for (const std::string& name : FindFiles(folder + "/*.VMF")) {
+        files.push_back(folder + "/" + name);
+    }
+    if (files.empty()) {
+        throw EToolError(ExitUsage, store, "no store files (*.VMF) in this folder");
+    }
+    return files;
+}
+
+void TStoreSet::Load(const std::string& store, TProgress& progress) {
+    for (const std::string& path : FilesOf(store)) {
+        TStoreFileRead read(path, progress);
+        if (!read.Opened()) {
+            throw EToolError(ExitUsage, path, "cannot open: " + read.Reason());
+        }
+        if (read.Damaged()) {
+            throw EToolError(ExitDamaged, path,
+                             read.Error() + " (reading stopped at byte " +
+                                 std::to_string(read.StoppedAt()) +
+                                 "); 'vmf check' tells more, 'vmf salvage' rescues what reads");
+        }
+        files_.emplace_back(path, read.TakeFolder());
+    }
+}

@@ -1,0 +1,124 @@
+#include "vmf/TWindows1251Encoder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Windows1251.h"
+
+namespace {
+
+using TByteOf = std::unordered_map<char32_t, char>;
+
+// The byte of each character above ASCII, from the platform's own code page, so that encoding
+// is the exact reverse of the decoding the tool writes out with. U+FFFD stands for the byte
+// without a character and is no character of the code page.
+const TByteOf& ByteOf() {
+    static const TByteOf table = [] {
+        TByteOf made;
+        for (int byte = 0x80; byte < 256; ++byte) {
+            const char16_t unit = Windows1251Unit(static_cast<unsigned char>(byte));
+            if (unit != u'\uFFFD') {
+                made.emplace(unit, static_cast<char>(byte));
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
+struct TDecoded {
+    char32_t code = 0;
+    // The bytes the character took, 0 for a byte that does not begin valid UTF-8.
+    std::size_t length = 0;
+};
+
+// One character of UTF-8 at `at`: no overlong forms, no surrogates, nothing above U+10FFFF.
+TDecoded DecodeOne(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return {};
+    }
+    if (at + length > text.size()) {
+        return {};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            return {};
+        }
+        code = code << 6 | (next & 0x3F);
+    }
+    const char32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < lowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return {};
+    }
+    return {code, length};
+}
+
+std::string Described(std::string_view text, const TDecoded& decoded, std::size_t at) {
+    char code[32];
+    if (decoded.length == 0) {
+        std::snprintf(code, sizeof code, "byte 0x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+        return code;
+    }
+    std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(decoded.code));
+    return std::string(text.substr(at, decoded.length)) + code;
+}
+
+}  // namespace
+
+TWindows1251Encoder::TWindows1251Encoder(bool replace) : replace_(replace) {}
+
+std::string TWindows1251Encoder::Encode(std::string_view utf8) {
+    const TByteOf& byteOf = ByteOf();
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) {
+            bytes += static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        const TDecoded decoded = DecodeOne(utf8, at);
+        const auto found = decoded.length == 0 ? byteOf.end() : byteOf.find(decoded.code);
+        if (found != byteOf.end()) {
+            bytes += found->second;
+        } else if (replace_) {
+            bytes += '?';
+            ++replaced_;
+        } else {
+            Refuse(Described(utf8, decoded, at));
+        }
+        at += decoded.length == 0 ? 1 : decoded.length;
+    }
+    return bytes;
+}
+
+std::vector<std::string> TWindows1251Encoder::TakeRefused() {
+    return std::exchange(refused_, {});
+}
+
+void TWindows1251Encoder::Refuse(const std::string& what) {
+    if (std::find(refused_.begin(), refused_.end(), what) == refused_.end()) {
+        refused_.push_back(what);
+    }
+}

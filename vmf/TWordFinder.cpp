@@ -1,0 +1,164 @@
+#include "vmf/TWordFinder.h"
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <thread>
+
+#include "VM/TVMFolder.h"
+#include "vmf/TItemPath.h"
+#include "vmf/TOutBuffer.h"
+#include "vmf/Utf8Text.h"
+
+namespace {
+
+// The longest context line shown whole, and how much of a longer one is kept on each side of
+// the word.
+constexpr std::size_t kWholeLine = 160;
+constexpr std::size_t kBefore = 60;
+constexpr std::size_t kAfter = 100;
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Fewer items than this are looked at on the calling thread alone: starting threads would cost
+// more than it saves.
+constexpr std::size_t kItemsPerThread = 50'000;
+
+// How many runs the items are looked at in: as many as the machine has cores (at most eight)
+// and the count is worth.
+std::size_t RunsFor(std::size_t count) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({cores, std::size_t{8}, count / kItemsPerThread + 1});
+}
+
+// Calls `run` with each of `runs` consecutive runs of the positions 0 to `count` - 1, each on a
+// thread of its own, the first on the calling thread.
+void InRuns(std::size_t count, std::size_t runs,
+            const std::function<void(std::size_t, std::size_t, std::size_t)>& run) {
+    const std::size_t share = (count + runs - 1) / runs;
+    std::vector<std::thread> helpers;
+    for (std::size_t r = 1; r < runs; ++r) {
+        helpers.emplace_back(run, r, std::min(count, r * share), std::min(count, (r + 1) * share));
+    }
+    run(0, 0, std::min(count, share));
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
+}  // namespace
+
+TWordFinder::TWordFinder(const std::vector<std::string>& words, const TTextFolding& folding,
+                         bool titlesOnly, TItemPath& paths, TOutBuffer& out)
+    : titlesOnly_(titlesOnly), paths_(paths), out_(out) {
+    for (const std::string& word : words) {
+        patterns_.emplace_back(word, folding);
+    }
+    order_.resize(patterns_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        return patterns_[a].Length() > patterns_[b].Length();
+    });
+}
+
+void TWordFinder::Search(const TVMFolder& top) {
+    std::vector<const TVMNote*> items;
+    items.reserve(static_cast<std::size_t>(top.TotalCount()) + 1);
+    Collect(top, items);
+    // Each run keeps its own hits; the runs follow each other, so their hits in turn are in the
+    // order of the items.
+    struct THit {
+        const TVMNote* item;
+        std::size_t firstAt;
+    };
+    const std::size_t runs = RunsFor(items.size());
+    std::vector<std::vector<THit>> hits(runs);
+    InRuns(items.size(), runs, [&](std::size_t run, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::size_t at = Match(*items[i]);
+            if (at != std::string_view::npos) {
+                hits[run].push_back({items[i], at});
+            }
+        }
+    });
+    for (const std::vector<THit>& run : hits) {
+        for (const THit& hit : run) {
+            Write(*hit.item, hit.firstAt);
+        }
+    }
+}
+
+void TWordFinder::Collect(const TVMFolder& folder, std::vector<const TVMNote*>& items) {
+    items.push_back(&folder);
+    for (int i = 0; i < folder.FolderCount(); ++i) {
+        Collect(*folder.Folders(i), items);
+    }
+    for (int i = 0; i < folder.NoteCount(); ++i) {
+        items.push_back(folder.Notes(i));
+    }
+}
+
+std::size_t TWordFinder::Match(const TVMNote& item) const {
+    const std::string_view text = titlesOnly_ ? item.Title() : item.Text();
+    std::size_t firstAt = 0;
+    for (const std::size_t index : order_) {
+        const std::size_t at = patterns_[index].FindIn(text);
+        if (at == std::string_view::npos) {
+            return at;
+        }
+        if (index == 0) {
+            firstAt = at;
+        }
+    }
+    return firstAt;
+}
+
+void TWordFinder::Write(const TVMNote& item, std::size_t firstAt) {
+    ++hits_;
+    std::string lines = paths_.Of(item) + "\n";
+    if (!titlesOnly_) {
+        lines += "    " + ContextLine(item.Text(), firstAt) + "\n";
+    }
+    out_.Append(lines);
+}
+
+std::string TWordFinder::ContextLine(std::string_view text, std::size_t at) {
+    std::size_t begin = at;
+    while (begin > 0 && !IsBreak(text[begin - 1])) {
+        --begin;
+    }
+    std::size_t end = at;
+    while (end < text.size() && !IsBreak(text[end])) {
+        ++end;
+    }
+    bool cutBefore = false;
+    bool cutAfter = false;
+    if (end - begin > kWholeLine) {
+        if (at - begin > kBefore) {
+            begin = at - kBefore;
+            cutBefore = true;
+        }
+        if (end - at > kAfter) {
+            end = at + kAfter;
+            cutAfter = true;
+        }
+    }
+    std::string line(text.substr(begin, end - begin));
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
+    const std::size_t first = line.find_first_not_of(" \t");
+    line = first == std::string::npos ? std::string() : line.substr(first);
+    while (!line.empty() && IsBlank(line.back())) {
+        line.pop_back();
+    }
+    return (cutBefore ? "…" : "") + Utf8(line) + (cutAfter ? "…" : "");
+}
