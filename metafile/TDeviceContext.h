@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRegion>
 #include <QTransform>
 #include <cstdint>
 #include <optional>
@@ -64,7 +65,7 @@ struct TDeviceContext {
     /// The current position, in logical units.
     QPointF position{0, 0};
     /// The clipping region in image pixels; none means the whole image.
-    std::optional<QPainterPath> clip;
+    std::optional<QRegion> clip;
 
     /// The mapping from logical units to the reference device that the mapping mode, window and
     /// viewport give (without the world transform).

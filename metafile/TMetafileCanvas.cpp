@@ -6,34 +6,13 @@
 #include <iterator>
 
 #include "metafile/TArcGeometry.h"
-#include "metafile/TClipPath.h"
-#include "metafile/TGdiStyle.h"
 #include "metafile/TMetafileLimits.h"
-#include "metafile/TPaintBudget.h"
 #include "metafile/TPathBracket.h"
-#include "metafile/TPathCutter.h"
 #include "metafile/TPolyDraw.h"
-#include "metafile/TRasterPainter.h"
-#include "metafile/TTextPainter.h"
 #include "platform/Exception.h"
 
-namespace {
-
-// How far beyond the image paths may reach before they are cut, in pixels: far enough that
-// cutting never shows along the image's edges.
-constexpr double kCutMargin = 64;
-
-}  // namespace
-
 TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToImage)
-    : image_(image),
-      painter_(&image),
-      referenceToImage_(referenceToImage),
-      budget_(QRectF(image.rect())),
-      cutter_(QRectF(image.rect()), kCutMargin) {
-    painter_.setRenderHint(QPainter::Antialiasing);
-    painter_.setRenderHint(QPainter::TextAntialiasing);
-}
+    : referenceToImage_(referenceToImage), surface_(image) {}
 
 QTransform TMetafileCanvas::ToImage() const {
     return dc_.world * dc_.PageTransform() * referenceToImage_;
@@ -63,7 +42,7 @@ void TMetafileCanvas::Restore(int which) {
     }
     dc_ = saved_[static_cast<size_t>(index)];
     saved_.resize(static_cast<size_t>(index));
-    clipDirty_ = true;
+    surface_.ClipChanged();
 }
 
 void TMetafileCanvas::Select(const TGdiObject& object) {
@@ -77,94 +56,20 @@ void TMetafileCanvas::Select(const TGdiObject& object) {
 }
 
 void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
-    if (bracket_.IsOpen() || !Drawable() || !output_) {
-        return;
+    if (!bracket_.IsOpen() && Drawable()) {
+        surface_.PatternBlt(ImageBox(box), rop, dc_);
     }
-    ApplyClip();
-    const QPainterPath area = ImageBox(box);
-    budget_.ChargeArea(area.controlPointRect());
-    TRasterPainter::Fill(painter_, cutter_.Fill(area), CurrentBrush(), rop);
 }
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
                              uint32_t rop, double opacity) {
-    if (bracket_.IsOpen() || !Drawable() || !output_) {
-        return;
+    if (!bracket_.IsOpen() && Drawable()) {
+        surface_.Bitmap(dest, bitmap, source, rop, opacity, dc_, ToImage());
     }
-    ApplyClip();
-    QPainterPath area;
-    area.addRect(dest);
-    area = ToImage().map(area);
-    budget_.ChargeArea(area.controlPointRect());
-    // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
-    // on the edges of a bitmap stretched far beyond it.
-    painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
-    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity,
-                         dc_.SmoothsBitmaps());
-    painter_.setRenderHint(QPainter::Antialiasing);
-}
-
-QBrush TMetafileCanvas::CurrentBrush() {
-    // A monochrome pattern is coloured anew whenever the colours change; files that fill many
-    // shapes with one brush reuse the brush made for the first.
-    const TBrushKey key{dc_.brush.pattern.cacheKey(), dc_.brush.style,
-                        dc_.brush.color.rgb(),        dc_.brush.hatch,
-                        dc_.textColor.rgb(),          dc_.backgroundColor.rgb()};
-    if (!brushKey_ || !(*brushKey_ == key)) {
-        brush_ = TGdiStyle::Brush(dc_.brush, dc_.textColor, dc_.backgroundColor);
-        brushKey_ = key;
-    }
-    return brush_;
-}
-
-void TMetafileCanvas::ApplyClip() {
-    if (!clipDirty_) {
-        return;
-    }
-    if (dc_.clip) {
-        painter_.setClipPath(*dc_.clip);
-    } else {
-        painter_.setClipping(false);
-    }
-    clipDirty_ = false;
 }
 
 void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool stroke) {
-    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    if (!output_ || !TRasterPainter::MixMode(dc_.mix, mode)) {
-        return;
-    }
-    // Writers mix shapes in to cut others out of them, as in inverting, masking and inverting
-    // again; that only leaves no trace where both passes cover the same whole pixels, so mixed
-    // shapes are drawn without anti-aliasing, as Windows draws everything.
-    painter_.setCompositionMode(mode);
-    painter_.setRenderHint(QPainter::Antialiasing, mode == QPainter::CompositionMode_SourceOver);
-    PaintMixed(imagePath, fill, stroke);
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setRenderHint(QPainter::Antialiasing);
-}
-
-void TMetafileCanvas::PaintMixed(const QPainterPath& imagePath, bool fill, bool stroke) {
-    ApplyClip();
-    painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(dc_.backgroundColor);
-    QPainterPath path = imagePath;
-    path.setFillRule(dc_.fillRule);
-    if (fill) {
-        budget_.ChargeArea(path.controlPointRect());
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(CurrentBrush());
-        painter_.drawPath(cutter_.Fill(path));
-    }
-    if (stroke) {
-        // Windows centres pens on pixel centres while fills cover whole pixels from their
-        // edges, so lines move by half a pixel to land on the pixels Windows would light.
-        const QPen pen = TGdiStyle::Pen(dc_.pen, ToImage());
-        budget_.ChargeStroke(path, pen.widthF());
-        painter_.setPen(pen);
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawPath(cutter_.Stroke(path.translated(0.5, 0.5), pen.widthF()));
-    }
+    surface_.Paint(imagePath, fill, stroke, dc_, ToImage());
 }
 
 void TMetafileCanvas::PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke) {
@@ -295,8 +200,7 @@ void TMetafileCanvas::Ellipse(const QRectF& box) {
 }
 
 void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
-    dc_.clip = TClipPath::Combine(dc_.clip, imagePath, mode, QRectF(image_.rect()));
-    clipDirty_ = true;
+    dc_.clip = surface_.Clip(dc_.clip, imagePath, mode);
 }
 
 QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF start,
@@ -326,21 +230,15 @@ void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPoint
 }
 
 void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
-    if (bracket_.IsOpen() || !Drawable() || !output_) {
-        return;
-    }
-    ApplyClip();
-    const QPointF p = ToImage().map(point);
-    if (QRectF(image_.rect()).contains(p)) {
-        painter_.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), color);
+    if (!bracket_.IsOpen() && Drawable()) {
+        surface_.SetPixel(ToImage().map(point), color, dc_);
     }
 }
 
 void TMetafileCanvas::Text(const TTextRun& run) {
-    if (bracket_.IsOpen() || !Drawable() || !output_) {
+    if (bracket_.IsOpen() || !Drawable()) {
         return;
     }
-    ApplyClip();
     double worldAngle = 0;
     if (run.followsWorld) {
         // How far the world transform turns the baseline, as seen on the image.
@@ -350,14 +248,7 @@ void TMetafileCanvas::Text(const TTextRun& run) {
         };
         worldAngle = angle(ToImage()) - angle(dc_.PageTransform() * referenceToImage_);
     }
-    // Text is charged as squares of its height, one a character, as far as the image goes.
-    const QTransform toImage = ToImage();
-    const double height = std::abs(static_cast<double>(dc_.font.height)) *
-                              QLineF(toImage.map(QLineF(0, 0, 0, 1))).length() +
-                          12;
-    const double side = std::min(height, static_cast<double>(TMetafileLimits::kMaxImageSide));
-    budget_.ChargeArea(QRectF(0, 0, side * static_cast<double>(run.text.size()), side));
-    TTextPainter::Draw(painter_, dc_, toImage, run, worldAngle, cutter_);
+    surface_.Text(run, dc_, ToImage(), worldAngle);
 }
 
 QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {
@@ -367,13 +258,7 @@ QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {
 }
 
 void TMetafileCanvas::FillReference(const QPainterPath& referencePath, const QBrush& brush) {
-    const QPainterPath path = referenceToImage_.map(referencePath);
-    budget_.ChargeArea(path.controlPointRect());
-    painter_.setClipping(false);
-    clipDirty_ = true;
-    painter_.setPen(Qt::NoPen);
-    painter_.setBrush(brush);
-    painter_.drawPath(cutter_.Fill(path));
+    surface_.FillUnclipped(referenceToImage_.map(referencePath), brush);
 }
 
 void TMetafileCanvas::StrokeReference(const QPainterPath& referencePath, const QPen& pen) {
@@ -381,12 +266,7 @@ void TMetafileCanvas::StrokeReference(const QPainterPath& referencePath, const Q
     QPen imagePen = pen;
     const double scale = QLineF(referenceToImage_.map(QLineF(0, 0, 1, 0))).length();
     imagePen.setWidthF(std::clamp(pen.widthF() * scale, 1.0, 4.0 * TMetafileLimits::kMaxImageSide));
-    budget_.ChargeStroke(path, imagePen.widthF());
-    painter_.setClipping(false);
-    clipDirty_ = true;
-    painter_.setPen(imagePen);
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(cutter_.Stroke(path, imagePen.widthF()));
+    surface_.StrokeUnclipped(path, imagePen);
 }
 
 void TMetafileCanvas::BeginPath() {
@@ -451,17 +331,17 @@ void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool h
     if (!hasRegion) {
         if (mode == ClipMode::kCopy) {
             dc_.clip.reset();
-            clipDirty_ = true;
+            surface_.ClipChanged();
         }
         return;
     }
     QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
     for (const QRectF& rect : deviceRects) {
         QPainterPath part;
         part.addRect(rect.normalized());
         region.addPath(referenceToImage_.map(part));
     }
-    region.setFillRule(Qt::WindingFill);
     Combine(region, mode);
 }
 
@@ -471,7 +351,12 @@ void TMetafileCanvas::OffsetClip(QPointF offset) {
     }
     const QTransform toImage = ToImage();
     const QPointF shift = toImage.map(offset) - toImage.map(QPointF(0, 0));
-    dc_.clip = TClipPath::Combine(std::nullopt, dc_.clip->translated(shift), ClipMode::kCopy,
-                                  QRectF(image_.rect()));
-    clipDirty_ = true;
+    const QSize size = surface_.Size();
+    if (std::abs(shift.x()) < size.width() && std::abs(shift.y()) < size.height()) {
+        dc_.clip =
+            dc_.clip->translated(qRound(shift.x()), qRound(shift.y())) & QRect(QPoint(0, 0), size);
+    } else {
+        dc_.clip = QRegion();
+    }
+    surface_.ClipChanged();
 }

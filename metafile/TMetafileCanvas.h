@@ -1,20 +1,17 @@
 #pragma once
 
 #include <QImage>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "metafile/TClipPath.h"
 #include "metafile/TDeviceContext.h"
 #include "metafile/TGdiObject.h"
-#include "metafile/TPaintBudget.h"
+#include "metafile/TPaintSurface.h"
 #include "metafile/TPathBracket.h"
-#include "metafile/TPathCutter.h"
 #include "metafile/TTextRun.h"
 
 /// What both players draw with: a painter on the image, the current drawing state with its
@@ -67,7 +64,7 @@ public:
 
     /// Whether drawing records draw; a file whose plain records only stand in for its EMF+
     /// records turns drawing off for them, while they still change the drawing state.
-    void SetOutput(bool drawn) { output_ = drawn; }
+    void SetOutput(bool drawn) { surface_.SetOutput(drawn); }
     /// Fills a path given in reference-device units, with no clipping, as EMF+ records do.
     void FillReference(const QPainterPath& referencePath, const QBrush& brush);
     /// Strokes a path given in reference-device units with a pen whose width is in those units.
@@ -92,15 +89,10 @@ public:
 private:
     /// Whether the mapping onto the image is finite, so that anything can be drawn through it.
     bool Drawable() const;
-    /// The brush of the drawing state as Qt's, made again only when the state changes.
-    QBrush CurrentBrush();
-    /// Fills and strokes a path in image pixels as the drawing state says, mixed with what is
-    /// drawn by its binary raster operation.
+    /// Fills and strokes a path in image pixels as the drawing state says.
     void Paint(const QPainterPath& imagePath, bool fill, bool stroke);
-    void PaintMixed(const QPainterPath& imagePath, bool fill, bool stroke);
     void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
     void Combine(const QPainterPath& imagePath, ClipMode mode);
-    void ApplyClip();
     /// Draws, or adds to the open figure of the path bracket, a path that starts at the current
     /// position, and moves the position to end.
     void DrawOn(const QPainterPath& logicalPath, QPointF end);
@@ -109,27 +101,9 @@ private:
     QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
     QPainterPath ImageBox(const QRectF& logicalBox) const;
 
-    QImage& image_;
-    QPainter painter_;
     QTransform referenceToImage_;
-    TPaintBudget budget_;
-    TPathCutter cutter_;
+    TPaintSurface surface_;
     TDeviceContext dc_;
     std::vector<TDeviceContext> saved_;
     TPathBracket bracket_;
-    /// Whether the painter's clipping no longer matches the drawing state's.
-    bool clipDirty_ = true;
-    bool output_ = true;
-    /// What the last brush made was made of.
-    struct TBrushKey {
-        qint64 pattern;
-        uint32_t style;
-        QRgb color;
-        uint32_t hatch;
-        QRgb text;
-        QRgb background;
-        bool operator==(const TBrushKey&) const = default;
-    };
-    std::optional<TBrushKey> brushKey_;
-    QBrush brush_;
 };

@@ -26,9 +26,13 @@ struct TMetafileLimits {
     static constexpr size_t kMaxPaletteEntries = 65'536;
     /// The depth of the stack of saved drawing states.
     static constexpr size_t kMaxSavedStates = 1'024;
-    /// The pixels that the records of one file may cover together: 256 times the largest image,
-    /// a few seconds of drawing.
-    static constexpr double kMaxPaintedPixels = 256.0 * kMaxImageSide * kMaxImageSide;
+    /// The work that drawing the records of one file may cost, in TPaintBudget's units of about a
+    /// nanosecond: half a second of drawing, at most about a second even under a debugger's or a
+    /// fuzzer's instrumentation.
+    static constexpr double kMaxWork = 500'000'000;
+    /// The number of rectangles of a clipping region: Qt's painter fails on regions of some
+    /// hundred thousand more.
+    static constexpr int kMaxClipRects = 262'144;
     /// The number of characters in one text record.
     static constexpr size_t kMaxTextLength = 65'536;
 };

@@ -4,6 +4,7 @@
 
 #include "metafile/Metafile.h"
 #include "metafile/TMetafileLimits.h"
+#include "metafile/TPaintBudget.h"
 #include "platform/Exception.h"
 #include "tests/metafile/MetafileTestSupport.h"
 #include "tests/metafile/TWmfBuilder.h"
@@ -388,10 +389,12 @@ TEST(WmfPlayer, ScalesLargePicturesDownToTheImageBound) {
 
 TEST(WmfPlayer, FilesThatCoverThePictureTooOftenFail) {
     // Invisible rectangles over the whole of the largest image cost nothing to draw but count
-    // against the budget all the same.
+    // against the budget all the same: their pixels and the rows their two upright edges cross.
     const int side = TMetafileLimits::kMaxImageSide;
-    const double perRecord = static_cast<double>(side) * side;
-    const int allowed = static_cast<int>(TMetafileLimits::kMaxPaintedPixels / perRecord);
+    const double perRecord = TPaintBudget::CallCost +
+                             TPaintBudget::PixelCost * static_cast<double>(side) * side +
+                             TPaintBudget::EdgeRowCost * 2 * side;
+    const int allowed = static_cast<int>(TMetafileLimits::kMaxWork / perRecord);
     for (const int count : {allowed - 1, allowed + 1}) {
         TWmfBuilder wmf;
         wmf.Placeable(0, 0, static_cast<int16_t>(side), static_cast<int16_t>(side), 96);

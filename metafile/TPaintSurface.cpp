@@ -1,0 +1,162 @@
+#include "metafile/TPaintSurface.h"
+
+#include <QLineF>
+#include <cmath>
+
+#include "metafile/TGdiStyle.h"
+#include "metafile/TRasterPainter.h"
+#include "metafile/TShapePainter.h"
+#include "metafile/TTextPainter.h"
+
+namespace {
+
+// How far beyond the image paths may reach before they are cut, in pixels: far enough that
+// cutting never shows along the image's edges.
+constexpr double kCutMargin = 64;
+
+}  // namespace
+
+TPaintSurface::TPaintSurface(QImage& image)
+    : image_(image),
+      painter_(&image),
+      budget_(QRectF(image.rect())),
+      cutter_(QRectF(image.rect()), kCutMargin) {
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+}
+
+QBrush TPaintSurface::BrushOf(const TDeviceContext& dc) {
+    // A monochrome pattern is coloured anew whenever the colours change; files that fill many
+    // shapes with one brush reuse the brush made for the first.
+    const TBrushKey key{dc.brush.pattern.cacheKey(), dc.brush.style,
+                        dc.brush.color.rgb(),        dc.brush.hatch,
+                        dc.textColor.rgb(),          dc.backgroundColor.rgb()};
+    if (!brushKey_ || !(*brushKey_ == key)) {
+        brush_ = TGdiStyle::Brush(dc.brush, dc.textColor, dc.backgroundColor);
+        brushKey_ = key;
+    }
+    return brush_;
+}
+
+void TPaintSurface::ApplyClip(const TDeviceContext& dc, const QRectF& bounds) {
+    if (dc.clip) {
+        budget_.ChargeClipped(*dc.clip, bounds.intersected(QRectF(image_.rect())).height());
+    }
+    if (!clipDirty_) {
+        return;
+    }
+    if (dc.clip) {
+        painter_.setClipRegion(*dc.clip);
+    } else {
+        painter_.setClipping(false);
+    }
+    clipDirty_ = false;
+}
+
+void TPaintSurface::Paint(const QPainterPath& path, bool fill, bool stroke,
+                          const TDeviceContext& dc, const QTransform& toImage) {
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (!output_ || !TRasterPainter::MixMode(dc.mix, mode)) {
+        return;
+    }
+    // Writers mix shapes in to cut others out of them, as in inverting, masking and inverting
+    // again; that only leaves no trace where both passes cover the same whole pixels, so mixed
+    // shapes are drawn without anti-aliasing, as Windows draws everything.
+    painter_.setCompositionMode(mode);
+    painter_.setRenderHint(QPainter::Antialiasing, mode == QPainter::CompositionMode_SourceOver);
+    PaintMixed(path, fill, stroke, dc, toImage);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+void TPaintSurface::PaintMixed(const QPainterPath& path, bool fill, bool stroke,
+                               const TDeviceContext& dc, const QTransform& toImage) {
+    ApplyClip(dc, path.controlPointRect());
+    painter_.setBackgroundMode(dc.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(dc.backgroundColor);
+    QPainterPath area = path;
+    area.setFillRule(dc.fillRule);
+    TShapePainter shapes(painter_, budget_, cutter_, image_.size());
+    if (fill) {
+        shapes.Fill(area, BrushOf(dc));
+    }
+    if (stroke) {
+        // Windows centres pens on pixel centres while fills cover whole pixels from their
+        // edges, so lines move by half a pixel to land on the pixels Windows would light.
+        const QPen pen = TGdiStyle::Pen(dc.pen, toImage);
+        if (pen.style() != Qt::NoPen) {
+            shapes.Stroke(area.translated(0.5, 0.5), pen);
+        }
+    }
+}
+
+void TPaintSurface::PatternBlt(const QPainterPath& area, uint32_t rop, const TDeviceContext& dc) {
+    if (!output_) {
+        return;
+    }
+    budget_.ChargeFill(area.controlPointRect(), 0, false);
+    ApplyClip(dc, area.controlPointRect());
+    TRasterPainter::Fill(painter_, cutter_.Fill(area), BrushOf(dc), rop);
+}
+
+void TPaintSurface::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
+                           uint32_t rop, double opacity, const TDeviceContext& dc,
+                           const QTransform& toImage) {
+    if (!output_) {
+        return;
+    }
+    QPainterPath area;
+    area.addRect(dest);
+    area = toImage.map(area);
+    budget_.ChargeBitmap(area.controlPointRect(),
+                         static_cast<double>(bitmap.width()) * bitmap.height());
+    ApplyClip(dc, area.controlPointRect());
+    // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
+    // on the edges of a bitmap stretched far beyond it.
+    painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
+    TRasterPainter::Draw(painter_, toImage, dest, bitmap, source, rop, opacity,
+                         dc.SmoothsBitmaps());
+    painter_.setRenderHint(QPainter::Antialiasing);
+}
+
+void TPaintSurface::SetPixel(QPointF point, const QColor& color, const TDeviceContext& dc) {
+    if (!output_ || !QRectF(image_.rect()).contains(point)) {
+        return;
+    }
+    const QRectF pixel(std::floor(point.x()), std::floor(point.y()), 1, 1);
+    budget_.ChargeFill(pixel, 0, false);
+    ApplyClip(dc, pixel);
+    painter_.fillRect(pixel, color);
+}
+
+void TPaintSurface::Text(const TTextRun& run, TDeviceContext& dc, const QTransform& toImage,
+                         double worldAngle) {
+    if (!output_) {
+        return;
+    }
+    // Text is charged as squares of its height, one a character.
+    const double side = std::abs(static_cast<double>(dc.font.height)) *
+                            QLineF(toImage.map(QLineF(0, 0, 0, 1))).length() +
+                        12;
+    budget_.ChargeText(static_cast<double>(run.text.size()), side);
+    ApplyClip(dc, QRectF(image_.rect()));
+    TTextPainter::Draw(painter_, dc, toImage, run, worldAngle, cutter_);
+}
+
+void TPaintSurface::FillUnclipped(const QPainterPath& path, const QBrush& brush) {
+    painter_.setClipping(false);
+    clipDirty_ = true;
+    TShapePainter(painter_, budget_, cutter_, image_.size()).Fill(path, brush);
+}
+
+void TPaintSurface::StrokeUnclipped(const QPainterPath& path, const QPen& pen) {
+    painter_.setClipping(false);
+    clipDirty_ = true;
+    TShapePainter(painter_, budget_, cutter_, image_.size()).Stroke(path, pen);
+}
+
+QRegion TPaintSurface::Clip(const std::optional<QRegion>& current, const QPainterPath& path,
+                            TClipPath::Mode mode) {
+    clipDirty_ = true;
+    return TClipPath::Combine(current, cutter_.Fill(path), mode, image_.size(), budget_);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRegion>
+#include <QTransform>
+#include <cstdint>
+#include <optional>
+
+#include "metafile/TClipPath.h"
+#include "metafile/TDeviceContext.h"
+#include "metafile/TPaintBudget.h"
+#include "metafile/TPathCutter.h"
+#include "metafile/TTextRun.h"
+
+/// The image that the records of a file draw on: the painter, the budget that every drawing is
+/// charged to before it is drawn, and the cutting of paths that reach far beyond the image.
+/// Everything it draws is in image pixels, with the pens, brushes, colours, modes and clipping of
+/// the drawing state it is handed, which TMetafileCanvas keeps.
+class TPaintSurface {
+public:
+    /// Draws onto image, which the surface does not own.
+    explicit TPaintSurface(QImage& image);
+
+    QSize Size() const { return image_.size(); }
+    /// Whether drawing draws; with it off, nothing reaches the image and nothing is charged.
+    bool Output() const { return output_; }
+    void SetOutput(bool drawn) { output_ = drawn; }
+    /// Tells the surface that the clipping of the drawing state has changed.
+    void ClipChanged() { clipDirty_ = true; }
+
+    /// Fills and strokes a path, mixed with what is drawn by the state's raster operation;
+    /// toImage gives the pen's width in pixels.
+    void Paint(const QPainterPath& path, bool fill, bool stroke, const TDeviceContext& dc,
+               const QTransform& toImage);
+    /// Fills an area by a raster operation that uses the brush but no source bitmap.
+    void PatternBlt(const QPainterPath& area, uint32_t rop, const TDeviceContext& dc);
+    /// Draws the part source of a bitmap into the logical rectangle dest, which toImage maps
+    /// onto the image.
+    void Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source, uint32_t rop,
+                double opacity, const TDeviceContext& dc, const QTransform& toImage);
+    void SetPixel(QPointF point, const QColor& color, const TDeviceContext& dc);
+    /// Draws a text run, which may move the state's current position; worldAngle turns its
+    /// baseline as TTextPainter says.
+    void Text(const TTextRun& run, TDeviceContext& dc, const QTransform& toImage,
+              double worldAngle);
+    /// Fills and strokes with no clipping, as EMF+ records draw.
+    void FillUnclipped(const QPainterPath& path, const QBrush& brush);
+    void StrokeUnclipped(const QPainterPath& path, const QPen& pen);
+    /// The clipping region that combining the area of path into current gives.
+    QRegion Clip(const std::optional<QRegion>& current, const QPainterPath& path,
+                 TClipPath::Mode mode);
+
+    /// Throws EInvalidGraphic once the budget is spent.
+    TPaintBudget& Budget() { return budget_; }
+
+private:
+    /// The brush of a drawing state as Qt's, made again only when it changes.
+    QBrush BrushOf(const TDeviceContext& dc);
+    /// Sets the painter's clipping to the state's, and charges the clipping of what is drawn
+    /// over bounds.
+    void ApplyClip(const TDeviceContext& dc, const QRectF& bounds);
+    void PaintMixed(const QPainterPath& path, bool fill, bool stroke, const TDeviceContext& dc,
+                    const QTransform& toImage);
+
+    QImage& image_;
+    QPainter painter_;
+    TPaintBudget budget_;
+    TPathCutter cutter_;
+    /// Whether the painter's clipping no longer matches the drawing state's.
+    bool clipDirty_ = true;
+    bool output_ = true;
+    /// What the last brush made was made of.
+    struct TBrushKey {
+        qint64 pattern;
+        uint32_t style;
+        QRgb color;
+        uint32_t hatch;
+        QRgb text;
+        QRgb background;
+        bool operator==(const TBrushKey&) const = default;
+    };
+    std::optional<TBrushKey> brushKey_;
+    QBrush brush_;
+};
