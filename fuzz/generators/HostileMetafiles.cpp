@@ -171,7 +171,7 @@ std::string RotatedText(int records, int height) {
 std::string LongPolyline(int points) {
     std::vector<TPoint> line;
     for (int i = 0; i < points; ++i) {
-        line.push_back({(i * 37) % kSide, (i * 101) % kSide});
+        line.push_back({(i * 1637) % kSide, (i * 2843) % kSide});
     }
     TEmf emf;
     emf.Record(kPolyline16, Points16(line));

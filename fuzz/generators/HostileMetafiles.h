@@ -19,5 +19,6 @@ std::string StarClipThenRectangle(int points);
 /// pixels high turned by 45 degrees.
 std::string RotatedText(int records, int height);
 
-/// An enhanced metafile of one polyline of `points` points that criss-cross the picture.
+/// An enhanced metafile of one polyline of `points` points, each a long way across the picture
+/// from the one before.
 std::string LongPolyline(int points);
