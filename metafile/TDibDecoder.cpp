@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -235,6 +236,22 @@ QImage TDibDecoder::Pattern(const QImage& bitmap) {
     }
     return bitmap.scaled(std::min(bitmap.width(), side), std::min(bitmap.height(), side),
                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+double TDibDecoder::PixelCount(TByteReader info) {
+    if (!info.Holds(1, kCoreHeaderSize)) {
+        return 0;
+    }
+    const uint32_t headerSize = info.U32();
+    if (headerSize == kCoreHeaderSize) {
+        const double width = info.U16();
+        return width * info.U16();
+    }
+    if (headerSize < kInfoHeaderSize || !info.Holds(1, 8)) {
+        return 0;
+    }
+    const double width = std::abs(static_cast<double>(info.I32()));
+    return width * std::abs(static_cast<double>(info.I32()));
 }
 
 int TDibDecoder::BitsPerPixel(const TByteReader& record, const Location& where) {

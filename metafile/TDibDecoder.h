@@ -45,6 +45,10 @@ public:
     /// The bitmap of a pattern brush: a decoded bitmap scaled down to fit
     /// TMetafileLimits::kMaxPatternSide on each side.
     static QImage Pattern(const QImage& bitmap);
+    /// The pixels of the bitmap whose header info starts with, as its width and height give
+    /// them; 0 when there is no such header. Players charge their budget with it before they
+    /// decode.
+    static double PixelCount(TByteReader info);
     /// The bits per pixel that the header at a location gives; 0 when there is no such header.
     static int BitsPerPixel(const TByteReader& record, const Location& where);
     /// The palette of black and white in which monochrome bitmaps are decoded: their pixels of 0

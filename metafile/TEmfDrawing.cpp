@@ -257,6 +257,7 @@ void TEmfDrawing::PlayBitBlt(TByteReader& record, uint32_t type) {
         return;
     }
     const QRectF source(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y()));
+    ChargeDecode(record, where);
     if (type != kAlphaBlend) {
         canvas_.Bitmap(dest, TDibDecoder::Decode(record, where, usage, Palette()), source, rop);
         return;
@@ -277,6 +278,7 @@ void TEmfDrawing::PlayStretchDiBits(TByteReader& record) {
     const uint32_t usage = record.U32();
     const uint32_t rop = record.U32();
     const QPointF destSize = TRecordFields::PointL(record);
+    ChargeDecode(record, where);
     canvas_.Bitmap(QRectF(destCorner, QSizeF(destSize.x(), destSize.y())),
                    TDibDecoder::Decode(record, where, usage, Palette()),
                    QRectF(sourceCorner, QSizeF(sourceSize.x(), sourceSize.y())), rop);
@@ -290,10 +292,15 @@ void TEmfDrawing::PlaySetDiBitsToDevice(TByteReader& record) {
     const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
     const uint32_t usage = record.U32();
     const QSizeF size(sourceSize.x(), sourceSize.y());
+    ChargeDecode(record, where);
     canvas_.Bitmap(QRectF(destCorner, size), TDibDecoder::Decode(record, where, usage, Palette()),
                    QRectF(sourceCorner, size), TRasterPainter::kRopSrcCopy);
 }
 
 std::span<const QRgb> TEmfDrawing::Palette() {
     return *canvas_.Dc().palette.colors;
+}
+
+void TEmfDrawing::ChargeDecode(const TByteReader& record, const TDibDecoder::Location& where) {
+    canvas_.ChargeDecode(TDibDecoder::PixelCount(record.Slice(where.infoOffset, where.infoSize)));
 }

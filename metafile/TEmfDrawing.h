@@ -5,6 +5,7 @@
 #include <span>
 
 #include "metafile/TByteReader.h"
+#include "metafile/TDibDecoder.h"
 #include "metafile/TMetafileCanvas.h"
 
 /// Plays the EMF records that draw: lines, curves and shapes, text and bitmaps.
@@ -26,6 +27,8 @@ private:
     void PlayBitBlt(TByteReader& record, uint32_t type);
     void PlayStretchDiBits(TByteReader& record);
     void PlaySetDiBitsToDevice(TByteReader& record);
+    /// Charges the decoding of the bitmap at a location of a record.
+    void ChargeDecode(const TByteReader& record, const TDibDecoder::Location& where);
     /// The colours of the selected palette, for bitmaps of palette indices.
     std::span<const QRgb> Palette();
 

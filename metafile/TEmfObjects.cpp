@@ -233,6 +233,7 @@ void TEmfObjects::CreatePatternBrush(TByteReader& record, bool monochrome) {
     // A monochrome brush takes the text and background colours wherever it is used, and its
     // bitmap gives them no colour table.
     brush.monochrome = monochrome && TDibDecoder::BitsPerPixel(record, where) == 1;
+    canvas_.ChargeDecode(TDibDecoder::PixelCount(record.Slice(where.infoOffset, where.infoSize)));
     if (brush.monochrome) {
         brush.pattern = TDibDecoder::MonochromePattern(TDibDecoder::Decode(
             record, where, TDibDecoder::kPaletteIndices, TDibDecoder::BlackAndWhite()));

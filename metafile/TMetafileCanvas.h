@@ -62,6 +62,9 @@ public:
     void Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source, uint32_t rop,
                 double opacity = 1);
 
+    /// Charges the decoding of a bitmap of the given pixels; throws EInvalidGraphic once the
+    /// budget is spent.
+    void ChargeDecode(double pixels) { surface_.Budget().ChargeDecode(pixels); }
     /// Whether drawing records draw; a file whose plain records only stand in for its EMF+
     /// records turns drawing off for them, while they still change the drawing state.
     void SetOutput(bool drawn) { surface_.SetOutput(drawn); }

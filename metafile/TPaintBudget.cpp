@@ -33,8 +33,12 @@ void TPaintBudget::ChargeText(double characters, double side) {
     Charge(CallCost + characters * (CharacterCost + glyph * GlyphPixelCost));
 }
 
-void TPaintBudget::ChargeBitmap(const QRectF& bounds, double sourcePixels) {
-    Charge(CallCost + Covered(bounds) * BitmapPixelCost + sourcePixels * SourcePixelCost);
+void TPaintBudget::ChargeBitmap(const QRectF& bounds) {
+    Charge(CallCost + Covered(bounds) * BitmapPixelCost);
+}
+
+void TPaintBudget::ChargeDecode(double pixels) {
+    Charge(CallCost + pixels * DecodedPixelCost);
 }
 
 void TPaintBudget::ChargeClip(double edgeRows, double rects) {

@@ -21,9 +21,12 @@ public:
     static constexpr double CallCost = 1'000;
     /// A pixel covered by a fill that Qt draws, and one that the scan converter draws.
     static constexpr double PixelCost = 0.5;
-    static constexpr double ConvertedPixelCost = 4;
-    /// A row crossed by an edge of a fill or of a clipping path.
-    static constexpr double EdgeRowCost = 20;
+    static constexpr double ConvertedPixelCost = 12;
+    /// A row crossed by an edge of a fill or of a clipping path. The scan converter's work is
+    /// charged as it costs under the fuzzers' instrumentation, which slows it down twentyfold,
+    /// so that no file keeps even a fuzzing build busy for long; Qt's own work runs at full
+    /// speed there.
+    static constexpr double EdgeRowCost = 300;
     /// A pixel of the length of an anti-aliased line one pixel wide, and of a wider one, whose
     /// pen adds a pixel of its width; a segment of a line.
     static constexpr double ThinLengthCost = 60;
@@ -33,9 +36,10 @@ public:
     /// A pixel of the square of a glyph's height, and a character.
     static constexpr double GlyphPixelCost = 4;
     static constexpr double CharacterCost = 300;
-    /// A pixel a bitmap covers, and a pixel of the bitmap.
+    /// A pixel a bitmap covers, and a pixel of a bitmap decoded, charged as the instrumented
+    /// decoder costs.
     static constexpr double BitmapPixelCost = 2.5;
-    static constexpr double SourcePixelCost = 1;
+    static constexpr double DecodedPixelCost = 16;
     /// A rectangle of a clipping region made, and one that a row of a record drawn under it
     /// crosses.
     static constexpr double RegionRectCost = 50;
@@ -53,8 +57,10 @@ public:
     void ChargeStroke(double length, double segments, double width);
     /// Charges characters of text whose glyphs are side pixels high.
     void ChargeText(double characters, double side);
-    /// Charges a bitmap of sourcePixels pixels drawn over bounds.
-    void ChargeBitmap(const QRectF& bounds, double sourcePixels);
+    /// Charges a bitmap drawn over bounds.
+    void ChargeBitmap(const QRectF& bounds);
+    /// Charges the decoding of a bitmap of the given pixels, before it is decoded.
+    void ChargeDecode(double pixels);
     /// Charges the making of a clipping region of rects rectangles from a path whose edges
     /// cross edgeRows rows.
     void ChargeClip(double edgeRows, double rects);

@@ -108,8 +108,7 @@ void TPaintSurface::Bitmap(const QRectF& dest, const QImage& bitmap, const QRect
     QPainterPath area;
     area.addRect(dest);
     area = toImage.map(area);
-    budget_.ChargeBitmap(area.controlPointRect(),
-                         static_cast<double>(bitmap.width()) * bitmap.height());
+    budget_.ChargeBitmap(area.controlPointRect());
     ApplyClip(dc, area.controlPointRect());
     // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
     // on the edges of a bitmap stretched far beyond it.

@@ -1,7 +1,9 @@
 #include "metafile/TScanConverter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -41,7 +43,8 @@ TScanConverter::TScanConverter(const QList<QPolygonF>& figures, Qt::FillRule rul
             if (b.y() <= 0 || a.y() >= height) {
                 continue;
             }
-            edges_.push_back({a.x(), a.y(), b.x(), b.y(), direction});
+            edges_.push_back(
+                {a.x(), a.y(), b.x(), b.y(), direction, (b.x() - a.x()) / (b.y() - a.y())});
             edgeRows_ += std::min(std::ceil(b.y()), height) - std::max(std::floor(a.y()), 0.0);
         }
     }
@@ -86,21 +89,23 @@ double TScanConverter::Alpha(double winding) const {
     return t > 1 ? 2 - t : t;
 }
 
-void TScanConverter::Accumulate(std::vector<float>& rows, int row, const TEdge& edge, double top,
-                                double bottom, int& minColumn, int& maxColumn) const {
-    // The buffer holds, for each pixel, how much the coverage grows from its left neighbour;
-    // the sums along a row give the coverage. Deltas left of the image all land in its first
-    // column, deltas right of it change nothing that is drawn.
+void TScanConverter::Accumulate(TBand& band, int row, const TEdge& edge, double top,
+                                double bottom) const {
+    // The band holds, for each pixel, how much the coverage grows from its left neighbour, and
+    // which pixels have such a change; the sums along a row give the coverage. Deltas left of the
+    // image all land in its first column, deltas right of it change nothing that is drawn.
     const int width = size_.width();
-    float* deltas = rows.data() + static_cast<size_t>(row) * static_cast<size_t>(width + 2);
+    float* deltas = band.deltas.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+    uint64_t* touched = band.touched.data() + static_cast<size_t>(row) * band.words;
     const auto add = [&](int column, double value) {
         if (column >= width) {
             return;
         }
         column = std::max(column, 0);
         deltas[column] += static_cast<float>(value);
-        minColumn = std::min(minColumn, column);
-        maxColumn = std::max(maxColumn, column);
+        touched[column / 64] |= uint64_t{1} << (column % 64);
+        band.minColumn = std::min(band.minColumn, column);
+        band.maxColumn = std::max(band.maxColumn, column);
     };
     const double xa = edge.XAt(top);
     const double xb = edge.XAt(bottom);
@@ -139,11 +144,51 @@ void TScanConverter::Accumulate(std::vector<float>& rows, int row, const TEdge& 
     }
 }
 
+uchar TScanConverter::AlphaByte(double winding) const {
+    return static_cast<uchar>(Alpha(winding) * 255 + 0.5);
+}
+
+double TScanConverter::RowSum(const TBand& band, int row) const {
+    const float* deltas = band.deltas.data() + static_cast<size_t>(row) * size_.width();
+    const uint64_t* touched = band.touched.data() + static_cast<size_t>(row) * band.words;
+    double sum = 0;
+    for (size_t word = 0; word < band.words; ++word) {
+        for (uint64_t bits = touched[word]; bits != 0; bits &= bits - 1) {
+            sum += deltas[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+        }
+    }
+    return sum;
+}
+
+void TScanConverter::RowCoverage(TBand& band, int row, uchar* out, int right) const {
+    // Between the pixels whose coverage changes it stays as it was, so only those are visited
+    // and the runs between them are filled whole.
+    float* deltas = band.deltas.data() + static_cast<size_t>(row) * size_.width();
+    uint64_t* touched = band.touched.data() + static_cast<size_t>(row) * band.words;
+    double sum = 0;
+    int column = band.minColumn;
+    for (size_t word = static_cast<size_t>(band.minColumn) / 64; word < band.words; ++word) {
+        for (uint64_t bits = touched[word]; bits != 0; bits &= bits - 1) {
+            const int changed = static_cast<int>(word * 64) + std::countr_zero(bits);
+            std::fill(out + column, out + changed, AlphaByte(sum));
+            sum += deltas[changed];
+            deltas[changed] = 0;
+            out[changed] = AlphaByte(sum);
+            column = changed + 1;
+        }
+        touched[word] = 0;
+    }
+    std::fill(out + column, out + right + 1, AlphaByte(sum));
+}
+
 void TScanConverter::Coverage(
-    const std::function<void(QPoint corner, const QImage& alpha)>& band) const {
+    const std::function<void(QPoint corner, const QImage& alpha)>& draw) const {
     const int width = size_.width();
     const int height = size_.height();
-    std::vector<float> rows(static_cast<size_t>(width + 2) * kBandRows, 0.0f);
+    TBand band;
+    band.words = static_cast<size_t>(width) / 64 + 1;
+    band.deltas.assign(static_cast<size_t>(width) * kBandRows, 0.0f);
+    band.touched.assign(band.words * kBandRows, 0);
     std::vector<size_t> active;
     size_t next = 0;
     int top = edges_.empty() ? height : std::max(0, static_cast<int>(std::floor(edges_[0].y0)));
@@ -157,44 +202,29 @@ void TScanConverter::Coverage(
                       : height;
             continue;
         }
-        int minColumn = width;
-        int maxColumn = -1;
+        band.minColumn = width;
+        band.maxColumn = -1;
         for (const size_t e : active) {
             const TEdge& edge = edges_[e];
             const int firstRow = std::max(top, static_cast<int>(std::floor(edge.y0)));
             const int lastRow = std::min(top + bandRows, static_cast<int>(std::ceil(edge.y1)));
             for (int row = firstRow; row < lastRow; ++row) {
-                Accumulate(rows, row - top, edge, std::max(edge.y0, double(row)),
-                           std::min(edge.y1, double(row + 1)), minColumn, maxColumn);
+                Accumulate(band, row - top, edge, std::max(edge.y0, double(row)),
+                           std::min(edge.y1, double(row + 1)));
             }
         }
-        if (maxColumn >= minColumn) {
-            // Coverage that is still there at the last delta runs on to the image's right edge.
-            const int deltaEnd = std::min(maxColumn, width - 1);
+        if (band.maxColumn >= band.minColumn) {
+            // Coverage that is still there at the last change runs on to the image's right edge.
             bool runsOn = false;
-            for (int row = 0; row < bandRows; ++row) {
-                const float* deltas = rows.data() + static_cast<size_t>(row) * (width + 2);
-                double sum = 0;
-                for (int column = minColumn; column <= deltaEnd; ++column) {
-                    sum += deltas[column];
-                }
-                runsOn = runsOn || Alpha(sum) > 1.0 / 512;
+            for (int row = 0; row < bandRows && !runsOn; ++row) {
+                runsOn = AlphaByte(RowSum(band, row)) > 0;
             }
-            const int right = runsOn ? width - 1 : deltaEnd;
-            QImage alpha(right - minColumn + 1, bandRows, QImage::Format_Alpha8);
+            const int right = runsOn ? width - 1 : band.maxColumn;
+            QImage alpha(right - band.minColumn + 1, bandRows, QImage::Format_Alpha8);
             for (int row = 0; row < bandRows; ++row) {
-                float* deltas = rows.data() + static_cast<size_t>(row) * (width + 2);
-                uchar* out = alpha.scanLine(row) - minColumn;
-                double sum = 0;
-                for (int column = minColumn; column <= deltaEnd; ++column) {
-                    sum += deltas[column];
-                    deltas[column] = 0;
-                    out[column] = static_cast<uchar>(Alpha(sum) * 255 + 0.5);
-                }
-                std::fill(out + deltaEnd + 1, out + right + 1,
-                          static_cast<uchar>(Alpha(sum) * 255 + 0.5));
+                RowCoverage(band, row, alpha.scanLine(row) - band.minColumn, right);
             }
-            band(QPoint(minColumn, top), alpha);
+            draw(QPoint(band.minColumn, top), alpha);
         }
         top += bandRows;
     }
@@ -219,6 +249,7 @@ void TScanConverter::Rects(int bandRows,
     };
     std::vector<size_t> active;
     std::vector<std::pair<double, int>> crossings;
+    std::vector<double> xs;
     size_t next = 0;
     int row = edges_.empty() ? height : std::max(0, static_cast<int>(std::floor(edges_[0].y0)));
     runTop = row;
@@ -230,14 +261,11 @@ void TScanConverter::Rects(int bandRows,
         }
         const double centre = row + 0.5;
         UpdateActive(active, next, centre, std::nextafter(centre, double(height)));
+        SortByCrossing(active, xs, centre);
         crossings.clear();
-        for (const size_t e : active) {
-            const TEdge& edge = edges_[e];
-            if (edge.y0 <= centre && centre < edge.y1) {
-                crossings.emplace_back(edge.XAt(centre), edge.direction);
-            }
+        for (size_t i = 0; i < active.size(); ++i) {
+            crossings.emplace_back(xs[i], edges_[active[i]].direction);
         }
-        std::sort(crossings.begin(), crossings.end());
         RowSpans(crossings, width, spans);
         if (spans != runSpans) {
             endRun(row);
@@ -246,6 +274,27 @@ void TScanConverter::Rects(int bandRows,
     }
     endRun(row);
     band(rects);
+}
+
+void TScanConverter::SortByCrossing(std::vector<size_t>& active, std::vector<double>& xs,
+                                    double centre) const {
+    // The edges keep their order from the row before but for the few that cross each other or
+    // came in, so sorting by insertion takes about one step an edge.
+    xs.resize(active.size());
+    for (size_t i = 0; i < active.size(); ++i) {
+        xs[i] = edges_[active[i]].XAt(centre);
+    }
+    for (size_t i = 1; i < active.size(); ++i) {
+        const double x = xs[i];
+        const size_t edge = active[i];
+        size_t j = i;
+        for (; j > 0 && xs[j - 1] > x; --j) {
+            xs[j] = xs[j - 1];
+            active[j] = active[j - 1];
+        }
+        xs[j] = x;
+        active[j] = edge;
+    }
 }
 
 void TScanConverter::RowSpans(const std::vector<std::pair<double, int>>& crossings, int width,

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPolygonF>
 #include <QRegion>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -42,13 +43,29 @@ private:
     struct TEdge {
         double x0, y0, x1, y1;
         int direction;
-        double XAt(double y) const { return x0 + (x1 - x0) * (y - y0) / (y1 - y0); }
+        /// How far x moves for a step of one in y.
+        double slope;
+        double XAt(double y) const { return x0 + slope * (y - y0); }
     };
     /// The edges that reach into rows from top to bottom, those already passed taken out.
     void UpdateActive(std::vector<size_t>& active, size_t& next, double top, double bottom) const;
-    void Accumulate(std::vector<float>& rows, int row, const TEdge& edge, double top, double bottom,
-                    int& minColumn, int& maxColumn) const;
+    /// The rows of coverage being gathered: each pixel's change from its left neighbour, a bit
+    /// for each pixel that has one, and the columns those lie in.
+    struct TBand {
+        std::vector<float> deltas;
+        std::vector<uint64_t> touched;
+        size_t words = 0;
+        int minColumn = 0;
+        int maxColumn = -1;
+    };
+    void Accumulate(TBand& band, int row, const TEdge& edge, double top, double bottom) const;
+    /// The coverage a row of the band ends with, and the row's coverage written out up to right.
+    double RowSum(const TBand& band, int row) const;
+    void RowCoverage(TBand& band, int row, uchar* out, int right) const;
     double Alpha(double winding) const;
+    uchar AlphaByte(double winding) const;
+    /// Orders the active edges, and their crossings xs of the line at centre, from left to right.
+    void SortByCrossing(std::vector<size_t>& active, std::vector<double>& xs, double centre) const;
     /// Calls band with the rectangles of the region in each band of bandRows rows.
     void Rects(int bandRows, const std::function<void(std::vector<QRect>& rects)>& band) const;
     /// The spans of a row's pixels inside, from the crossings of its centre line, left first.

@@ -1,7 +1,6 @@
 #include "metafile/TShapePainter.h"
 
 #include <QPainterPathStroker>
-#include <array>
 
 #include "metafile/TScanConverter.h"
 
@@ -10,30 +9,16 @@ namespace {
 // A band of the image coloured by a brush through its coverage, ready to be drawn at corner.
 QImage Layer(const QImage& alpha, QPoint corner, const QBrush& brush, const QPainter& painter) {
     QImage layer(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-    if (brush.style() == Qt::SolidPattern) {
-        // The colour at each of the 256 coverages, looked up for every pixel.
-        const QRgb color = brush.color().rgba();
-        std::array<QRgb, 256> colors{};
-        for (int coverage = 0; coverage < 256; ++coverage) {
-            const int a = (qAlpha(color) * coverage + 127) / 255;
-            colors[static_cast<size_t>(coverage)] =
-                qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), a));
-        }
-        for (int y = 0; y < alpha.height(); ++y) {
-            const uchar* coverage = alpha.constScanLine(y);
-            auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
-            for (int x = 0; x < alpha.width(); ++x) {
-                out[x] = colors[coverage[x]];
-            }
-        }
-        return layer;
-    }
-    layer.fill(Qt::transparent);
     QPainter fill(&layer);
-    fill.setBackgroundMode(painter.backgroundMode());
-    fill.setBackground(painter.background());
-    fill.setBrushOrigin(-corner);
-    fill.fillRect(layer.rect(), brush);
+    if (brush.style() == Qt::SolidPattern) {
+        layer.fill(brush.color());
+    } else {
+        layer.fill(Qt::transparent);
+        fill.setBackgroundMode(painter.backgroundMode());
+        fill.setBackground(painter.background());
+        fill.setBrushOrigin(-corner);
+        fill.fillRect(layer.rect(), brush);
+    }
     fill.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     fill.drawImage(0, 0, alpha);
     return layer;

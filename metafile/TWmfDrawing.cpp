@@ -200,7 +200,8 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
 
 void TWmfDrawing::PlayStretchDib(const QRectF& dest, const QRectF& source, uint32_t rop,
                                  uint32_t usage, TByteReader& p) {
-    const QImage bitmap =
-        TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage, *canvas_.Dc().palette.colors);
+    const TByteReader dib = p.Take(p.Remaining());
+    canvas_.ChargeDecode(TDibDecoder::PixelCount(dib));
+    const QImage bitmap = TDibDecoder::DecodePacked(dib, usage, *canvas_.Dc().palette.colors);
     canvas_.Bitmap(dest, bitmap, source, rop);
 }

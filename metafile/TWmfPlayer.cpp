@@ -212,8 +212,10 @@ bool TWmfPlayer::PlayObject(uint16_t function, TByteReader& p) {
             // A pattern brush of the plain pattern style gives colours whatever its usage says.
             const uint16_t written = p.U16();
             const uint32_t usage = brush.style == kBrushPattern ? TDibDecoder::kRgbColors : written;
-            brush.pattern = TDibDecoder::Pattern(TDibDecoder::DecodePacked(
-                p.Take(p.Remaining()), usage, *canvas_.Dc().palette.colors));
+            const TByteReader dib = p.Take(p.Remaining());
+            canvas_.ChargeDecode(TDibDecoder::PixelCount(dib));
+            brush.pattern = TDibDecoder::Pattern(
+                TDibDecoder::DecodePacked(dib, usage, *canvas_.Dc().palette.colors));
             brush.color = Qt::gray;
             objects_.Add(brush);
             return true;
@@ -280,6 +282,7 @@ TGdiBrush TWmfPlayer::DeviceDependentPattern(TByteReader& p) {
     const uint8_t bitsPerPixel = p.U8();
     p.Skip(kBitmap16Size - 10 + kPatternReserved);
     if (planes == 1 && bitsPerPixel == 1) {
+        canvas_.ChargeDecode(static_cast<double>(width) * height);
         brush.style = TGdiBrush::kPattern;
         brush.monochrome = true;
         brush.pattern =

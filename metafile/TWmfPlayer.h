@@ -30,7 +30,7 @@ private:
     bool PlayState(uint16_t function, TByteReader& p);
     bool PlayObject(uint16_t function, TByteReader& p);
     bool PlayPalette(uint16_t function, TByteReader& p);
-    static TGdiBrush DeviceDependentPattern(TByteReader& p);
+    TGdiBrush DeviceDependentPattern(TByteReader& p);
 
     TMetafileCanvas& canvas_;
     TObjectTable objects_;

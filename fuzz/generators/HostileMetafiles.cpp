@@ -177,3 +177,9 @@ std::string LongPolyline(int points) {
     emf.Record(kPolyline16, Points16(line));
     return emf.Bytes();
 }
+
+std::string FilledPicture() {
+    TEmf emf;
+    SolidBrush(emf).Record(kRectangle, TBytes().I32(0).I32(0).I32(kSide).I32(kSide));
+    return emf.Bytes();
+}

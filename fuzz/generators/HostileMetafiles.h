@@ -19,6 +19,10 @@ std::string StarClipThenRectangle(int points);
 /// pixels high turned by 45 degrees.
 std::string RotatedText(int records, int height);
 
+/// An enhanced metafile that fills its whole picture with one rectangle: what any picture of this
+/// size costs at the least, the floor that the benchmarks measure the others against.
+std::string FilledPicture();
+
 /// An enhanced metafile of one polyline of `points` points, each a long way across the picture
 /// from the one before.
 std::string LongPolyline(int points);

@@ -31,8 +31,8 @@ TEST(HostileMetafiles, AreDrawnOrRefusedByWhatTheyCost) {
     } cases[] = {
         {"hostile-zigzag-100-points.emf", true, zigzag},
         {"hostile-zigzag-100-points.wmf", true, zigzag},
-        {"hostile-zigzag-300-points.emf", true, {}},
-        {"hostile-zigzag-1000-points.emf", true, {}},
+        {"hostile-zigzag-300-points.emf", false, {}},
+        {"hostile-zigzag-1000-points.emf", false, {}},
         {"hostile-star-300-points-clip.emf", false, {}},
         {"hostile-star-1000-points-clip.emf", false, {}},
         {"hostile-200-rotated-texts-4000-pixels.emf", false, {}},
