@@ -123,4 +123,8 @@ void MeasureMetafiles(TBenchTable& table) {
         std::fprintf(stderr, "bench: %-45s %10.2f ms\n", file.name, Median(figures));
     }
     table.SetFigure("metafile.floor", Median(floors), "ms");
+    table.AddNote(
+        "Metafiles: the hostile files of the fuzz corpus, pictures of 4096 x 4096 pixels, each "
+        "drawn or refused; the floor draws one rectangle over the same picture, the peer fills "
+        "the same zig-zag with Qt's painter without anti-aliasing.");
 }

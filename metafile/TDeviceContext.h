@@ -66,6 +66,9 @@ struct TDeviceContext {
     QPointF position{0, 0};
     /// The clipping region in image pixels; none means the whole image.
     std::optional<QRegion> clip;
+    /// A number that changes whenever the clipping region does, so that what is made of a
+    /// region can be kept while it stays.
+    uint64_t clipVersion = 0;
 
     /// The mapping from logical units to the reference device that the mapping mode, window and
     /// viewport give (without the world transform).

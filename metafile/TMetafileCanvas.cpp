@@ -200,7 +200,7 @@ void TMetafileCanvas::Ellipse(const QRectF& box) {
 }
 
 void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
-    dc_.clip = surface_.Clip(dc_.clip, imagePath, mode);
+    surface_.CombineClip(dc_, imagePath, mode);
 }
 
 QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF start,
@@ -330,8 +330,7 @@ void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool h
                                   ClipMode mode) {
     if (!hasRegion) {
         if (mode == ClipMode::kCopy) {
-            dc_.clip.reset();
-            surface_.ClipChanged();
+            surface_.SetClip(dc_, std::nullopt);
         }
         return;
     }
@@ -353,10 +352,9 @@ void TMetafileCanvas::OffsetClip(QPointF offset) {
     const QPointF shift = toImage.map(offset) - toImage.map(QPointF(0, 0));
     const QSize size = surface_.Size();
     if (std::abs(shift.x()) < size.width() && std::abs(shift.y()) < size.height()) {
-        dc_.clip =
-            dc_.clip->translated(qRound(shift.x()), qRound(shift.y())) & QRect(QPoint(0, 0), size);
+        surface_.SetClip(dc_, dc_.clip->translated(qRound(shift.x()), qRound(shift.y())) &
+                                  QRect(QPoint(0, 0), size));
     } else {
-        dc_.clip = QRegion();
+        surface_.SetClip(dc_, QRegion());
     }
-    surface_.ClipChanged();
 }

@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <cmath>
 
+#include "metafile/TClipBands.h"
 #include "metafile/TGdiStyle.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TShapePainter.h"
@@ -38,19 +39,44 @@ QBrush TPaintSurface::BrushOf(const TDeviceContext& dc) {
     return brush_;
 }
 
-void TPaintSurface::ApplyClip(const TDeviceContext& dc, const QRectF& bounds) {
-    if (dc.clip) {
-        budget_.ChargeClipped(*dc.clip, bounds.intersected(QRectF(image_.rect())).height());
-    }
-    if (!clipDirty_) {
+void TPaintSurface::Clipped(const TDeviceContext& dc, const QRectF& bounds,
+                            const std::function<void()>& draw) {
+    if (!dc.clip) {
+        if (clipDirty_) {
+            painter_.setClipping(false);
+            clipDirty_ = false;
+        }
+        draw();
         return;
     }
-    if (dc.clip) {
-        painter_.setClipRegion(*dc.clip);
-    } else {
-        painter_.setClipping(false);
+    const QRectF inside = bounds.intersected(QRectF(image_.rect()));
+    budget_.ChargeClipped(*dc.clip, inside.height());
+    if (TClipBands::Whole(*dc.clip)) {
+        if (clipDirty_) {
+            TClipBands::Apply(painter_, *dc.clip);
+            clipDirty_ = false;
+        }
+        draw();
+        return;
     }
-    clipDirty_ = false;
+    if (bandsVersion_ != dc.clipVersion) {
+        bands_ = TClipBands::Split(*dc.clip);
+        bandsVersion_ = dc.clipVersion;
+    }
+    clipDirty_ = true;
+    for (const QRegion& band : bands_) {
+        const QRect rows = band.boundingRect();
+        if (rows.bottom() + 1 >= inside.top() && rows.top() <= inside.bottom() + 1) {
+            TClipBands::Apply(painter_, band);
+            draw();
+        }
+    }
+}
+
+void TPaintSurface::SetClip(TDeviceContext& dc, std::optional<QRegion> clip) {
+    dc.clip = std::move(clip);
+    dc.clipVersion = ++clipVersions_;
+    clipDirty_ = true;
 }
 
 void TPaintSurface::Paint(const QPainterPath& path, bool fill, bool stroke,
@@ -71,32 +97,35 @@ void TPaintSurface::Paint(const QPainterPath& path, bool fill, bool stroke,
 
 void TPaintSurface::PaintMixed(const QPainterPath& path, bool fill, bool stroke,
                                const TDeviceContext& dc, const QTransform& toImage) {
-    ApplyClip(dc, path.controlPointRect());
     painter_.setBackgroundMode(dc.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(dc.backgroundColor);
     QPainterPath area = path;
     area.setFillRule(dc.fillRule);
-    TShapePainter shapes(painter_, budget_, cutter_, image_.size());
-    if (fill) {
-        shapes.Fill(area, BrushOf(dc));
-    }
-    if (stroke) {
+    const QBrush brush = fill ? BrushOf(dc) : QBrush();
+    const QPen pen = stroke ? TGdiStyle::Pen(dc.pen, toImage) : QPen(Qt::NoPen);
+    const double reach = pen.style() == Qt::NoPen ? 0 : pen.widthF() + 1;
+    Clipped(dc, area.controlPointRect().adjusted(-reach, -reach, reach, reach), [&] {
+        TShapePainter shapes(painter_, budget_, cutter_, image_.size());
+        if (fill) {
+            shapes.Fill(area, brush);
+        }
         // Windows centres pens on pixel centres while fills cover whole pixels from their
         // edges, so lines move by half a pixel to land on the pixels Windows would light.
-        const QPen pen = TGdiStyle::Pen(dc.pen, toImage);
         if (pen.style() != Qt::NoPen) {
             shapes.Stroke(area.translated(0.5, 0.5), pen);
         }
-    }
+    });
 }
 
 void TPaintSurface::PatternBlt(const QPainterPath& area, uint32_t rop, const TDeviceContext& dc) {
     if (!output_) {
         return;
     }
-    budget_.ChargeFill(area.controlPointRect(), 0, false);
-    ApplyClip(dc, area.controlPointRect());
-    TRasterPainter::Fill(painter_, cutter_.Fill(area), BrushOf(dc), rop);
+    const QBrush brush = BrushOf(dc);
+    Clipped(dc, area.controlPointRect(), [&] {
+        budget_.ChargeFill(area.controlPointRect(), 0, false);
+        TRasterPainter::Fill(painter_, cutter_.Fill(area), brush, rop);
+    });
 }
 
 void TPaintSurface::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
@@ -108,14 +137,15 @@ void TPaintSurface::Bitmap(const QRectF& dest, const QImage& bitmap, const QRect
     QPainterPath area;
     area.addRect(dest);
     area = toImage.map(area);
-    budget_.ChargeBitmap(area.controlPointRect());
-    ApplyClip(dc, area.controlPointRect());
-    // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
-    // on the edges of a bitmap stretched far beyond it.
-    painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
-    TRasterPainter::Draw(painter_, toImage, dest, bitmap, source, rop, opacity,
-                         dc.SmoothsBitmaps());
-    painter_.setRenderHint(QPainter::Antialiasing);
+    Clipped(dc, area.controlPointRect(), [&] {
+        budget_.ChargeBitmap(area.controlPointRect());
+        // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is
+        // slow on the edges of a bitmap stretched far beyond it.
+        painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
+        TRasterPainter::Draw(painter_, toImage, dest, bitmap, source, rop, opacity,
+                             dc.SmoothsBitmaps());
+        painter_.setRenderHint(QPainter::Antialiasing);
+    });
 }
 
 void TPaintSurface::SetPixel(QPointF point, const QColor& color, const TDeviceContext& dc) {
@@ -123,9 +153,10 @@ void TPaintSurface::SetPixel(QPointF point, const QColor& color, const TDeviceCo
         return;
     }
     const QRectF pixel(std::floor(point.x()), std::floor(point.y()), 1, 1);
-    budget_.ChargeFill(pixel, 0, false);
-    ApplyClip(dc, pixel);
-    painter_.fillRect(pixel, color);
+    Clipped(dc, pixel, [&] {
+        budget_.ChargeFill(pixel, 0, false);
+        painter_.fillRect(pixel, color);
+    });
 }
 
 void TPaintSurface::Text(const TTextRun& run, TDeviceContext& dc, const QTransform& toImage,
@@ -137,9 +168,13 @@ void TPaintSurface::Text(const TTextRun& run, TDeviceContext& dc, const QTransfo
     const double side = std::abs(static_cast<double>(dc.font.height)) *
                             QLineF(toImage.map(QLineF(0, 0, 0, 1))).length() +
                         12;
-    budget_.ChargeText(static_cast<double>(run.text.size()), side);
-    ApplyClip(dc, QRectF(image_.rect()));
-    TTextPainter::Draw(painter_, dc, toImage, run, worldAngle, cutter_);
+    // Each band draws the run from the same position; the position moves on once.
+    const TDeviceContext before = dc;
+    Clipped(before, QRectF(image_.rect()), [&] {
+        budget_.ChargeText(static_cast<double>(run.text.size()), side);
+        dc.position = before.position;
+        TTextPainter::Draw(painter_, dc, toImage, run, worldAngle, cutter_);
+    });
 }
 
 void TPaintSurface::FillUnclipped(const QPainterPath& path, const QBrush& brush) {
@@ -154,8 +189,7 @@ void TPaintSurface::StrokeUnclipped(const QPainterPath& path, const QPen& pen) {
     TShapePainter(painter_, budget_, cutter_, image_.size()).Stroke(path, pen);
 }
 
-QRegion TPaintSurface::Clip(const std::optional<QRegion>& current, const QPainterPath& path,
-                            TClipPath::Mode mode) {
-    clipDirty_ = true;
-    return TClipPath::Combine(current, cutter_.Fill(path), mode, image_.size(), budget_);
+void TPaintSurface::CombineClip(TDeviceContext& dc, const QPainterPath& path,
+                                TClipPath::Mode mode) {
+    SetClip(dc, TClipPath::Combine(dc.clip, cutter_.Fill(path), mode, image_.size(), budget_));
 }

@@ -8,7 +8,9 @@
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "metafile/TClipPath.h"
 #include "metafile/TDeviceContext.h"
@@ -29,7 +31,9 @@ public:
     /// Whether drawing draws; with it off, nothing reaches the image and nothing is charged.
     bool Output() const { return output_; }
     void SetOutput(bool drawn) { output_ = drawn; }
-    /// Tells the surface that the clipping of the drawing state has changed.
+    /// Gives a drawing state a clipping region, or none.
+    void SetClip(TDeviceContext& dc, std::optional<QRegion> clip);
+    /// Tells the surface that the drawing state has gone back to a clipping region it had.
     void ClipChanged() { clipDirty_ = true; }
 
     /// Fills and strokes a path, mixed with what is drawn by the state's raster operation;
@@ -50,9 +54,8 @@ public:
     /// Fills and strokes with no clipping, as EMF+ records draw.
     void FillUnclipped(const QPainterPath& path, const QBrush& brush);
     void StrokeUnclipped(const QPainterPath& path, const QPen& pen);
-    /// The clipping region that combining the area of path into current gives.
-    QRegion Clip(const std::optional<QRegion>& current, const QPainterPath& path,
-                 TClipPath::Mode mode);
+    /// Combines the area of path into the clipping region of a drawing state.
+    void CombineClip(TDeviceContext& dc, const QPainterPath& path, TClipPath::Mode mode);
 
     /// Throws EInvalidGraphic once the budget is spent.
     TPaintBudget& Budget() { return budget_; }
@@ -60,9 +63,10 @@ public:
 private:
     /// The brush of a drawing state as Qt's, made again only when it changes.
     QBrush BrushOf(const TDeviceContext& dc);
-    /// Sets the painter's clipping to the state's, and charges the clipping of what is drawn
-    /// over bounds.
-    void ApplyClip(const TDeviceContext& dc, const QRectF& bounds);
+    /// Calls draw with the painter clipped to the state's region, once, or once for each band of
+    /// a region that Qt cannot clip to whole which reaches into bounds; draw charges its own
+    /// work each time. The clipping itself is charged too.
+    void Clipped(const TDeviceContext& dc, const QRectF& bounds, const std::function<void()>& draw);
     void PaintMixed(const QPainterPath& path, bool fill, bool stroke, const TDeviceContext& dc,
                     const QTransform& toImage);
 
@@ -73,6 +77,10 @@ private:
     /// Whether the painter's clipping no longer matches the drawing state's.
     bool clipDirty_ = true;
     bool output_ = true;
+    uint64_t clipVersions_ = 0;
+    /// The bands of the last region split, and its version.
+    std::vector<QRegion> bands_;
+    uint64_t bandsVersion_ = 0;
     /// What the last brush made was made of.
     struct TBrushKey {
         qint64 pattern;

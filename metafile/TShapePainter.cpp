@@ -2,6 +2,7 @@
 
 #include <QPainterPathStroker>
 
+#include "metafile/TClipBands.h"
 #include "metafile/TScanConverter.h"
 
 namespace {
@@ -49,7 +50,7 @@ void TShapePainter::FillConverted(const QList<QPolygonF>& figures, Qt::FillRule 
         // lie inside are filled, through a clipping region of them for each band of rows.
         converter.Regions(RegionBandRows, [this, &brush](const QRegion& region) {
             painter_.save();
-            painter_.setClipRegion(region, Qt::IntersectClip);
+            TClipBands::Apply(painter_, region, Qt::IntersectClip);
             painter_.fillRect(region.boundingRect(), brush);
             painter_.restore();
         });
