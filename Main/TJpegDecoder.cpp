@@ -9,6 +9,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "Main/PictureLog.h"
 #include "platform/Exception.h"
 
 // Rows are decoded straight into the image as blue, green, red, alpha bytes, which is the memory
@@ -23,75 +24,83 @@ constexpr std::size_t ReadChunkBytes = 64 * 1024;
 // libjpeg reports fatal errors through error_exit, which must not return. It jumps back to the
 // decoder with longjmp; only the C structures of libjpeg and the plain callbacks below live
 // between the jump and its target, so no C++ destructor is skipped.
-struct ErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+struct TErrorManager {
+    jpeg_error_mgr Pub;
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo, const char* message) {
-    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-    std::snprintf(errors->message, sizeof errors->message, "%s", message);
-    std::longjmp(errors->jump, 1);
+    auto* errors = reinterpret_cast<TErrorManager*>(cinfo->err);
+    std::snprintf(errors->Message, sizeof errors->Message, "%s", message);
+    std::longjmp(errors->Jump, 1);
 }
 
 void ErrorExit(j_common_ptr cinfo) {
-    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, errors->message);
-    std::longjmp(errors->jump, 1);
+    auto* errors = reinterpret_cast<TErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->Message);
+    std::longjmp(errors->Jump, 1);
 }
 
-// Warnings (a few corrupt bytes that libjpeg can skip) are not shown anywhere.
-void OutputMessage(j_common_ptr) {}
+// Warnings (a few corrupt bytes that libjpeg can skip) are not shown to the user; they go to the
+// picture log. libjpeg calls this from its C code, which nothing may throw through.
+void OutputMessage(j_common_ptr cinfo) noexcept {
+    try {
+        char message[JMSG_LENGTH_MAX];
+        (*cinfo->err->format_message)(cinfo, message);
+        qCInfo(PictureLog, "JPEG: %s", message);
+    } catch (...) {
+    }
+}
 
 // Counts the blocks that the scans pass over. libjpeg calls it before each row of blocks that
 // it reads, so a new scan is charged before any of its rows is decoded.
-struct ScanBudget {
-    jpeg_progress_mgr pub;
-    int scan;
-    long long blocks;
+struct TScanBudget {
+    jpeg_progress_mgr Pub;
+    int Scan;
+    long long Blocks;
 };
 
 void ChargeScan(j_common_ptr common) {
     auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
-    auto* budget = reinterpret_cast<ScanBudget*>(cinfo->progress);
-    if (cinfo->input_scan_number == budget->scan) {
+    auto* budget = reinterpret_cast<TScanBudget*>(cinfo->progress);
+    if (cinfo->input_scan_number == budget->Scan) {
         return;
     }
-    budget->scan = cinfo->input_scan_number;
+    budget->Scan = cinfo->input_scan_number;
     for (int i = 0; i < cinfo->comps_in_scan; ++i) {
         const jpeg_component_info* component = cinfo->cur_comp_info[i];
-        budget->blocks += static_cast<long long>(component->width_in_blocks) *
+        budget->Blocks += static_cast<long long>(component->width_in_blocks) *
                           static_cast<long long>(component->height_in_blocks);
     }
-    if (budget->blocks > TJpegDecoder::MaxScanBlocks) {
+    if (budget->Blocks > TJpegDecoder::MaxScanBlocks) {
         Fail(common, "JPEG image has too many scans for its size");
     }
 }
 
 // Feeds libjpeg from a device a chunk at a time. Its buffer comes from libjpeg's own pool, so
 // that it goes with the decompressor also after a jump.
-struct DeviceSource {
-    jpeg_source_mgr pub;
-    QIODevice* device;
-    JOCTET* buffer;
+struct TDeviceSource {
+    jpeg_source_mgr Pub;
+    QIODevice* Device;
+    JOCTET* Buffer;
 };
 
 void InitSource(j_decompress_ptr) {}
 
 boolean FillInputBuffer(j_decompress_ptr cinfo) {
-    auto* source = reinterpret_cast<DeviceSource*>(cinfo->src);
-    qint64 count = source->device->read(reinterpret_cast<char*>(source->buffer), ReadChunkBytes);
+    auto* source = reinterpret_cast<TDeviceSource*>(cinfo->src);
+    qint64 count = source->Device->read(reinterpret_cast<char*>(source->Buffer), ReadChunkBytes);
     if (count <= 0) {
         // A file that ends early shows what it has: libjpeg reads an end-of-image marker, as
         // with its own sources.
         WARNMS(cinfo, JWRN_JPEG_EOF);
-        source->buffer[0] = 0xFF;
-        source->buffer[1] = JPEG_EOI;
+        source->Buffer[0] = 0xFF;
+        source->Buffer[1] = JPEG_EOI;
         count = 2;
     }
-    source->pub.next_input_byte = source->buffer;
-    source->pub.bytes_in_buffer = static_cast<std::size_t>(count);
+    source->Pub.next_input_byte = source->Buffer;
+    source->Pub.bytes_in_buffer = static_cast<std::size_t>(count);
     return TRUE;
 }
 
@@ -110,19 +119,19 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
 void TermSource(j_decompress_ptr) {}
 
 void ReadFromDevice(j_decompress_ptr cinfo, QIODevice* device) {
-    auto* source = static_cast<DeviceSource*>((*cinfo->mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(DeviceSource)));
-    source->device = device;
-    source->buffer = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(
+    auto* source = static_cast<TDeviceSource*>((*cinfo->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(TDeviceSource)));
+    source->Device = device;
+    source->Buffer = static_cast<JOCTET*>((*cinfo->mem->alloc_small)(
         reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, ReadChunkBytes));
-    source->pub.init_source = InitSource;
-    source->pub.fill_input_buffer = FillInputBuffer;
-    source->pub.skip_input_data = SkipInputData;
-    source->pub.resync_to_restart = jpeg_resync_to_restart;
-    source->pub.term_source = TermSource;
-    source->pub.bytes_in_buffer = 0;
-    source->pub.next_input_byte = nullptr;
-    cinfo->src = &source->pub;
+    source->Pub.init_source = InitSource;
+    source->Pub.fill_input_buffer = FillInputBuffer;
+    source->Pub.skip_input_data = SkipInputData;
+    source->Pub.resync_to_restart = jpeg_resync_to_restart;
+    source->Pub.term_source = TermSource;
+    source->Pub.bytes_in_buffer = 0;
+    source->Pub.next_input_byte = nullptr;
+    cinfo->src = &source->Pub;
 }
 
 // Adobe's CMYK JPEGs store the inks inverted; multiplying each by K gives the RGB value.
@@ -164,21 +173,21 @@ void ReadRows(j_decompress_ptr cinfo, bool cmyk, QImage* image) {
 // Runs the decompression. Returns false with the message filled in on any libjpeg error or
 // refused picture. The image is written through a pointer so that its value is well defined
 // after a longjmp.
-bool DecodeInto(QIODevice* device, QImage* image, ErrorManager* errors) {
+bool DecodeInto(QIODevice* device, QImage* image, TErrorManager* errors) {
     jpeg_decompress_struct cinfo;
-    ScanBudget budget{};
-    cinfo.err = jpeg_std_error(&errors->pub);
-    errors->pub.error_exit = ErrorExit;
-    errors->pub.output_message = OutputMessage;
-    errors->message[0] = '\0';
-    if (setjmp(errors->jump) != 0) {
+    TScanBudget budget{};
+    cinfo.err = jpeg_std_error(&errors->Pub);
+    errors->Pub.error_exit = ErrorExit;
+    errors->Pub.output_message = OutputMessage;
+    errors->Message[0] = '\0';
+    if (setjmp(errors->Jump) != 0) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = TJpegDecoder::MaxWorkingBytes;
-    budget.pub.progress_monitor = ChargeScan;
-    cinfo.progress = &budget.pub;
+    budget.Pub.progress_monitor = ChargeScan;
+    cinfo.progress = &budget.Pub;
     ReadFromDevice(&cinfo, device);
     jpeg_read_header(&cinfo, TRUE);
     CheckSize(&cinfo);
@@ -201,10 +210,10 @@ bool DecodeInto(QIODevice* device, QImage* image, ErrorManager* errors) {
 }  // namespace
 
 QImage TJpegDecoder::Decode(QIODevice& device) {
-    ErrorManager errors;
+    TErrorManager errors;
     QImage image;
     if (!DecodeInto(&device, &image, &errors)) {
-        throw EInvalidGraphic(errors.message[0] != '\0' ? errors.message : "Invalid JPEG image");
+        throw EInvalidGraphic(errors.Message[0] != '\0' ? errors.Message : "Invalid JPEG image");
     }
     return image;
 }

@@ -427,9 +427,9 @@ void TMainForm::GoToFolder(std::string_view name) {
         }
         view->SetItemIndex(row);
         view->BeginUpdate();
-        struct EndUpdate {
+        struct TEndUpdate {
             TVMTreeView* view;
-            ~EndUpdate() { view->EndUpdate(); }
+            ~TEndUpdate() { view->EndUpdate(); }
         } end{view};
         view->Collapse(row);
         view->Expand(row);

@@ -13,6 +13,7 @@
 
 #include "Main/FormStyle.h"
 #include "Main/GlyphPixmap.h"
+#include "Main/PictureLog.h"
 #include "Main/StampText.h"
 #include "Main/TPictureLoader.h"
 #include "Main/TScrollBox.h"
@@ -181,9 +182,10 @@ void TRightPane::ShowItem(const TVMNote& item) {
 }
 
 void TRightPane::ShowPicture(const TVMNote& item) {
-    // Nothing that goes wrong with a picture is reported: the image keeps what it showed.
+    // Nothing that goes wrong with a picture is reported: the image keeps what it showed. The
+    // reason goes to the picture log, for whoever asks why a picture does not show.
+    const QString fileName = PictureFileName(item);
     try {
-        const QString fileName = PictureFileName(item);
         if (!FileExists(QFile::encodeName(fileName).toStdString())) {
             Memo1->setPlainText(AnsiToQString(item.Title()) +
                                 QStringLiteral("\nError: File not Found"));
@@ -195,6 +197,7 @@ void TRightPane::ShowPicture(const TVMNote& item) {
         Img1->resize(image.size());
         // Handed over, not copied: the pixmap takes the decoded image's memory as it is.
         Img1->setPixmap(QPixmap::fromImage(std::move(image)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCInfo(PictureLog).noquote() << "Cannot show" << fileName << "-" << e.what();
     }
 }

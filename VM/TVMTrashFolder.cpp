@@ -16,13 +16,13 @@ namespace {
 
 // The periods of the codes 0 to 8 in days. The first three are these decimal numbers, not the
 // exact fractions of a day, so that the cut-offs match those of files written earlier.
-constexpr std::array<double, 9> kKeptDays = {
+constexpr std::array<double, 9> KeptDays = {
     0.041666666667, 0.083333333334, 0.166666666668, 1, 2, 4, 7, 14, 31};
 
 // One folder of the purge in progress and the position of its next sub-folder to visit.
 struct TPurgeStep {
-    TVMFolder* folder;
-    int next;
+    TVMFolder* Folder;
+    int Next;
 };
 
 // Deletes the notes of `folder` that are older than `cutoff`, from the last, so that deleting
@@ -66,8 +66,8 @@ void TVMTrashFolder::SaveToFile(const std::string& fileName) {
 }
 
 void TVMTrashFolder::Purge() {
-    if (TrashKeep < kKeptDays.size()) {
-        PurgeBefore(Now() - kKeptDays[TrashKeep]);
+    if (TrashKeep < KeptDays.size()) {
+        PurgeBefore(Now() - KeptDays[TrashKeep]);
     }
 }
 
@@ -78,14 +78,14 @@ void TVMTrashFolder::PurgeBefore(TDateTime cutoff) {
     std::vector<TPurgeStep> steps{{this, FolderCount() - 1}};
     while (!steps.empty()) {
         TPurgeStep& step = steps.back();
-        if (step.next >= 0) {
-            TVMFolder* sub = step.folder->Folders(step.next);
-            --step.next;
+        if (step.Next >= 0) {
+            TVMFolder* sub = step.Folder->Folders(step.Next);
+            --step.Next;
             PurgeNotes(sub, cutoff);
             steps.push_back({sub, sub->FolderCount() - 1});
             continue;
         }
-        TVMFolder* visited = step.folder;
+        TVMFolder* visited = step.Folder;
         steps.pop_back();
         if (visited != this && visited->Stamp() < cutoff) {
             delete visited;

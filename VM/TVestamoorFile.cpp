@@ -17,10 +17,10 @@ std::string DataDir;
 namespace {
 
 // "Vestamoor File " and a zero byte.
-constexpr std::string_view kMagic{"Vestamoor File \0", 16};
+constexpr std::string_view Magic{"Vestamoor File \0", 16};
 
 // The characters that file names cannot hold on the platforms the store files come from.
-constexpr std::string_view kReplacedInNames{"\\/:*?\"<>| \0", 11};
+constexpr std::string_view ReplacedInNames{"\\/:*?\"<>| \0", 11};
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void TVestamoorFile::MakeFileName() {
     }
     std::replace_if(
         base.begin(), base.end(),
-        [](char c) { return kReplacedInNames.find(c) != std::string_view::npos; }, '_');
+        [](char c) { return ReplacedInNames.find(c) != std::string_view::npos; }, '_');
     base = DataDir + "/" + base;
     std::string name = base + ".VMF";
     for (int n = 2; FileExists(name); ++n) {
@@ -114,8 +114,8 @@ void TVestamoorFile::LoadFromStream(TStream& stream) {
 void TVestamoorFile::SaveToStream(TStream& stream) {
     CheckNesting();
     std::array<unsigned char, HeaderSize> header{};
-    std::memcpy(header.data(), kMagic.data(), kMagic.size());
-    EncodeInt32(TotalCount(), header.data() + kMagic.size());
+    std::memcpy(header.data(), Magic.data(), Magic.size());
+    EncodeInt32(TotalCount(), header.data() + Magic.size());
     stream.WriteBuffer(header.data(), header.size());
     SaveRecord(stream);
 }
@@ -123,10 +123,10 @@ void TVestamoorFile::SaveToStream(TStream& stream) {
 int TVestamoorFile::ReadHeader(TStream& stream) {
     std::array<unsigned char, HeaderSize> header{};
     stream.ReadBuffer(header.data(), header.size());
-    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) {
+    if (std::memcmp(header.data(), Magic.data(), Magic.size()) != 0) {
         throw EVMFLoadError();
     }
-    headerCount_ = DecodeInt32(header.data() + kMagic.size());
+    headerCount_ = DecodeInt32(header.data() + Magic.size());
     return headerCount_;
 }
 

@@ -7,19 +7,19 @@
 namespace {
 
 // An icon's top edge lies one pixel below the row's, a text's two pixels.
-constexpr int kIconTop = 1;
-constexpr int kTextTop = 2;
+constexpr int IconTop = 1;
+constexpr int TextTop = 2;
 // The icon's distance from the row's left edge at the store root's level.
-constexpr int kIconLeft = 4;
+constexpr int IconLeft = 4;
 // A ttFar triangle's distance from the row's left edge; a ttNear one stands this far left of
 // the icon.
-constexpr int kFarTriangleLeft = 2;
-constexpr int kNearTriangleOffset = 14;
+constexpr int FarTriangleLeft = 2;
+constexpr int NearTriangleOffset = 14;
 // The alias marker's distance from the row's right edge, and the gap after the count.
-constexpr int kAliasFromRight = 18;
-constexpr int kCountGap = 8;
+constexpr int AliasFromRight = 18;
+constexpr int CountGap = 8;
 // The title starts this far right of the icon.
-constexpr int kTitleOffset = 20;
+constexpr int TitleOffset = 20;
 
 bool IsAlias(std::string_view title) {
     return title.substr(0, 5) == "alias";
@@ -35,7 +35,7 @@ void TVMRowPainter::Paint(int row, TRect rect, TOwnerDrawState state) {
     title_ = AnsiToQString(item_->Title());
     const bool selected = state.Contains(odSelected);
     const int x =
-        rect.Left + kIconLeft + (item_->Level() - view_.Store()->Level()) * view_.LevelMargin();
+        rect.Left + IconLeft + (item_->Level() - view_.Store()->Level()) * view_.LevelMargin();
 
     FillBackground(rect);
     DrawIcon(x, rect, selected);
@@ -56,7 +56,7 @@ void TVMRowPainter::FillBackground(const TRect& rect) {
 }
 
 void TVMRowPainter::DrawIcon(int x, const TRect& rect, bool selected) {
-    view_.DrawItemIcon(item_, x, rect.Top + kIconTop, canvas_, selected ? dsSelected : dsNormal);
+    view_.DrawItemIcon(item_, x, rect.Top + IconTop, canvas_, selected ? dsSelected : dsNormal);
 }
 
 void TVMRowPainter::DrawTriangle(int row, int x, const TRect& rect) {
@@ -66,9 +66,9 @@ void TVMRowPainter::DrawTriangle(int row, int x, const TRect& rect) {
         return;
     }
     const int left =
-        view_.TriangleType() == ttFar ? rect.Left + kFarTriangleLeft : x - kNearTriangleOffset;
+        view_.TriangleType() == ttFar ? rect.Left + FarTriangleLeft : x - NearTriangleOffset;
     const int slot = view_.IsExpanded(row) ? IdxOpenTriangle : IdxCloseTriangle;
-    view_.DrawImage(slot, left, rect.Top + kIconTop, canvas_, dsNormal);
+    view_.DrawImage(slot, left, rect.Top + IconTop, canvas_, dsNormal);
 }
 
 void TVMRowPainter::DrawLines(const TRect& rect) {
@@ -83,7 +83,7 @@ void TVMRowPainter::DrawLines(const TRect& rect) {
 void TVMRowPainter::DrawRightEnd(const TRect& rect) {
     canvas_.Font().SetStyle({});
     if (IsAlias(item_->Title())) {
-        view_.DrawImage(IdxAlias, rect.Right - kAliasFromRight, rect.Top + kIconTop, canvas_,
+        view_.DrawImage(IdxAlias, rect.Right - AliasFromRight, rect.Top + IconTop, canvas_,
                         dsNormal);
         return;
     }
@@ -96,7 +96,7 @@ void TVMRowPainter::DrawRightEnd(const TRect& rect) {
     const int width = canvas_.TextWidth(count);
     canvas_.Brush().SetStyle(bsClear);
     canvas_.Font().SetColor(view_.Font().Color());
-    canvas_.TextOut(rect.Right - width - kCountGap, rect.Top + kTextTop, count);
+    canvas_.TextOut(rect.Right - width - CountGap, rect.Top + TextTop, count);
     canvas_.Brush().SetStyle(bsSolid);
 }
 
@@ -116,5 +116,5 @@ void TVMRowPainter::DrawTitle(int x, const TRect& rect, bool selected) {
         canvas_.Brush().SetColor(view_.Color());
     }
     const QString space(QLatin1Char(' '));
-    canvas_.TextOut(x + kTitleOffset, rect.Top + kTextTop, space + title_ + space);
+    canvas_.TextOut(x + TitleOffset, rect.Top + TextTop, space + title_ + space);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The property whose picture fills each slot of the image list, in slot order.
-constexpr std::array<TTreePicture, ImageSlotCount> kPictureOfSlot{
+constexpr std::array<TTreePicture, ImageSlotCount> PictureOfSlot{
     tpFolder,         // IdxFolder
     tpVM,             // IdxVM
     tpVMF,            // IdxVMF
@@ -25,11 +25,11 @@ constexpr std::array<TTreePicture, ImageSlotCount> kPictureOfSlot{
     tpN4,             // IdxN4
 };
 
-constexpr int kImageSize = 16;
+constexpr int ImageSize = 16;
 
 }  // namespace
 
-TVMTreePictures::TVMTreePictures() : fallback_(kImageSize, kImageSize) {
+TVMTreePictures::TVMTreePictures() : fallback_(ImageSize, ImageSize) {
     TCanvas& canvas = fallback_.Canvas();
     canvas.Pen().SetColor(clBlack);
     canvas.Pen().SetWidth(1);
@@ -55,11 +55,11 @@ void TVMTreePictures::SetPicture(int index, const TBitmap& picture) {
 }
 
 std::unique_ptr<TImageList> TVMTreePictures::BuildImageList() const {
-    auto images = std::make_unique<TImageList>(kImageSize, kImageSize);
-    for (const TTreePicture property : kPictureOfSlot) {
+    auto images = std::make_unique<TImageList>(ImageSize, ImageSize);
+    for (const TTreePicture property : PictureOfSlot) {
         const TBitmap& picture = Picture(property);
-        if (picture.Width() == kImageSize && picture.Height() == kImageSize) {
-            images->AddMasked(picture, picture.Pixel(0, kImageSize - 1));
+        if (picture.Width() == ImageSize && picture.Height() == ImageSize) {
+            images->AddMasked(picture, picture.Pixel(0, ImageSize - 1));
         } else {
             images->AddMasked(fallback_, clWhite);
         }

@@ -116,11 +116,11 @@ void TVMTreeView::Collapse(int row) {
     ResetRows(static_cast<int>(rows_.size()), TopIndex(), ItemIndex());
 }
 
-TVMNote* TVMTreeView::SelectedItem() {
+TVMNote* TVMTreeView::SelectedItem() const {
     return ItemAt(ItemIndex());
 }
 
-TVMNote* TVMTreeView::ItemAt(int row) {
+TVMNote* TVMTreeView::ItemAt(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) {
         throw EListError(row);
     }
@@ -133,7 +133,7 @@ bool TVMTreeView::IsExpanded(int row) const {
            rows_[next]->Parent() == rows_[static_cast<std::size_t>(row)];
 }
 
-TVMFolder* TVMTreeView::FolderAt(int row) {
+TVMFolder* TVMTreeView::FolderAt(int row) const {
     return dynamic_cast<TVMFolder*>(ItemAt(row));
 }
 
@@ -152,12 +152,12 @@ void TVMTreeView::DoChoice(int row) {
 
 // Accessibility.
 
-bool TVMTreeView::HasTriangle(int row) {
+bool TVMTreeView::HasTriangle(int row) const {
     const TVMFolder* folder = FolderAt(row);
     return row > 0 && folder != nullptr && HasChildren(*folder);
 }
 
-QString TVMTreeView::RowAccessibleName(int row) {
+QString TVMTreeView::RowAccessibleName(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) {
         return QString();
     }
@@ -171,7 +171,7 @@ QString TVMTreeView::RowAccessibleName(int row) {
     return name;
 }
 
-void TVMTreeView::RowAccessibleState(int row, QAccessible::State& state) {
+void TVMTreeView::RowAccessibleState(int row, QAccessible::State& state) const {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || !HasTriangle(row)) {
         return;
     }

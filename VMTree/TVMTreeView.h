@@ -46,9 +46,9 @@ public:
     /// folder.
     void Collapse(int row);
     /// The item of the selected row; EListError "List index out of bounds (-1)" without one.
-    TVMNote* SelectedItem();
+    TVMNote* SelectedItem() const;
     /// The item of `row`; EListError outside 0 to Count() - 1.
-    TVMNote* ItemAt(int row);
+    TVMNote* ItemAt(int row) const;
     /// The item of every row, in display order.
     const std::vector<TVMNote*>& Rows() const { return rows_; }
     /// Whether the row after `row` holds a child of the item at `row`: that is how an expanded
@@ -62,9 +62,9 @@ public:
 
     /// A screen reader reads the title; for a folder the count the row shows, and for a folder
     /// with a triangle whether it is open ("открыта") or closed ("закрыта").
-    QString RowAccessibleName(int row) override;
+    QString RowAccessibleName(int row) const override;
     /// A folder row with a triangle can be expanded, and is expanded or collapsed.
-    void RowAccessibleState(int row, QAccessible::State& state) override;
+    void RowAccessibleState(int row, QAccessible::State& state) const override;
 
     // Painting.
 
@@ -157,9 +157,9 @@ public:
 
 private:
     /// Whether `row` shows a folder with a triangle: not the root, with something inside.
-    bool HasTriangle(int row);
+    bool HasTriangle(int row) const;
     /// The folder at `row`, or null when the item there is not a folder.
-    TVMFolder* FolderAt(int row);
+    TVMFolder* FolderAt(int row) const;
     /// The top row after `added` rows were inserted below the selection: the last inserted row
     /// becomes the last whole visible row when they do not fit, but the list never scrolls up.
     int TopAfterInsert(int added);

@@ -39,15 +39,15 @@ void DropPlatformNotices(QtMsgType type, const QMessageLogContext& context, cons
 
 void MakeFixtures(const std::string& folder) {
     TBenchInputs& inputs = BenchInputs();
-    inputs.scratch = folder + "/scratch";
-    inputs.dataFolder = folder + "/VMFDATA";
-    std::filesystem::create_directories(inputs.scratch);
+    inputs.Scratch = folder + "/scratch";
+    inputs.DataFolder = folder + "/VMFDATA";
+    std::filesystem::create_directories(inputs.Scratch);
     // Every store root of the run reads and writes its trash here, never at "/Trash.DAT".
-    DataDir = inputs.scratch;
+    DataDir = inputs.Scratch;
     std::fprintf(stderr, "bench: writing the store of 1,000,000 notes\n");
-    inputs.bigStore = WriteStoreFile(folder + "/Million.VMF", 1'000'000, 1000, 1);
+    inputs.BigStore = WriteStoreFile(folder + "/Million.VMF", 1'000'000, 1000, 1);
     std::fprintf(stderr, "bench: writing the data folder of 100 files\n");
-    inputs.dataFiles = WriteDataFolder(inputs.dataFolder, 100, 1'000'000);
+    inputs.DataFiles = WriteDataFolder(inputs.DataFolder, 100, 1'000'000);
 }
 
 }  // namespace
@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     ReleaseGuiFixtures();
 
-    const TStoreFileFacts& store = BenchInputs().bigStore;
-    table.AddNote("Store file: " + std::to_string(store.notes) + " notes, " +
-                  std::to_string(store.folders) + " folders, " + std::to_string(store.fileBytes) +
+    const TStoreFileFacts& store = BenchInputs().BigStore;
+    table.AddNote("Store file: " + std::to_string(store.Notes) + " notes, " +
+                  std::to_string(store.Folders) + " folders, " + std::to_string(store.FileBytes) +
                   " bytes; figures are medians of repetitions.");
     table.AddNote(
         "Save and write both create a new file, write it, fsync it and rename it into "

@@ -2,6 +2,7 @@
 
 class TBenchTable;
 
-/// The rows of the table in the order of the performance issue's items. A row names its
-/// figures by key; rows whose benchmarks do not exist yet print as "not built yet".
+/// The rows of the table, grouped by the part of the program they measure: the store's speed
+/// and memory, the sort, the tree view and the window. A row names its figures by key; a row
+/// whose figure the run did not measure (a filtered run) prints as "not measured".
 void AddRows(TBenchTable& table);

@@ -1,4 +1,4 @@
-// Items 3 and 4 of the performance issue on the tree view's side: expanding a folder of
+// The tree view's expand and collapse, on the view's own side: expanding a folder of
 // 100,000 notes in a view of 400 x 600 pixels until its first paint, against the floor
 // (sorting the same pointers by their bytes, inserting them into a row list and painting the
 // same view once), and collapsing the folder again.
@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int kNotes = 100'000;
+constexpr int Notes = 100'000;
 // The folder is the root's only ordinary folder, so it stands on the row below the root's.
-constexpr int kFolderRow = 1;
+constexpr int FolderRow = 1;
 // The rows a paint must have painted at least: a client area 600 pixels high shows 31 rows of
 // 19 pixels; a collapsed store shows its six rows.
-constexpr int kPageRows = 30;
-constexpr int kCollapsedRows = 6;
+constexpr int PageRows = 30;
+constexpr int CollapsedRows = 6;
 
 // A store root with one folder of 100,000 notes, shown in a view of 400 x 600 pixels on a
 // window of its own, with the folder's row selected as the user leaves it before a choice.
@@ -32,7 +32,7 @@ class TExpandFixture {
 public:
     TExpandFixture() : root_(std::make_unique<TVestamoor>()), folder_(root_->NewFolder()) {
         folder_->SetText("Notes");
-        const std::vector<std::string> texts = NoteTexts(kNotes, 77);
+        const std::vector<std::string> texts = NoteTexts(Notes, 77);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             TVMNote* note = folder_->NewNote();
             note->SetText(texts[i]);
@@ -42,10 +42,10 @@ public:
         window_ = std::make_unique<TBenchTreeWindow>();
         view_ = &window_->View();
         view_->SetStore(root_.get());
-        if (view_->ItemAt(kFolderRow) != folder_) {
+        if (view_->ItemAt(FolderRow) != folder_) {
             throw std::runtime_error("the folder is not on the row below the root");
         }
-        view_->SetItemIndex(kFolderRow);
+        view_->SetItemIndex(FolderRow);
         Settle();
     }
 
@@ -63,13 +63,13 @@ public:
     void Scramble() { folder_->Sort(2); }
 
     void Collapse() {
-        view_->Collapse(kFolderRow);
+        view_->Collapse(FolderRow);
         Settle();
     }
 
     void Expand() {
-        if (!view_->IsExpanded(kFolderRow)) {
-            view_->Expand(kFolderRow);
+        if (!view_->IsExpanded(FolderRow)) {
+            view_->Expand(FolderRow);
         }
         Settle();
     }
@@ -103,9 +103,9 @@ void BM_ExpandFolder(benchmark::State& state) {
     for (auto _ : state) {
         fixture.Scramble();
         clock.Start();
-        view.Expand(kFolderRow);
+        view.Expand(FolderRow);
         clock.Stop();
-        if (!Painted(state, view, kPageRows)) {
+        if (!Painted(state, view, PageRows)) {
             break;
         }
         fixture.Collapse();
@@ -119,9 +119,9 @@ void BM_CollapseFolder(benchmark::State& state) {
     for (auto _ : state) {
         fixture.Expand();
         clock.Start();
-        view.Collapse(kFolderRow);
+        view.Collapse(FolderRow);
         clock.Stop();
-        if (!Painted(state, view, kCollapsedRows)) {
+        if (!Painted(state, view, CollapsedRows)) {
             break;
         }
     }
@@ -149,11 +149,11 @@ void BM_ExpandFloor(benchmark::State& state) {
         clock.Start();
         std::sort(notes.begin(), notes.end(),
                   [](const TVMNote* a, const TVMNote* b) { return a->Text() < b->Text(); });
-        rows.insert(rows.begin() + kFolderRow + 1, notes.begin(), notes.end());
+        rows.insert(rows.begin() + FolderRow + 1, notes.begin(), notes.end());
         view.viewport()->repaint();
         clock.Stop();
         benchmark::DoNotOptimize(rows.data());
-        if (!Painted(state, view, kPageRows)) {
+        if (!Painted(state, view, PageRows)) {
             break;
         }
     }

@@ -1,6 +1,5 @@
-// Item 5 of the performance issue: the main window's start-up (`FormCreate` with its data
-// folder of 100 store files holding 1,000,000 notes) until the window has painted, against
-// reading all those files.
+// The main window's start-up (`FormCreate` with its data folder of 100 store files holding
+// 1,000,000 notes) until the window has painted, against reading all those files.
 
 #include <malloc.h>
 
@@ -93,7 +92,7 @@ void BM_FormCreate(benchmark::State& state) {
     for (auto _ : state) {
         TPaintSeen painted;
         clock.Start();
-        auto form = std::make_unique<TMainForm>(BenchInputs().dataFolder);
+        auto form = std::make_unique<TMainForm>(BenchInputs().DataFolder);
         form->VMTreeView1->viewport()->installEventFilter(&painted);
         form->show();
         const bool shown = WaitForPaint(painted);

@@ -75,9 +75,9 @@ int MemoryChildMain(const std::string& side, const std::string& path, int notes)
 }
 
 void MeasureMemory(TBenchTable& table) {
-    const TStoreFileFacts& store = BenchInputs().bigStore;
-    const double notes = store.notes;
-    table.SetFigure("mem.store", InFreshProcess("store", store.path), "B/note");
-    table.SetFigure("mem.file", static_cast<double>(store.noteBytes) / notes, "B/note");
-    table.SetFigure("mem.peer", InFreshProcess("peer", store.path), "B/item");
+    const TStoreFileFacts& store = BenchInputs().BigStore;
+    const double notes = store.Notes;
+    table.SetFigure("mem.store", InFreshProcess("store", store.Path), "B/note");
+    table.SetFigure("mem.file", static_cast<double>(store.NoteBytes) / notes, "B/note");
+    table.SetFigure("mem.peer", InFreshProcess("peer", store.Path), "B/item");
 }

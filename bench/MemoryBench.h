@@ -4,7 +4,7 @@
 
 class TBenchTable;
 
-/// Item 2 of the performance issue: the resident bytes per note of the opened store of one
+/// The store's memory: the resident bytes per note of the opened store of one
 /// million notes, the bytes a note takes in the file, and the resident bytes per item of a
 /// `QStandardItemModel` holding the same texts in the same tree. Each side is measured in a
 /// fresh process of its own (this program run as `--memory SIDE FILE`), so that neither finds

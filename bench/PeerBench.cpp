@@ -1,4 +1,4 @@
-// Item 3 of the performance issue on the peer's side: what a Qt developer writes to show the
+// The tree view's expand on the peer's side: what a Qt developer writes to show the
 // same 100,000 notes: their texts, decoded from Windows-1251, as the children of one item of a
 // QStandardItemModel, sorted locale-aware and ignoring case by a QSortFilterProxyModel, shown
 // in a QTreeView of the same 400 x 600 pixels, expanded and painted once.
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kNotes = 100'000;
+constexpr int Notes = 100'000;
 
 // Counts the paint events of the object it watches.
 class TPaintCounter : public QObject {
@@ -52,17 +52,17 @@ public:
     TPeerFixture() {
         QStringDecoder decode("windows-1251");
         QList<QStandardItem*> children;
-        children.reserve(kNotes);
-        for (const std::string& text : NoteTexts(kNotes, 77)) {
+        children.reserve(Notes);
+        for (const std::string& text : NoteTexts(Notes, 77)) {
             children.append(new QStandardItem(decode(QByteArrayView(text))));
         }
         auto* folder = new QStandardItem(QStringLiteral("Notes"));
         folder->appendRows(children);
         model_.appendRow(folder);
         window_ = std::make_unique<QWidget>();
-        window_->resize(TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
+        window_->resize(TBenchTreeWindow::Width, TBenchTreeWindow::Height);
         view_ = new QTreeView(window_.get());
-        view_->setGeometry(0, 0, TBenchTreeWindow::kWidth, TBenchTreeWindow::kHeight);
+        view_->setGeometry(0, 0, TBenchTreeWindow::Width, TBenchTreeWindow::Height);
         view_->setHeaderHidden(true);
         // Every row has the same height, so the view need not measure the rows it lays out.
         view_->setUniformRowHeights(true);
@@ -104,7 +104,7 @@ public:
                 return false;
             }
         }
-        return proxy_->rowCount(folder) == kNotes;
+        return proxy_->rowCount(folder) == Notes;
     }
 
 private:

@@ -1,4 +1,4 @@
-// Item 4 of the performance issue: a page of scrolling, Page Down and the paint that follows,
+// The tree view's scrolling: a page of scrolling, Page Down and the paint that follows,
 // in a view whose store holds the million notes of the big store file with every one of its
 // 1,000 folders expanded, so that the list has a million rows.
 
@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int kPageRows = 30;
+constexpr int PageRows = 30;
 
 class TScrollFixture {
 public:
     TScrollFixture() : root_(std::make_unique<TVestamoor>()) {
-        root_->NewFile()->Open(BenchInputs().bigStore.path);
+        root_->NewFile()->Open(BenchInputs().BigStore.Path);
         window_ = std::make_unique<TBenchTreeWindow>();
         view_ = &window_->View();
         view_->SetStore(root_.get());
@@ -74,7 +74,7 @@ void BM_ScrollPage(benchmark::State& state) {
     }
     TBenchClock clock(state);
     for (auto _ : state) {
-        if (view.ItemIndex() > view.Count() - 2 * kPageRows) {
+        if (view.ItemIndex() > view.Count() - 2 * PageRows) {
             fixture.Press(Qt::Key_Home);
             ProcessPendingEvents();
             view.TakePainted();
@@ -83,7 +83,7 @@ void BM_ScrollPage(benchmark::State& state) {
         fixture.Press(Qt::Key_PageDown);
         view.viewport()->repaint();
         clock.Stop();
-        if (view.TakePainted() < kPageRows) {
+        if (view.TakePainted() < PageRows) {
             state.SkipWithError("the page was not painted");
             break;
         }

@@ -1,6 +1,6 @@
-// Items 1 of the performance issue and the sort: opening, destroying and saving the store of
-// one million notes against reading and writing its bytes, and sorting a folder of 100,000
-// notes against sorting the same pointers by their bytes.
+// The store's speed: opening, destroying and saving the store of one million notes against
+// reading and writing its bytes, and sorting a folder of 100,000 notes against sorting the same
+// pointers by their bytes.
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kSortedNotes = 100'000;
+constexpr int SortedNotes = 100'000;
 
 // A buffer of pages that no one has touched yet, so that reading into it faults each page in,
 // as the store's own memory is faulted in when a file is opened at start-up.
@@ -82,7 +82,7 @@ void ReturnFreedMemory() {
 }
 
 std::string FileBytes(const std::string& path) {
-    std::string bytes(static_cast<std::size_t>(BenchInputs().bigStore.fileBytes), '\0');
+    std::string bytes(static_cast<std::size_t>(BenchInputs().BigStore.FileBytes), '\0');
     const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::size_t done = 0;
     while (handle >= 0 && done < bytes.size()) {
@@ -100,7 +100,7 @@ void BM_ReadFile(benchmark::State& state) {
     TBenchClock clock(state);
     for (auto _ : state) {
         clock.Start();
-        const auto buffer = ReadWholeFile(BenchInputs().bigStore.path);
+        const auto buffer = ReadWholeFile(BenchInputs().BigStore.Path);
         clock.Stop();
     }
 }
@@ -110,7 +110,7 @@ void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
         auto file = std::make_unique<TVestamoorFile>(nullptr);
         clock.Start();
-        file->Open(BenchInputs().bigStore.path);
+        file->Open(BenchInputs().BigStore.Path);
         clock.Stop();
         file.reset();
         ReturnFreedMemory();
@@ -121,7 +121,7 @@ void BM_DestroyTree(benchmark::State& state) {
     TBenchClock clock(state);
     for (auto _ : state) {
         auto file = std::make_unique<TVestamoorFile>(nullptr);
-        file->Open(BenchInputs().bigStore.path);
+        file->Open(BenchInputs().BigStore.Path);
         clock.Start();
         file.reset();
         clock.Stop();
@@ -132,9 +132,9 @@ void BM_DestroyTree(benchmark::State& state) {
 // Both sides make a new file, write the bytes, wait for the disk and put the file in place by
 // a rename, which is what a durable save does.
 void BM_WriteFile(benchmark::State& state) {
-    const std::string bytes = FileBytes(BenchInputs().bigStore.path);
-    const std::string target = BenchInputs().scratch + "/Written.VMF";
-    const std::string temp = BenchInputs().scratch + "/.Written.tmp";
+    const std::string bytes = FileBytes(BenchInputs().BigStore.Path);
+    const std::string target = BenchInputs().Scratch + "/Written.VMF";
+    const std::string temp = BenchInputs().Scratch + "/.Written.tmp";
     TBenchClock clock(state);
     for (auto _ : state) {
         clock.Start();
@@ -153,8 +153,8 @@ void BM_WriteFile(benchmark::State& state) {
 
 void BM_SaveToFile(benchmark::State& state) {
     TVestamoorFile file(nullptr);
-    file.Open(BenchInputs().bigStore.path);
-    const std::string target = BenchInputs().scratch + "/Saved.VMF";
+    file.Open(BenchInputs().BigStore.Path);
+    const std::string target = BenchInputs().Scratch + "/Saved.VMF";
     TBenchClock clock(state);
     for (auto _ : state) {
         clock.Start();
@@ -168,7 +168,7 @@ void BM_SaveToFile(benchmark::State& state) {
 class TSortFolder {
 public:
     TSortFolder() {
-        const std::vector<std::string> texts = NoteTexts(kSortedNotes, 77);
+        const std::vector<std::string> texts = NoteTexts(SortedNotes, 77);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             TVMNote* note = folder_.NewNote();
             note->SetText(texts[i]);
@@ -240,12 +240,12 @@ void BM_SortCompareEach(benchmark::State& state) {
 // The store's part of the start-up: the root with its trash and every file of the data
 // folder, against reading those files.
 void BM_LoadDirectory(benchmark::State& state) {
-    DataDir = BenchInputs().scratch;
+    DataDir = BenchInputs().Scratch;
     TBenchClock clock(state);
     for (auto _ : state) {
         clock.Start();
         auto root = std::make_unique<TVestamoor>();
-        root->LoadDirectory(BenchInputs().dataFolder);
+        root->LoadDirectory(BenchInputs().DataFolder);
         clock.Stop();
         root.reset();
         ReturnFreedMemory();
@@ -257,10 +257,10 @@ void BM_ReadDataFolder(benchmark::State& state) {
     for (auto _ : state) {
         // The buffers are all kept until the end, as the store keeps what it read.
         std::vector<std::unique_ptr<TFreshBuffer>> buffers;
-        buffers.reserve(BenchInputs().dataFiles.size());
+        buffers.reserve(BenchInputs().DataFiles.size());
         clock.Start();
-        for (const TStoreFileFacts& file : BenchInputs().dataFiles) {
-            buffers.push_back(ReadWholeFile(file.path));
+        for (const TStoreFileFacts& file : BenchInputs().DataFiles) {
+            buffers.push_back(ReadWholeFile(file.Path));
         }
         clock.Stop();
     }

@@ -139,19 +139,19 @@ TStoreFileFacts WriteStoreFile(const std::string& path, int notes, int folders,
     file.SetText("Benchmark store");
     const std::vector<TVMFolder*> all = MakeFolders(file, folders, random);
     TStoreFileFacts facts;
-    facts.path = path;
-    facts.notes = notes;
-    facts.folders = folders;
+    facts.Path = path;
+    facts.Notes = notes;
+    facts.Folders = folders;
     for (int i = 0; i < notes; ++i) {
         TVMFolder* folder =
             all[static_cast<std::size_t>(random.Between(0, static_cast<int>(all.size()) - 1))];
         TVMNote* note = folder->NewNote();
         note->SetText(NoteText(random));
         note->SetStamp(RandomStamp(random));
-        facts.noteBytes += 16 + static_cast<std::int64_t>(note->Text().size());
+        facts.NoteBytes += 16 + static_cast<std::int64_t>(note->Text().size());
     }
     file.SaveToFile(path);
-    facts.fileBytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    facts.FileBytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     return facts;
 }
 

@@ -10,12 +10,12 @@
 
 /// What one store file holds, for the ratios that need it.
 struct TStoreFileFacts {
-    std::string path;
-    int notes = 0;
-    int folders = 0;
+    std::string Path;
+    int Notes = 0;
+    int Folders = 0;
     /// The bytes the notes take in the file: 16 for the stamp and the length, plus the text.
-    std::int64_t noteBytes = 0;
-    std::int64_t fileBytes = 0;
+    std::int64_t NoteBytes = 0;
+    std::int64_t FileBytes = 0;
 };
 
 /// `count` note texts of 20 to 140 bytes: Windows-1251 words, Cyrillic and Latin, with the
@@ -32,12 +32,12 @@ std::vector<TStoreFileFacts> WriteDataFolder(const std::string& folder, int file
 /// The fixtures of one run, made by the bench's main before any benchmark runs.
 struct TBenchInputs {
     /// The store of one million notes.
-    TStoreFileFacts bigStore;
+    TStoreFileFacts BigStore;
     /// The data folder of 100 store files, and what they hold.
-    std::string dataFolder;
-    std::vector<TStoreFileFacts> dataFiles;
+    std::string DataFolder;
+    std::vector<TStoreFileFacts> DataFiles;
     /// A folder for the files that the benchmarks write.
-    std::string scratch;
+    std::string Scratch;
 };
 
 /// The fixtures of this run.

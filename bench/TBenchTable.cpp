@@ -38,35 +38,35 @@ void TBenchTable::AddNote(const std::string& note) {
 std::string TBenchTable::Format(const std::string& key) const {
     const auto found = figures_.find(key);
     if (found == figures_.end()) {
-        return "not built yet";
+        return "not measured";
     }
-    return Number(found->second.value) + " " + found->second.unit;
+    return Number(found->second.Value) + " " + found->second.Unit;
 }
 
 void TBenchTable::Print(std::ostream& out) const {
-    const std::vector<std::string> header = {"item",     "measured", "figure", "against",
+    const std::vector<std::string> header = {"part",     "measured", "figure", "against",
                                              "baseline", "ratio",    "goal",   "met"};
     std::vector<std::vector<std::string>> cells{header};
     for (const TRow& row : rows_) {
         std::string ratio = "-";
         std::string goal = "-";
         std::string met = "-";
-        const bool have = HasFigure(row.figure) && HasFigure(row.baseline);
-        if (row.goal != TGoal::None) {
-            goal = (row.goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.limit);
+        const bool have = HasFigure(row.Figure) && HasFigure(row.Baseline);
+        if (row.Goal != TGoal::None) {
+            goal = (row.Goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.Limit);
         }
         if (have) {
-            const double value = figures_.at(row.figure).value / figures_.at(row.baseline).value;
+            const double value = figures_.at(row.Figure).Value / figures_.at(row.Baseline).Value;
             ratio = Number(value);
-            if (row.goal != TGoal::None) {
-                const bool ok = row.goal == TGoal::AtMost ? value <= row.limit : value >= row.limit;
+            if (row.Goal != TGoal::None) {
+                const bool ok = row.Goal == TGoal::AtMost ? value <= row.Limit : value >= row.Limit;
                 met = ok ? "yes" : "NO";
             }
-        } else if (!HasFigure(row.figure)) {
-            met = "not built yet";
+        } else if (!HasFigure(row.Figure)) {
+            met = "not measured";
         }
-        cells.push_back({row.item, row.what, Format(row.figure), row.baselineWhat,
-                         row.baseline.empty() ? "-" : Format(row.baseline), ratio, goal, met});
+        cells.push_back({row.Part, row.What, Format(row.Figure), row.BaselineWhat,
+                         row.Baseline.empty() ? "-" : Format(row.Baseline), ratio, goal, met});
     }
     std::vector<std::size_t> widths(header.size(), 0);
     for (const auto& line : cells) {

@@ -8,23 +8,22 @@
 /// The one table that `scripts/bench` prints: each figure of the run beside the baseline it is
 /// measured against, their ratio and the goal for it. Figures are filed by key (a benchmark's
 /// name, or a name that a measurement outside Google Benchmark chooses); a row whose figures
-/// are missing is printed as "not built yet", so rows can be listed before their benchmarks
-/// exist.
+/// are missing, as in a run filtered to some benchmarks, is printed as "not measured".
 class TBenchTable {
 public:
     enum class TGoal { None, AtMost, AtLeast };
 
     struct TRow {
-        /// The item of the performance issue the row belongs to ("1", "2", ...).
-        std::string item;
-        std::string what;
+        /// The part of the program the row measures ("store", "tree view", ...).
+        std::string Part;
+        std::string What;
         /// The key of the figure, and that of the baseline (empty for a row without one).
-        std::string figure;
-        std::string baseline;
-        std::string baselineWhat;
+        std::string Figure;
+        std::string Baseline;
+        std::string BaselineWhat;
         /// The goal for figure / baseline.
-        TGoal goal = TGoal::None;
-        double limit = 0;
+        TGoal Goal = TGoal::None;
+        double Limit = 0;
     };
 
     void AddRow(TRow row);
@@ -41,8 +40,8 @@ public:
 
 private:
     struct TFigure {
-        double value = 0;
-        std::string unit;
+        double Value = 0;
+        std::string Unit;
     };
 
     std::string Format(const std::string& key) const;

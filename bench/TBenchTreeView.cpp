@@ -7,13 +7,13 @@
 namespace {
 
 struct TPictureSlot {
-    TTreePicture property;
-    int slot;
+    TTreePicture Property;
+    int Slot;
 };
 
 // The image properties are numbered apart from the image list's slots; each property gets the
 // program's picture of the slot it fills.
-constexpr TPictureSlot kPictureSlots[] = {
+constexpr TPictureSlot PictureSlots[] = {
     {tpCloseTriangle, IdxCloseTriangle},
     {tpOpenTriangle, IdxOpenTriangle},
     {tpNote, IdxNote},
@@ -44,7 +44,7 @@ TBenchTreeView::TBenchTreeView(QWidget* parent) : TVMTreeView(parent) {
     SetLevelMargin(22);
     SetScrollBarAlways(true);
     SetFont(TFont(QStringLiteral("MS Sans Serif"), 11));
-    for (const auto [property, slot] : kPictureSlots) {
+    for (const auto [property, slot] : PictureSlots) {
         TBitmap picture;
         picture.SetImage(TPictures::TreeImage(slot));
         SetImage(property, picture);

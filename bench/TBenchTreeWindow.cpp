@@ -3,7 +3,7 @@
 #include "bench/BenchGui.h"
 
 TBenchTreeWindow::TBenchTreeWindow() : view_(new TBenchTreeView(&window_)) {
-    window_.resize(kWidth, kHeight);
-    view_->setGeometry(0, 0, kWidth, kHeight);
+    window_.resize(Width, Height);
+    view_->setGeometry(0, 0, Width, Height);
     ShowExposed(window_);
 }

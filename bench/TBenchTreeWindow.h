@@ -9,8 +9,8 @@
 class TBenchTreeWindow {
 public:
     /// The size of every view the benchmarks paint, theirs and the peer's.
-    static constexpr int kWidth = 400;
-    static constexpr int kHeight = 600;
+    static constexpr int Width = 400;
+    static constexpr int Height = 600;
 
     TBenchTreeWindow();
 

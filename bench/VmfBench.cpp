@@ -32,10 +32,10 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using TGoal = TBenchTable::TGoal;
 
-constexpr int kRounds = 7;
+constexpr int Rounds = 7;
 
 // Two words of three letters: a few thousand of the million notes hold both.
-const QStringList kWords = {QString::fromUtf8("кот"), QString::fromUtf8("на")};
+const QStringList Words = {QString::fromUtf8("кот"), QString::fromUtf8("на")};
 
 double Milliseconds(TClock::time_point start, TClock::time_point stop) {
     return std::chrono::duration<double, std::milli>(stop - start).count();
@@ -94,7 +94,7 @@ double RunExecutable(const std::vector<std::string>& arguments, int expected) {
 double Open() {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
     const TClock::time_point start = TClock::now();
-    file->Open(BenchInputs().bigStore.path);
+    file->Open(BenchInputs().BigStore.Path);
     const TClock::time_point stop = TClock::now();
     file.reset();
     ::malloc_trim(0);
@@ -126,15 +126,15 @@ void WriteBytes(const std::string& target, std::uintmax_t bytes) {
 double OpenAndWrite(std::uintmax_t bytes) {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
     const TClock::time_point start = TClock::now();
-    file->Open(BenchInputs().bigStore.path);
-    WriteBytes(BenchInputs().scratch + "/vmf-floor.bin", bytes);
+    file->Open(BenchInputs().BigStore.Path);
+    WriteBytes(BenchInputs().Scratch + "/vmf-floor.bin", bytes);
     const TClock::time_point stop = TClock::now();
     file.reset();
     ::malloc_trim(0);
     return Milliseconds(start, stop);
 }
 
-// Runs `figure` and `baseline` in turn, once each unmeasured and then `kRounds` times each,
+// Runs `figure` and `baseline` in turn, once each unmeasured and then `Rounds` times each,
 // and files their medians.
 void MeasurePair(TBenchTable& table, const std::string& figureKey,
                  const std::function<double()>& figure, const std::string& baselineKey,
@@ -143,7 +143,7 @@ void MeasurePair(TBenchTable& table, const std::string& figureKey,
     baseline();
     std::vector<double> figures;
     std::vector<double> baselines;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         figures.push_back(figure());
         baselines.push_back(baseline());
     }
@@ -171,8 +171,8 @@ void AddVmfRows(TBenchTable& table) {
 }
 
 void MeasureVmf(TBenchTable& table) {
-    const std::string store = BenchInputs().bigStore.path;
-    const std::string json = BenchInputs().scratch + "/vmf-export.json";
+    const std::string store = BenchInputs().BigStore.Path;
+    const std::string json = BenchInputs().Scratch + "/vmf-export.json";
     const QString qStore = QString::fromStdString(store);
     const QString qJson = QString::fromStdString(json);
     std::fprintf(stderr, "bench: measuring vmf\n");
@@ -187,7 +187,7 @@ void MeasureVmf(TBenchTable& table) {
     MeasurePair(
         table, "vmf.find",
         [&] {
-            return RunTool(QStringList{"find", qStore} + kWords, 0);
+            return RunTool(QStringList{"find", qStore} + Words, 0);
         },
         "vmf.open", Open);
     MeasurePair(
@@ -199,10 +199,10 @@ void MeasureVmf(TBenchTable& table) {
     std::vector<double> export_;
     std::vector<double> find;
     std::vector<double> check;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         export_.push_back(RunExecutable({"export", "--force", store, "--to", "json", json}, 0));
         find.push_back(
-            RunExecutable({"find", store, kWords[0].toStdString(), kWords[1].toStdString()}, 0));
+            RunExecutable({"find", store, Words[0].toStdString(), Words[1].toStdString()}, 0));
         check.push_back(RunExecutable({"check", store}, 0));
     }
     table.SetFigure("vmf.process.export", Median(export_), "ms");

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr long long kMsPerDay = 86'400'000;
+constexpr long long MsPerDay = 86'400'000;
 
 // The errors that damaged store bytes may give, each with its exact message.
 bool IsDocumented(const Exception& e) {
@@ -32,7 +32,7 @@ bool IsDocumented(const Exception& e) {
 
 // An item's line with its text in hexadecimal, since a text may hold any byte.
 std::string Readable(std::string_view line) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
+    static constexpr char Digits[] = "0123456789ABCDEF";
     // The text follows the depth, the kind and the second, each ended by a space.
     std::size_t textStart = 0;
     for (int field = 0; field < 3; ++field) {
@@ -41,8 +41,8 @@ std::string Readable(std::string_view line) {
     std::string out(line.substr(0, textStart));
     out += "text 0x";
     for (const char c : line.substr(textStart)) {
-        out += kDigits[static_cast<unsigned char>(c) >> 4];
-        out += kDigits[static_cast<unsigned char>(c) & 0x0F];
+        out += Digits[static_cast<unsigned char>(c) >> 4];
+        out += Digits[static_cast<unsigned char>(c) & 0x0F];
     }
     return out;
 }
@@ -84,7 +84,7 @@ bool ReadsCleanly(const std::function<void()>& read, std::string& error) {
 }
 
 long long StoredSecond(TDateTime stamp) {
-    const long long ms = std::llround(stamp * static_cast<double>(kMsPerDay));
+    const long long ms = std::llround(stamp * static_cast<double>(MsPerDay));
     // Floor division, so that moments before day 0 keep their second too.
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kMsPerDay = 86'400'000;
+constexpr double MsPerDay = 86'400'000;
 
 std::string_view Text(TFuzzInput& in) {
     std::size_t length = in.Byte();
@@ -22,11 +22,11 @@ std::string_view Text(TFuzzInput& in) {
 
 // A whole millisecond between the first moment of year 1 and the last of year 9999.
 TDateTime Stamp(TFuzzInput& in) {
-    static const double first = EncodeDate(1, 1, 1) * kMsPerDay;
+    static const double first = EncodeDate(1, 1, 1) * MsPerDay;
     static const auto span =
-        static_cast<std::uint64_t>((EncodeDate(9999, 12, 31) + 1) * kMsPerDay - first);
+        static_cast<std::uint64_t>((EncodeDate(9999, 12, 31) + 1) * MsPerDay - first);
     const std::uint64_t ms = in.Bits(7) % span;
-    return (first + static_cast<double>(ms)) / kMsPerDay;
+    return (first + static_cast<double>(ms)) / MsPerDay;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace {
 
 // The locale of the comparison is the one in force at the first comparison.
-const bool kRussian = (QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)), true);
+const bool Russian = (QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)), true);
 
 void ExpectSortedByText(const TVMFolder& folder) {
     for (int i = 1; i < folder.NoteCount(); ++i) {
@@ -62,7 +62,7 @@ void CheckHeaderOnlyRead(std::string_view bytes, const TVestamoorFile& whole, bo
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)kRussian;
+    (void)Russian;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TVestamoorFile file(nullptr);
     std::string error;

@@ -23,18 +23,18 @@ namespace {
 
 // The scratch folder holds only the data folder, which holds only the trash file.
 struct TScene {
-    TScratchFolder scratch;
-    std::filesystem::path data = scratch.Path() / "data";
-    std::filesystem::path trashFile = data / "Trash.DAT";
+    TScratchFolder Scratch;
+    std::filesystem::path Data = Scratch.Path() / "data";
+    std::filesystem::path TrashFile = Data / "Trash.DAT";
 
-    TScene() { std::filesystem::create_directory(data); }
+    TScene() { std::filesystem::create_directory(Data); }
 };
 
 void ExpectOnlyTheTrashFile(const TScene& scene) {
-    if (TScratchFolder::Entries(scene.scratch.Path()) != std::vector<std::string>{"data"}) {
+    if (TScratchFolder::Entries(scene.Scratch.Path()) != std::vector<std::string>{"data"}) {
         FuzzFail("a file was written beside the data folder");
     }
-    if (TScratchFolder::Entries(scene.data) != std::vector<std::string>{"Trash.DAT"}) {
+    if (TScratchFolder::Entries(scene.Data) != std::vector<std::string>{"Trash.DAT"}) {
         FuzzFail("a file other than the trash file was left in the data folder");
     }
 }
@@ -44,15 +44,15 @@ void ExpectOnlyTheTrashFile(const TScene& scene) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TScene scene;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    TScratchFolder::Write(scene.trashFile, bytes);
-    DataDir = scene.data.string();
+    TScratchFolder::Write(scene.TrashFile, bytes);
+    DataDir = scene.Data.string();
     std::string saveError;
     TVMTrashFolder::OnSaveError = [&](const std::string& message) { saveError = message; };
 
     std::unique_ptr<TVestamoor> root;
     std::string error;
     if (!ReadsCleanly([&] { root = std::make_unique<TVestamoor>(); }, error)) {
-        if (TScratchFolder::Read(scene.trashFile) != bytes) {
+        if (TScratchFolder::Read(scene.TrashFile) != bytes) {
             FuzzFail("a trash file that could not be read was changed");
         }
         ExpectOnlyTheTrashFile(scene);
@@ -80,13 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ExpectOnlyTheTrashFile(scene);
     if (!changed) {
-        if (TScratchFolder::Read(scene.trashFile) != bytes) {
+        if (TScratchFolder::Read(scene.TrashFile) != bytes) {
             FuzzFail("a trash that nothing changed rewrote its file");
         }
         return 0;
     }
     TVestamoorFile reread(nullptr);
-    if (!ReadsCleanly([&] { reread.LoadFromFile(scene.trashFile.string()); }, error)) {
+    if (!ReadsCleanly([&] { reread.LoadFromFile(scene.TrashFile.string()); }, error)) {
         FuzzFail("the trash file written does not read back: " + error);
     }
     ExpectSameItems(items, StoredItems(reread), "the trash written and read back");

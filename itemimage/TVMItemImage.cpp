@@ -15,10 +15,10 @@
 namespace {
 
 // The colour a hovered icon is blended toward.
-constexpr TColor kHoverBlend = 0xC5010B;
+constexpr TColor HoverBlend = 0xC5010B;
 
 // The image slot of each fixed kind, by the kind's ordinal; vmCurrentItem has none.
-constexpr std::array<int, 10> kSlotOfType{
+constexpr std::array<int, 10> SlotOfType{
     -1,            // vmCurrentItem
     IdxVM,         // vmVM
     IdxTrash,      // vmTrash
@@ -130,7 +130,7 @@ void TVMItemImage::Paint(TCanvas& canvas) {
     DrawIcon(canvas);
 }
 
-bool TVMItemImage::CanDrawIcon() {
+bool TVMItemImage::CanDrawIcon() const {
     if (treeView_ == nullptr || treeView_->Store() == nullptr || treeView_->Images() == nullptr) {
         return false;
     }
@@ -145,12 +145,12 @@ void TVMItemImage::DrawIcon(TCanvas& canvas) {
     // square in both styles; the tree view sets its own colour again before each row.
     images.SetBkColor(Color());
     const TBlendColorGuard restoreBlend(images);
-    images.SetBlendColor(kHoverBlend);
+    images.SetBlendColor(HoverBlend);
     const TDrawingStyle style = mouseInside_ ? dsSelected : dsNormal;
     if (itemType_ == vmCurrentItem) {
         treeView_->DrawSelectedIcon(0, 0, canvas, style);
-    } else if (itemType_ < kSlotOfType.size()) {
-        treeView_->DrawImage(kSlotOfType[itemType_], 0, 0, canvas, style);
+    } else if (itemType_ < SlotOfType.size()) {
+        treeView_->DrawImage(SlotOfType[itemType_], 0, 0, canvas, style);
     }
 }
 

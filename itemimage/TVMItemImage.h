@@ -82,7 +82,7 @@ private:
     void SetMouseInside(bool value);
     /// Whether there is an icon to draw: a tree view bound to a store, and for vmCurrentItem a
     /// selected row in it.
-    bool CanDrawIcon();
+    bool CanDrawIcon() const;
     void DrawIcon(TCanvas& canvas);
 
     TVMTreeView* treeView_ = nullptr;

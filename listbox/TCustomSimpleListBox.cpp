@@ -33,7 +33,7 @@ TCustomSimpleListBox::~TCustomSimpleListBox() {
 
 // Rows.
 
-int TCustomSimpleListBox::Count() {
+int TCustomSimpleListBox::Count() const {
     return Handle().Count();
 }
 
@@ -41,7 +41,7 @@ void TCustomSimpleListBox::SetCount(int value) {
     ResetRows(value, 0, 0);
 }
 
-int TCustomSimpleListBox::ItemIndex() {
+int TCustomSimpleListBox::ItemIndex() const {
     return Handle().CurSel();
 }
 
@@ -53,7 +53,7 @@ void TCustomSimpleListBox::SetItemIndex(int value) {
     }
 }
 
-int TCustomSimpleListBox::TopIndex() {
+int TCustomSimpleListBox::TopIndex() const {
     return Handle().TopIndex();
 }
 
@@ -86,8 +86,8 @@ void TCustomSimpleListBox::ResetRows(int count, int top, int index) {
     }
 }
 
-int TCustomSimpleListBox::ItemAtPos(TPoint pos, bool existing) {
-    TNativeListBox& native = Handle();
+int TCustomSimpleListBox::ItemAtPos(TPoint pos, bool existing) const {
+    const TNativeListBox& native = Handle();
     if (!viewport()->rect().contains(QPoint(pos.X, pos.Y))) {
         return -1;
     }
@@ -98,7 +98,7 @@ int TCustomSimpleListBox::ItemAtPos(TPoint pos, bool existing) {
     return existing ? -1 : native.Count();
 }
 
-TRect TCustomSimpleListBox::ItemRect(int row) {
+TRect TCustomSimpleListBox::ItemRect(int row) const {
     return Handle().ItemRect(row);
 }
 
@@ -193,11 +193,11 @@ void TCustomSimpleListBox::Command(TListNotification code) {
 
 // Accessibility.
 
-QString TCustomSimpleListBox::RowAccessibleName(int row) {
+QString TCustomSimpleListBox::RowAccessibleName(int row) const {
     return QString::number(row);
 }
 
-void TCustomSimpleListBox::RowAccessibleState(int /*row*/, QAccessible::State& /*state*/) {}
+void TCustomSimpleListBox::RowAccessibleState(int /*row*/, QAccessible::State& /*state*/) const {}
 
 void TCustomSimpleListBox::SelectRowAsUser(int row) {
     if (row < 0 || row >= Count()) {
@@ -303,6 +303,15 @@ QSize TCustomSimpleListBox::sizeHint() const {
 
 TNativeListBox& TCustomSimpleListBox::Handle() {
     HandleNeeded();
+    return *native_;
+}
+
+const TNativeListBox& TCustomSimpleListBox::Handle() const {
+    // The control is never a const object, only seen through const by its getters, so making
+    // the native part from behind them is sound. It is what HandleNeeded does.
+    if (!native_) {
+        const_cast<TCustomSimpleListBox*>(this)->CreateWnd();
+    }
     return *native_;
 }
 

@@ -42,20 +42,21 @@ public:
     explicit TCustomSimpleListBox(QWidget* parent = nullptr);
     ~TCustomSimpleListBox() override;
 
-    // Rows. Each of these makes the native part first if it does not exist yet.
+    // Rows. Each of these makes the native part first if it does not exist yet, the getters
+    // too: making it changes nothing that they answer.
 
     /// The number of rows.
-    int Count();
+    int Count() const;
     /// Rebuilds the list with `value` rows, the first on top and selected, also when the count
     /// does not change.
     void SetCount(int value);
     /// The selected row, -1 when none.
-    int ItemIndex();
+    int ItemIndex() const;
     /// Selects `value` (-1: none) when it is not selected already, scrolling it into view;
     /// raises no event.
     void SetItemIndex(int value);
     /// The first visible row.
-    int TopIndex();
+    int TopIndex() const;
     /// Scrolls so that `value` is on top, as far as the scroll range allows.
     void SetTopIndex(int value);
     /// Replaces all rows by `count` empty rows (none when `count` is 0 or less), then sets the
@@ -65,9 +66,9 @@ public:
     void ResetRows(int count, int top, int index);
     /// The row under `pos` (client coordinates); below the last row -1 when `existing`, else
     /// Count(); outside the client area -1.
-    int ItemAtPos(TPoint pos, bool existing);
+    int ItemAtPos(TPoint pos, bool existing) const;
     /// The rectangle of `row` in client coordinates.
-    TRect ItemRect(int row);
+    TRect ItemRect(int row) const;
     /// Suspends redrawing; nests.
     void BeginUpdate();
     /// Ends one BeginUpdate; the outermost resumes redrawing and repaints at once. Calls must
@@ -119,6 +120,7 @@ public:
     bool HandleAllocated() const { return native_ != nullptr; }
     /// The native part, made when it does not exist yet.
     TNativeListBox& Handle();
+    const TNativeListBox& Handle() const;
     void HandleNeeded();
     /// Destroys the native part and makes it anew, keeping the rows, the top row and the
     /// selection; does nothing while there is none.
@@ -132,10 +134,10 @@ public:
     // Accessibility. Screen readers see the list and its rows through TListBoxAccessible.
 
     /// The name a screen reader reads for `row`; by default its number, as DrawItem writes it.
-    virtual QString RowAccessibleName(int row);
+    virtual QString RowAccessibleName(int row) const;
     /// Adds what a screen reader should know of `row` beyond its selection and focus, such as
     /// whether it can be expanded; by default nothing.
-    virtual void RowAccessibleState(int row, QAccessible::State& state);
+    virtual void RowAccessibleState(int row, QAccessible::State& state) const;
     /// Selects `row` as a click on it does, with the selection-change notification.
     void SelectRowAsUser(int row);
 
@@ -200,7 +202,7 @@ private:
     int savedTopIndex_ = 0;
     int savedItemIndex_ = 0;
     int updateCount_ = 0;
-    int rowCapacity_ = TNativeListBox::kMaxRows;
+    int rowCapacity_ = TNativeListBox::MaxRows;
     bool syncingScrollBar_ = false;
     bool fittingHeight_ = false;
 };

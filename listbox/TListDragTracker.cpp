@@ -8,7 +8,7 @@
 TListDragTracker::TListDragTracker(TListBoxWindow& source) : source_(source) {}
 
 TListDragTracker::~TListDragTracker() {
-    if (state_ == kStarted) {
+    if (state_ == tsStarted) {
         QApplication::restoreOverrideCursor();
     }
 }
@@ -18,7 +18,7 @@ void TListDragTracker::Begin(QPoint global, bool immediate) {
     position_ = global;
     accepted_ = false;
     target_ = nullptr;
-    state_ = kPending;
+    state_ = tsPending;
     if (immediate) {
         Start();
         Over(global);
@@ -26,31 +26,31 @@ void TListDragTracker::Begin(QPoint global, bool immediate) {
 }
 
 void TListDragTracker::Start() {
-    state_ = kStarted;
+    state_ = tsStarted;
     QApplication::setOverrideCursor(Qt::ForbiddenCursor);
 }
 
 void TListDragTracker::Move(QPoint global) {
     position_ = global;
-    if (state_ == kPending &&
+    if (state_ == tsPending &&
         (global - start_).manhattanLength() >= QApplication::startDragDistance()) {
         Start();
     }
-    if (state_ == kStarted) {
+    if (state_ == tsStarted) {
         Over(global);
     }
 }
 
 TListDragTracker::TResult TListDragTracker::Finish(bool drop) {
     TResult result;
-    const bool started = state_ == kStarted;
+    const bool started = state_ == tsStarted;
     if (started && target_ && drop && accepted_) {
         result.Target = target_;
         result.Position = TargetPoint(position_);
     } else if (started) {
         Leave();
     }
-    state_ = kIdle;
+    state_ = tsIdle;
     target_ = nullptr;
     accepted_ = false;
     if (started) {

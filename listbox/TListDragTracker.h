@@ -25,9 +25,9 @@ public:
     TListDragTracker& operator=(const TListDragTracker&) = delete;
 
     /// True from Begin to the end of the drag, also while it waits for the pointer to move.
-    bool Active() const { return state_ != kIdle; }
+    bool Active() const { return state_ != tsIdle; }
     /// True once the drag has really started.
-    bool Started() const { return state_ == kStarted; }
+    bool Started() const { return state_ == tsStarted; }
     /// The last pointer position the drag saw, in global coordinates.
     QPoint Position() const { return position_; }
 
@@ -38,7 +38,7 @@ public:
     TResult Finish(bool drop);
 
 private:
-    enum TState { kIdle, kPending, kStarted };
+    enum TTrackState { tsIdle, tsPending, tsStarted };
 
     void Start();
     void Over(QPoint global);
@@ -47,7 +47,7 @@ private:
     QPoint TargetPoint(QPoint global) const;
 
     TListBoxWindow& source_;
-    TState state_ = kIdle;
+    TTrackState state_ = tsIdle;
     QPoint start_;
     QPoint position_;
     QPointer<TListBoxWindow> target_;

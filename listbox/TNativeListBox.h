@@ -20,7 +20,7 @@ class QPainter;
 class TNativeListBox {
 public:
     /// As many rows as a row number can count.
-    static constexpr int kMaxRows = std::numeric_limits<int>::max();
+    static constexpr int MaxRows = std::numeric_limits<int>::max();
 
     /// Makes an empty list; asks `host` for the row height once. `capacity` is the number of
     /// rows the list takes at most.

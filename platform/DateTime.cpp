@@ -9,22 +9,22 @@
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86'400'000;
+constexpr std::int64_t MsPerDay = 86'400'000;
 
 // Days from 30 December 1899 to 1 March of the year 0 of the proleptic Gregorian calendar, the
 // day from which the conversions below count.
-constexpr std::int64_t kDayZeroFromMarch0 = 693'899;
+constexpr std::int64_t DayZeroFromMarch0 = 693'899;
 
-constexpr std::int64_t kFirstDay = -693'593;  // 1 January of the year 1
-constexpr std::int64_t kLastDay = 2'958'465;  // 31 December 9999
+constexpr std::int64_t FirstDay = -693'593;  // 1 January of the year 1
+constexpr std::int64_t LastDay = 2'958'465;  // 31 December 9999
 
 bool IsLeapYear(int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
 int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
 }
 
 // The calendar is counted from 1 March, so that the leap day falls at the end of a year and
@@ -35,11 +35,11 @@ std::int64_t DayNumber(int year, int month, int day) {
     const int m = month <= 2 ? month + 9 : month - 3;
     const std::int64_t dayOfYear = (153 * m + 2) / 5 + day - 1;
     const std::int64_t days = 365LL * y + y / 4 - y / 100 + y / 400 + dayOfYear;
-    return days - kDayZeroFromMarch0;
+    return days - DayZeroFromMarch0;
 }
 
 void CalendarDate(std::int64_t dayNumber, int& year, int& month, int& day) {
-    const std::int64_t days = dayNumber + kDayZeroFromMarch0;
+    const std::int64_t days = dayNumber + DayZeroFromMarch0;
     const std::int64_t era = days / 146'097;
     const std::int64_t dayOfEra = days - era * 146'097;
     const std::int64_t yearOfEra =
@@ -57,14 +57,14 @@ void Split(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
     if (!std::isfinite(value) || std::fabs(value) > 1e7) {
         throw EConvertError("Invalid argument to date decode");
     }
-    const std::int64_t ms = std::llround(value * static_cast<double>(kMsPerDay));
-    dayNumber = ms / kMsPerDay;
-    msOfDay = ms % kMsPerDay;
+    const std::int64_t ms = std::llround(value * static_cast<double>(MsPerDay));
+    dayNumber = ms / MsPerDay;
+    msOfDay = ms % MsPerDay;
     if (msOfDay < 0) {
-        msOfDay += kMsPerDay;
+        msOfDay += MsPerDay;
         --dayNumber;
     }
-    if (dayNumber < kFirstDay || dayNumber > kLastDay) {
+    if (dayNumber < FirstDay || dayNumber > LastDay) {
         throw EConvertError("Invalid argument to date decode");
     }
 }
@@ -97,7 +97,7 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
         throw EConvertError("Invalid argument to time encode");
     }
     const std::int64_t ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
-    return static_cast<double>(ms) / static_cast<double>(kMsPerDay);
+    return static_cast<double>(ms) / static_cast<double>(MsPerDay);
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {

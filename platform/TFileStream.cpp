@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t BufferSize = 64 * 1024;
 
 // Opens and locks a file; returns the descriptor, or -1 after closing whatever was opened.
 int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
@@ -87,7 +87,7 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
         }
         // A request at least as large as the buffer goes straight into the caller's memory, so
         // a long text is read once, into the place where it stays.
-        if (count - done >= kBufferSize) {
+        if (count - done >= BufferSize) {
             const std::size_t n = ReadDirect(out + done, count - done);
             if (n == 0) {
                 break;
@@ -96,7 +96,7 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
             continue;
         }
         EnsureBuffer();
-        const std::size_t n = ReadDirect(buffer_.get(), kBufferSize);
+        const std::size_t n = ReadDirect(buffer_.get(), BufferSize);
         use_ = TBufferUse::Reading;
         SetWriteWindow(nullptr, nullptr);
         SetReadWindow(buffer_.get(), buffer_.get() + n);
@@ -119,7 +119,7 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
             return done;
         }
         if ((use_ != TBufferUse::Writing || WriteNext() == buffer_.get()) &&
-            count - done >= kBufferSize) {
+            count - done >= BufferSize) {
             if (!WriteDirect(in + done, count - done)) {
                 Fail();
                 return done;
@@ -129,7 +129,7 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
         EnsureBuffer();
         if (use_ != TBufferUse::Writing) {
             use_ = TBufferUse::Writing;
-            SetWriteWindow(buffer_.get(), buffer_.get() + kBufferSize);
+            SetWriteWindow(buffer_.get(), buffer_.get() + BufferSize);
         }
         const std::size_t n =
             std::min(count - done, static_cast<std::size_t>(WriteEnd() - WriteNext()));
@@ -264,6 +264,6 @@ bool TFileStream::WriteDirect(const char* buffer, std::size_t count) {
 
 void TFileStream::EnsureBuffer() {
     if (!buffer_) {
-        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+        buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
     }
 }

@@ -16,8 +16,8 @@
 namespace {
 
 struct TPathParts {
-    std::string folder;  // with its final "/", or empty for the current folder
-    std::string name;
+    std::string Folder;  // with its final "/", or empty for the current folder
+    std::string Name;
 };
 
 TPathParts Split(const std::string& path) {
@@ -82,22 +82,22 @@ bool HeldByAWriter(const std::string& path) {
 
 std::string TempFilePrefix(const std::string& target) {
     const TPathParts parts = Split(target);
-    return parts.folder + "." + parts.name + "." + std::to_string(::getpid()) + "-";
+    return parts.Folder + "." + parts.Name + "." + std::to_string(::getpid()) + "-";
 }
 
 void RemoveStaleTempFiles(const std::string& target) {
     const TPathParts parts = Split(target);
-    const std::string folder = parts.folder.empty() ? "." : parts.folder;
+    const std::string folder = parts.Folder.empty() ? "." : parts.Folder;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
     if (!dir) {
         return;
     }
     while (const dirent* entry = ::readdir(dir.get())) {
-        const pid_t creator = CreatorOf(entry->d_name, parts.name);
+        const pid_t creator = CreatorOf(entry->d_name, parts.Name);
         if (creator == 0 || Runs(creator)) {
             continue;
         }
-        const std::string path = parts.folder + entry->d_name;
+        const std::string path = parts.Folder + entry->d_name;
         if (!HeldByAWriter(path)) {
             ::unlink(path.c_str());
         }

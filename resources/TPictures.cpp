@@ -40,10 +40,10 @@
 
 namespace {
 
-using Xpm = const char* const*;
+using TXpm = const char* const*;
 
 // The tree pictures in image-slot order: the position in this table is the slot number.
-const Xpm kTreeImages[] = {
+const TXpm TreeImages[] = {
     tree_folder_xpm,           // 0: an ordinary folder
     tree_root_xpm,             // 1: the store root
     tree_filefolder_xpm,       // 2: a folder kept in its own file
@@ -61,12 +61,12 @@ const Xpm kTreeImages[] = {
     tree_label4_xpm,           // 14: the fourth label
 };
 
-struct GlyphEntry {
-    std::string_view button;
-    Xpm xpm;
+struct TGlyphEntry {
+    std::string_view Button;
+    TXpm Xpm;
 };
 
-const GlyphEntry kGlyphs[] = {
+const TGlyphEntry Glyphs[] = {
     {"ToolbarButton978", glyph_ToolbarButton978_xpm},
     {"ToolbarButton977", glyph_ToolbarButton977_xpm},
     {"tbFolder", glyph_tbFolder_xpm},
@@ -88,23 +88,23 @@ const GlyphEntry kGlyphs[] = {
 
 // The XPM reader gives an indexed image for pictures of few colours; every caller wants plain
 // 32-bit pixels, so the format is fixed here.
-QImage Decode(Xpm xpm) {
+QImage Decode(TXpm xpm) {
     return QImage(xpm).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
 
 QImage TPictures::TreeImage(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(std::size(kTreeImages))) {
+    if (slot < 0 || slot >= static_cast<int>(std::size(TreeImages))) {
         return QImage();
     }
-    return Decode(kTreeImages[slot]);
+    return Decode(TreeImages[slot]);
 }
 
 QImage TPictures::Glyph(std::string_view button) {
-    for (const GlyphEntry& entry : kGlyphs) {
-        if (entry.button == button) {
-            return Decode(entry.xpm);
+    for (const TGlyphEntry& entry : Glyphs) {
+        if (entry.Button == button) {
+            return Decode(entry.Xpm);
         }
     }
     return QImage();

@@ -13,3 +13,7 @@ void TApplicationGuard::ShowException(const std::exception& e) {
     TErrorBox::Show(message,
                     file != nullptr ? QFile::decodeName(file->FileName().c_str()) : QString());
 }
+
+void TApplicationGuard::ShowUnknownException() {
+    TErrorBox::Show(QStringLiteral("Unknown exception"));
+}

@@ -5,7 +5,8 @@
 
 /// Runs the event handlers of the program's controls. An exception that leaves a handler ends
 /// that handler only: its message is shown in the application's error box and the program goes
-/// on, as no exception may cross Qt's event loop.
+/// on, as no exception may cross Qt's event loop. That holds for whatever a handler throws, also
+/// for what is not a std::exception.
 class TApplicationGuard {
 public:
     /// Calls `handler()`; answers true when it ran to its end and false when it threw and its
@@ -18,9 +19,14 @@ public:
         } catch (const std::exception& e) {
             ShowException(e);
             return false;
+        } catch (...) {
+            ShowUnknownException();
+            return false;
         }
     }
 
     /// Shows the message of `e` in the error box.
     static void ShowException(const std::exception& e);
+    /// Shows "Unknown exception" in the error box, for a thrown value that carries no message.
+    static void ShowUnknownException();
 };

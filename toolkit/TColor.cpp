@@ -16,7 +16,7 @@ struct TSystemColorRole {
 // The palette entry that stands for each system colour index. The button shades follow the
 // palette's own ladder: Light (button highlight), Midlight (3-D light), Button (face), Dark
 // (button shadow) and Shadow (3-D dark shadow).
-constexpr std::array<TSystemColorRole, 25> kSystemColors{{
+constexpr std::array<TSystemColorRole, 25> SystemColors{{
     {QPalette::Active, QPalette::Midlight},         // clScrollBar
     {QPalette::Active, QPalette::Window},           // clBackground
     {QPalette::Active, QPalette::Highlight},        // clActiveCaption
@@ -51,10 +51,10 @@ TColor ColorToRGB(TColor color) {
         return color;
     }
     const std::uint32_t index = color & 0x00FFFFFF;
-    if (index >= kSystemColors.size()) {
+    if (index >= SystemColors.size()) {
         return clBlack;
     }
-    const TSystemColorRole entry = kSystemColors[index];
+    const TSystemColorRole entry = SystemColors[index];
     return ColorFromQColor(QGuiApplication::palette().color(entry.Group, entry.Role));
 }
 

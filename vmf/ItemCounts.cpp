@@ -5,8 +5,8 @@
 namespace {
 
 void CountInto(const TVMFolder& folder, TItemCounts& counts) {
-    counts.notes += folder.NoteCount();
-    counts.folders += folder.FolderCount();
+    counts.Notes += folder.NoteCount();
+    counts.Folders += folder.FolderCount();
     for (int i = 0; i < folder.FolderCount(); ++i) {
         CountInto(*folder.Folders(i), counts);
     }

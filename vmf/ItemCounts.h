@@ -6,8 +6,8 @@ class TVMFolder;
 
 /// The notes and folders below a folder, at any depth, the folder itself not counted.
 struct TItemCounts {
-    long long notes = 0;
-    long long folders = 0;
+    long long Notes = 0;
+    long long Folders = 0;
 };
 
 /// Counts what `folder` holds.

@@ -13,7 +13,7 @@
 
 namespace {
 
-const TCommand::TDescription kDescription = {
+const TCommand::TDescription Description = {
     "cat", "cat STORE PATH", "print one note's date and whole text",
     "Usage: vmf cat STORE PATH\n"
     "Prints the date of the note or folder at PATH, an empty line and its whole\n"
@@ -30,7 +30,7 @@ const TCommand::TDescription kDescription = {
 
 }  // namespace
 
-TCatCommand::TCatCommand() : TStoreCommand(kDescription) {}
+TCatCommand::TCatCommand() : TStoreCommand(Description) {}
 
 int TCatCommand::Run(const QStringList& arguments, TToolContext& context) {
     QCommandLineParser parser;

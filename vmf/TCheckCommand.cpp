@@ -16,7 +16,7 @@
 
 namespace {
 
-const TCommand::TDescription kDescription = {
+const TCommand::TDescription Description = {
     "check", "check STORE...", "read each store file whole and report any damage",
     "Usage: vmf check STORE...\n"
     "Reads each store file whole, as the window reads it, and prints one line per\n"
@@ -31,7 +31,7 @@ const TCommand::TDescription kDescription = {
 
 }  // namespace
 
-TCheckCommand::TCheckCommand() : TCommand(kDescription) {}
+TCheckCommand::TCheckCommand() : TCommand(Description) {}
 
 int TCheckCommand::Run(const QStringList& arguments, TToolContext& context) {
     QCommandLineParser parser;
@@ -72,8 +72,8 @@ std::string TCheckCommand::WholeReport(const TStoreFileRead& read) {
     const TVestamoorFile& folder = read.Folder();
     const TItemCounts counts = CountItems(folder);
     std::string report =
-        "ok, " + Counted(counts.notes, "note") + ", " + Counted(counts.folders, "folder");
-    if (folder.HeaderCount() != counts.notes + counts.folders) {
+        "ok, " + Counted(counts.Notes, "note") + ", " + Counted(counts.Folders, "folder");
+    if (folder.HeaderCount() != counts.Notes + counts.Folders) {
         report += "; the header counts " + Counted(folder.HeaderCount(), "item");
     }
     if (read.StoppedAt() < read.FileSize()) {

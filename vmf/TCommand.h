@@ -13,22 +13,22 @@ public:
     /// What the tool says of a command.
     struct TDescription {
         /// The word that selects the command.
-        const char* name;
+        const char* Name;
         /// The command with its arguments, for the list in `vmf --help` ("tree STORE").
-        const char* synopsis;
+        const char* Synopsis;
         /// What the command does, in a few words, for the same list.
-        const char* summary;
+        const char* Summary;
         /// The text `vmf COMMAND --help` prints.
-        const char* help;
+        const char* Help;
     };
 
     explicit TCommand(const TDescription& description);
     virtual ~TCommand();
 
-    std::string Name() const { return description_.name; }
-    std::string Synopsis() const { return description_.synopsis; }
-    std::string Summary() const { return description_.summary; }
-    std::string Help() const { return description_.help; }
+    std::string Name() const { return description_.Name; }
+    std::string Synopsis() const { return description_.Synopsis; }
+    std::string Summary() const { return description_.Summary; }
+    std::string Help() const { return description_.Help; }
 
     /// Runs with the arguments that follow the command's name and returns the exit status.
     /// Fails with `EToolError` for wrong usage and for files it cannot read or write.

@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t BufferSize = 64 * 1024;
 
 }  // namespace
 
 TDescriptorStream::TDescriptorStream(int handle, bool buffered) : handle_(handle) {
     if (buffered) {
-        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-        SetWriteWindow(buffer_.get(), buffer_.get() + kBufferSize);
+        buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+        SetWriteWindow(buffer_.get(), buffer_.get() + BufferSize);
     }
 }
 
@@ -34,9 +34,9 @@ std::size_t TDescriptorStream::Write(const void* buffer, std::size_t count) {
     }
     const char* bytes = static_cast<const char*>(buffer);
     // What fits goes into the buffer; a larger block goes out at once, without a copy.
-    if (buffer_ && count < kBufferSize) {
+    if (buffer_ && count < BufferSize) {
         std::memcpy(buffer_.get(), bytes, count);
-        SetWriteWindow(buffer_.get() + count, buffer_.get() + kBufferSize);
+        SetWriteWindow(buffer_.get() + count, buffer_.get() + BufferSize);
         return count;
     }
     return WriteDirect(bytes, count) ? count : 0;
@@ -67,7 +67,7 @@ bool TDescriptorStream::FlushBuffer() {
         return !failed_;
     }
     const auto count = static_cast<std::size_t>(WriteNext() - buffer_.get());
-    SetWriteWindow(buffer_.get(), buffer_.get() + kBufferSize);
+    SetWriteWindow(buffer_.get(), buffer_.get() + BufferSize);
     return WriteDirect(buffer_.get(), count);
 }
 

@@ -34,7 +34,7 @@ void WriteDocument(const std::vector<TStoreFile>& files, const std::string& form
 
 namespace {
 
-const TCommand::TDescription kDescription = {
+const TCommand::TDescription Description = {
     "export", "export STORE --to FORMAT OUT", "write the store as Markdown, HTML or JSON",
     "Usage: vmf export [--force] STORE --to markdown|html|json OUT\n"
     "Writes the whole store in another form:\n"
@@ -57,7 +57,7 @@ const TCommand::TDescription kDescription = {
 
 }  // namespace
 
-TExportCommand::TExportCommand() : TStoreCommand(kDescription) {}
+TExportCommand::TExportCommand() : TStoreCommand(Description) {}
 
 int TExportCommand::Run(const QStringList& arguments, TToolContext& context) {
     QCommandLineParser parser;

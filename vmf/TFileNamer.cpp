@@ -10,12 +10,12 @@ namespace {
 
 // Long enough for any title a person gives, short enough that a number and an extension still
 // fit in the 255 bytes of a name.
-constexpr std::size_t kLongestName = 120;
+constexpr std::size_t LongestName = 120;
 
-constexpr std::string_view kRefused = "\\/:*?\"<>|";
+constexpr std::string_view Refused = "\\/:*?\"<>|";
 
 // Names the store's platform keeps for devices, with any extension.
-constexpr std::array<std::string_view, 22> kDevices = {
+constexpr std::array<std::string_view, 22> Devices = {
     "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
     "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
 
@@ -41,7 +41,7 @@ bool IsDevice(const std::string& name) {
     std::string stem = name.substr(0, name.find('.'));
     std::transform(stem.begin(), stem.end(), stem.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end();
+    return std::find(Devices.begin(), Devices.end(), stem) != Devices.end();
 }
 
 }  // namespace
@@ -50,10 +50,10 @@ std::string TFileNamer::SafeName(const std::string& title) {
     std::string name;
     for (const char c : title) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool refused = byte < 0x20 || byte == 0x7F || kRefused.find(c) != kRefused.npos;
+        const bool refused = byte < 0x20 || byte == 0x7F || Refused.find(c) != Refused.npos;
         name += refused ? '_' : c;
     }
-    CutTo(name, kLongestName);
+    CutTo(name, LongestName);
     const std::size_t first = name.find_first_not_of(' ');
     name = first == std::string::npos ? std::string() : name.substr(first);
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-const TCommand::TDescription kDescription = {
+const TCommand::TDescription Description = {
     "find", "find [--title] STORE WORDS...", "print the notes and folders that hold all the words",
     "Usage: vmf find [--title] STORE WORDS...\n"
     "Prints the path of every note and folder whose text holds all the WORDS, each\n"
@@ -30,7 +30,7 @@ const TCommand::TDescription kDescription = {
 
 }  // namespace
 
-TFindCommand::TFindCommand() : TStoreCommand(kDescription) {}
+TFindCommand::TFindCommand() : TStoreCommand(Description) {}
 
 int TFindCommand::Run(const QStringList& arguments, TToolContext& context) {
     QCommandLineParser parser;

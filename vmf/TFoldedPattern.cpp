@@ -10,7 +10,7 @@ namespace {
 
 // Letters from the most to the least common in Russian and in English text (Windows-1251), the
 // space first. A byte not listed counts as rarer than every listed one.
-constexpr std::string_view kCommonFirst =
+constexpr std::string_view CommonFirst =
     " \xEE\xE5\xE0\xE8\xED\xF2\xF1\xF0\xE2\xEB\xEA\xEC\xE4\xEF\xF3\xFF\xFB\xFC\xE3\xE7\xE1\xF7"
     "\xE9\xF5\xE6\xF8\xFE\xF6\xF9\xFD\xF4\xFA\xB8"
     "etaoinshrdlcumwfgypbvkjxqz";
@@ -37,9 +37,9 @@ void TFoldedPattern::ChooseAnchor() {
     const std::array<unsigned char, 256>& fold = *fold_;
     std::size_t rarest = 0;
     for (std::size_t i = 0; i < folded_.size(); ++i) {
-        std::size_t rank = kCommonFirst.size();
-        for (std::size_t j = 0; j < kCommonFirst.size(); ++j) {
-            if (fold[static_cast<unsigned char>(kCommonFirst[j])] ==
+        std::size_t rank = CommonFirst.size();
+        for (std::size_t j = 0; j < CommonFirst.size(); ++j) {
+            if (fold[static_cast<unsigned char>(CommonFirst[j])] ==
                 static_cast<unsigned char>(folded_[i])) {
                 rank = j;
                 break;

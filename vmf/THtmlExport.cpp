@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr long long kProgressEvery = 4096;
+constexpr long long ProgressEvery = 4096;
 
-constexpr const char* kStyle = R"css(<style>
+constexpr const char* Style = R"css(<style>
 body { font: 15px/1.45 "DejaVu Sans", "Liberation Sans", Arial, sans-serif; color: #1d1f24;
   background: #f6f5f1; margin: 0 auto; padding: 1.5em 2em 3em; max-width: 62em; }
 header h1 { font-size: 1.5em; margin: 0 0 .1em; }
@@ -45,7 +45,7 @@ figure img { max-width: 100%; max-height: 24em; border: 1px solid #d4d2ca; }
 </style>
 )css";
 
-constexpr const char* kTools =
+constexpr const char* Tools =
     "<div class=\"tools\"><button type=\"button\" onclick=\"document.querySelectorAll('details')"
     ".forEach(d => d.open = true)\">Expand all</button> <button type=\"button\" "
     "onclick=\"document.querySelectorAll('details:not(.file)').forEach(d => d.open = false)\">"
@@ -94,13 +94,13 @@ std::string_view RestOf(const TVMNote& item) {
 
 // The first line of a note's text after its title, cut short, for a glance at a closed note.
 std::string Excerpt(const TVMNote& item) {
-    constexpr std::size_t kLongest = 70;
+    constexpr std::size_t Longest = 70;
     std::string_view line = RestOf(item);
     line = line.substr(0, line.find_first_of("\r\n"));
-    if (line.size() <= kLongest) {
+    if (line.size() <= Longest) {
         return Html(line);
     }
-    return Html(line.substr(0, kLongest)) + "…";
+    return Html(line.substr(0, Longest)) + "…";
 }
 
 std::string FolderOf(const std::string& path) {
@@ -134,8 +134,8 @@ void THtmlExport::WriteHead(const std::vector<TStoreFile>& files) {
     for (const TStoreFile& file : files) {
         names += (names.empty() ? "" : ", ") + file.Name();
         const TItemCounts counts = CountItems(file.Folder());
-        notes += counts.notes;
-        folders += counts.folders;
+        notes += counts.Notes;
+        folders += counts.Folders;
     }
     const std::string title =
         files.size() == 1 ? Html(files.front().Folder().Title()) : Attribute(names);
@@ -143,9 +143,9 @@ void THtmlExport::WriteHead(const std::vector<TStoreFile>& files) {
         std::string("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n") +
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
         "<meta name=\"generator\" content=\"vmf " + VestamoorVersion + "\">\n<title>" + title +
-        "</title>\n" + kStyle + "</head>\n<body>\n<header><h1>" + title + "</h1><p>" +
+        "</title>\n" + Style + "</head>\n<body>\n<header><h1>" + title + "</h1><p>" +
         Attribute(names) + ": " + Counted(notes, "note") + ", " + Counted(folders, "folder") +
-        "</p></header>\n" + kTools);
+        "</p></header>\n" + Tools);
 }
 
 void THtmlExport::WriteFolder(const TVMFolder& folder, const std::string& storeFolder,
@@ -163,7 +163,7 @@ void THtmlExport::WriteFolder(const TVMFolder& folder, const std::string& storeF
         WriteNote(*folder.Notes(i), storeFolder);
     }
     out_.Append("</details>\n");
-    if (++written_ % kProgressEvery == 0) {
+    if (++written_ % ProgressEvery == 0) {
         progress_.Update(written_);
     }
 }
@@ -173,7 +173,7 @@ void THtmlExport::WriteNote(const TVMNote& note, const std::string& storeFolder)
     WriteSummary(note, "");
     WriteBody(note, storeFolder);
     out_.Append("</details>\n");
-    if (++written_ % kProgressEvery == 0) {
+    if (++written_ % ProgressEvery == 0) {
         progress_.Update(written_);
     }
 }

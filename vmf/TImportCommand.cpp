@@ -67,7 +67,7 @@ std::vector<TImportedFile> ReadMarkdown(const std::string& in, bool intoFolder,
 
 namespace {
 
-const TCommand::TDescription kDescription = {
+const TCommand::TDescription Description = {
     "import", "import --from FORMAT IN STORE.VMF", "make a store file from JSON or Markdown",
     "Usage: vmf import [--replace] [--force] --from json|markdown IN STORE.VMF\n"
     "Makes a new store file from IN:\n"
@@ -90,7 +90,7 @@ const TCommand::TDescription kDescription = {
 
 }  // namespace
 
-TImportCommand::TImportCommand() : TCommand(kDescription) {}
+TImportCommand::TImportCommand() : TCommand(Description) {}
 
 int TImportCommand::Run(const QStringList& arguments, TToolContext& context) {
     QCommandLineParser parser;
@@ -158,7 +158,7 @@ void TImportCommand::Write(const TImportedFile& file, const std::string& target,
                            TToolContext& context) {
     TVestamoorFile& folder = file.Folder();
     const TItemCounts counts = CountItems(folder);
-    const long long held = counts.notes + counts.folders;
+    const long long held = counts.Notes + counts.Folders;
     if (file.HeaderCount() && *file.HeaderCount() != held) {
         context.Console().Message(
             target, "the exported file's header counted " + std::to_string(*file.HeaderCount()) +
@@ -169,6 +169,6 @@ void TImportCommand::Write(const TImportedFile& file, const std::string& target,
     } catch (const Exception& e) {
         throw EToolError(ExitUsage, target, e.Message());
     }
-    context.Console().Print(target + ": " + Counted(counts.notes, "note") + ", " +
-                            Counted(counts.folders, "folder") + "\n");
+    context.Console().Print(target + ": " + Counted(counts.Notes, "note") + ", " +
+                            Counted(counts.Folders, "folder") + "\n");
 }

@@ -44,9 +44,9 @@ bool BeginsEscape(std::string_view title, std::size_t at) {
 
 // One component of a path as the user typed it: a position, or the title's bytes.
 struct TComponent {
-    int position = 0;
-    std::string title;
-    std::string typed;
+    int Position = 0;
+    std::string Title;
+    std::string Typed;
 };
 
 std::vector<TComponent> Split(std::string_view path) {
@@ -54,15 +54,15 @@ std::vector<TComponent> Split(std::string_view path) {
     TWindows1251Encoder encoder(false);
     std::string pending;
     auto flushText = [&] {
-        components.back().title += encoder.Encode(pending);
+        components.back().Title += encoder.Encode(pending);
         pending.clear();
     };
     for (std::size_t i = 0; i < path.size(); ++i) {
         const char c = path[i];
-        components.back().typed += c;
+        components.back().Typed += c;
         if (c == '/') {
             flushText();
-            components.back().typed.pop_back();
+            components.back().Typed.pop_back();
             components.emplace_back();
             continue;
         }
@@ -73,14 +73,14 @@ std::vector<TComponent> Split(std::string_view path) {
         const char next = path[i + 1];
         if (next == '/' || next == '\\' || next == '#') {
             pending += next;
-            components.back().typed += next;
+            components.back().Typed += next;
             ++i;
         } else if (next == 'x' && i + 3 < path.size() && IsHexDigit(path[i + 2]) &&
                    IsHexDigit(path[i + 3])) {
             flushText();
-            components.back().title +=
+            components.back().Title +=
                 static_cast<char>(HexDigit(path[i + 2]) * 16 + HexDigit(path[i + 3]));
-            components.back().typed += path.substr(i + 1, 3);
+            components.back().Typed += path.substr(i + 1, 3);
             i += 3;
         } else {
             pending += c;
@@ -88,11 +88,11 @@ std::vector<TComponent> Split(std::string_view path) {
     }
     flushText();
     for (TComponent& component : components) {
-        const std::string_view typed = component.typed;
+        const std::string_view typed = component.Typed;
         if (typed.size() > 1 && typed[0] == '#' && AllDigits(typed.substr(1))) {
-            component.position = std::atoi(component.typed.c_str() + 1);
-            if (component.position == 0) {
-                component.position = -1;
+            component.Position = std::atoi(component.Typed.c_str() + 1);
+            if (component.Position == 0) {
+                component.Position = -1;
             }
         }
     }
@@ -127,8 +127,8 @@ std::string TItemPath::ComponentOf(const TVMNote& item) {
 
 int TItemPath::PositionOf(const TVMNote& item) {
     const TSiblings& siblings = SiblingsOf(item);
-    if (siblings.tabled) {
-        return siblings.position.at(&item);
+    if (siblings.Tabled) {
+        return siblings.Position.at(&item);
     }
     const std::vector<TVMNote*> children = ChildrenOf(item.Parent());
     return static_cast<int>(std::find(children.begin(), children.end(), &item) - children.begin()) +
@@ -137,8 +137,8 @@ int TItemPath::PositionOf(const TVMNote& item) {
 
 bool TItemPath::TitleRepeats(const TVMNote& item) {
     const TSiblings& siblings = SiblingsOf(item);
-    if (siblings.tabled) {
-        return siblings.titleCount.at(item.Title()) > 1;
+    if (siblings.Tabled) {
+        return siblings.TitleCount.at(item.Title()) > 1;
     }
     const std::string_view title = item.Title();
     for (const TVMNote* child : ChildrenOf(item.Parent())) {
@@ -151,18 +151,18 @@ bool TItemPath::TitleRepeats(const TVMNote& item) {
 
 TItemPath::TSiblings& TItemPath::SiblingsOf(const TVMNote& item) {
     // Past this many questions about one folder, tables answer them.
-    constexpr int kQuestionsBeforeTables = 16;
+    constexpr int QuestionsBeforeTables = 16;
     const TVMFolder* parent = item.Parent();
     TSiblings& siblings = siblings_[parent];
-    if (siblings.tabled || ++siblings.questions <= kQuestionsBeforeTables) {
+    if (siblings.Tabled || ++siblings.Questions <= QuestionsBeforeTables) {
         return siblings;
     }
     const std::vector<TVMNote*> children = ChildrenOf(parent);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        ++siblings.titleCount[children[i]->Title()];
-        siblings.position[children[i]] = static_cast<int>(i) + 1;
+        ++siblings.TitleCount[children[i]->Title()];
+        siblings.Position[children[i]] = static_cast<int>(i) + 1;
     }
-    siblings.tabled = true;
+    siblings.Tabled = true;
     return siblings;
 }
 
@@ -197,25 +197,25 @@ TVMNote* TItemPath::Resolve(std::string_view path) const {
         }
         const std::vector<TVMNote*> children = ChildrenOf(folder);
         const std::string where = walked.empty() ? "the store" : walked;
-        if (component.position != 0) {
-            if (component.position < 0 || component.position > static_cast<int>(children.size())) {
+        if (component.Position != 0) {
+            if (component.Position < 0 || component.Position > static_cast<int>(children.size())) {
                 throw EToolError(ExitDamaged, "",
                                  std::string(path) + ": " + where + " holds " +
                                      std::to_string(children.size()) + " items, none at " +
-                                     component.typed);
+                                     component.Typed);
             }
-            item = children[static_cast<std::size_t>(component.position - 1)];
+            item = children[static_cast<std::size_t>(component.Position - 1)];
         } else {
             std::vector<int> matches;
             for (std::size_t i = 0; i < children.size(); ++i) {
-                if (children[i]->Title() == component.title) {
+                if (children[i]->Title() == component.Title) {
                     matches.push_back(static_cast<int>(i) + 1);
                 }
             }
             if (matches.empty()) {
                 throw EToolError(
                     ExitDamaged, "",
-                    std::string(path) + ": nothing titled \"" + component.typed + "\" in " + where);
+                    std::string(path) + ": nothing titled \"" + component.Typed + "\" in " + where);
             }
             if (matches.size() > 1) {
                 std::string positions;
@@ -224,12 +224,12 @@ TVMNote* TItemPath::Resolve(std::string_view path) const {
                 }
                 throw EToolError(ExitUsage, "",
                                  std::string(path) + ": " + std::to_string(matches.size()) +
-                                     " items in " + where + " are titled \"" + component.typed +
+                                     " items in " + where + " are titled \"" + component.Typed +
                                      "\"; name one by its position: " + positions);
             }
             item = children[static_cast<std::size_t>(matches.front() - 1)];
         }
-        walked += (walked.empty() ? "" : "/") + component.typed;
+        walked += (walked.empty() ? "" : "/") + component.Typed;
     }
     return item;
 }

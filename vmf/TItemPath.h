@@ -47,10 +47,10 @@ private:
     // the children one by one; a folder asked about often gets tables, so that a search with
     // many hits in a large folder does not look at all of its children for each hit.
     struct TSiblings {
-        int questions = 0;
-        bool tabled = false;
-        std::unordered_map<std::string_view, int> titleCount;
-        std::unordered_map<const TVMNote*, int> position;
+        int Questions = 0;
+        bool Tabled = false;
+        std::unordered_map<std::string_view, int> TitleCount;
+        std::unordered_map<const TVMNote*, int> Position;
     };
 
     TSiblings& SiblingsOf(const TVMNote& item);

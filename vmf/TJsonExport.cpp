@@ -15,11 +15,11 @@
 namespace {
 
 // Items are indented by two spaces a level, files by four.
-constexpr std::size_t kFileIndent = 4;
-constexpr std::size_t kStep = 2;
+constexpr std::size_t FileIndent = 4;
+constexpr std::size_t Step = 2;
 
 // The progress line is asked to redraw once per this many items.
-constexpr std::int64_t kProgressEvery = 4096;
+constexpr std::int64_t ProgressEvery = 4096;
 
 char* Put(std::string_view bytes, char* next) {
     std::memcpy(next, bytes.data(), bytes.size());
@@ -53,7 +53,7 @@ void TJsonExport::WriteFile(const TStoreFile& file, bool last) {
     const TVestamoorFile& folder = file.Folder();
     const std::string extra = "\"file\": \"" + JsonStringOfUtf8(file.Name()) +
                               "\", \"headerCount\": " + std::to_string(folder.HeaderCount()) + ", ";
-    WriteFolder(folder, file.IsTrash() ? "trash" : "file", kFileIndent, extra);
+    WriteFolder(folder, file.IsTrash() ? "trash" : "file", FileIndent, extra);
     out_.Append(last ? "\n" : ",\n");
 }
 
@@ -69,10 +69,10 @@ void TJsonExport::WriteFolder(const TVMFolder& folder, const char* kind, std::si
     out_.Append(", \"children\": [\n");
     for (int i = 0; i < count; ++i) {
         if (i < notes) {
-            WriteFields(*folder.Notes(i), "note", indent + kStep, "");
+            WriteFields(*folder.Notes(i), "note", indent + Step, "");
             out_.Append("}");
         } else {
-            WriteFolder(*folder.Folders(i - notes), "folder", indent + kStep, "");
+            WriteFolder(*folder.Folders(i - notes), "folder", indent + Step, "");
         }
         out_.Append(i + 1 == count ? "\n" : ",\n");
     }
@@ -111,7 +111,7 @@ void TJsonExport::WriteFields(const TVMNote& item, const char* kind, std::size_t
 }
 
 void TJsonExport::CountOne() {
-    if (++written_ % kProgressEvery == 0) {
+    if (++written_ % ProgressEvery == 0) {
         progress_.Update(written_);
     }
 }

@@ -15,16 +15,16 @@
 // What is known of the item being read: its fields as far as they came, and the store item
 // once it is made (a folder as soon as its children begin, a note at the end of its object).
 struct TJsonImport::TItem {
-    TVMFolder* parent = nullptr;
-    TVestamoorFile* top = nullptr;
-    TImportedFile* file = nullptr;
-    int level = 1;
-    std::string kind;
-    std::optional<std::string> title;
-    std::optional<std::string> text;
-    std::optional<std::string> bytes;
-    std::optional<TDateTime> stamp;
-    TVMNote* made = nullptr;
+    TVMFolder* Parent = nullptr;
+    TVestamoorFile* Top = nullptr;
+    TImportedFile* File = nullptr;
+    int Level = 1;
+    std::string Kind;
+    std::optional<std::string> Title;
+    std::optional<std::string> Text;
+    std::optional<std::string> Bytes;
+    std::optional<TDateTime> Stamp;
+    TVMNote* Made = nullptr;
 };
 
 namespace {
@@ -69,9 +69,9 @@ void TJsonImport::ReadFile(TJsonReader& reader, std::vector<TImportedFile>& file
     TVestamoorFile* top = folder.get();
     TImportedFile& file = files.emplace_back("", std::move(folder));
     TItem item;
-    item.top = top;
-    item.file = &file;
-    item.made = top;
+    item.Top = top;
+    item.File = &file;
+    item.Made = top;
     ReadItem(reader, item);
 }
 
@@ -82,81 +82,81 @@ void TJsonImport::ReadItem(TJsonReader& reader, TItem& item) {
 
 void TJsonImport::Field(TJsonReader& reader, const std::string& key, TItem& item) {
     if (key == "kind") {
-        item.kind = reader.String();
+        item.Kind = reader.String();
     } else if (key == "title") {
-        item.title = reader.String();
+        item.Title = reader.String();
     } else if (key == "text") {
-        item.text = reader.String();
+        item.Text = reader.String();
     } else if (key == "bytes") {
         const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
             QByteArray::fromStdString(reader.String()), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) {
             reader.Fail("\"bytes\" is not Base64");
         }
-        item.bytes = decoded.decoded.toStdString();
+        item.Bytes = decoded.decoded.toStdString();
     } else if (key == "stamp") {
-        item.stamp = ParseIsoStamp(reader.String());
-        if (!item.stamp) {
+        item.Stamp = ParseIsoStamp(reader.String());
+        if (!item.Stamp) {
             reader.Fail("\"stamp\" is no date and time of the form 1998-03-10T23:45:00");
         }
     } else if (key == "children") {
         MakeFolder(reader, item);
-    } else if (key == "file" && item.file != nullptr) {
-        item.file->SetName(reader.String());
-    } else if (key == "headerCount" && item.file != nullptr) {
-        item.file->SetHeaderCount(reader.Integer());
+    } else if (key == "file" && item.File != nullptr) {
+        item.File->SetName(reader.String());
+    } else if (key == "headerCount" && item.File != nullptr) {
+        item.File->SetHeaderCount(reader.Integer());
     } else {
         reader.Skip();
     }
 }
 
 void TJsonImport::MakeFolder(TJsonReader& reader, TItem& item) {
-    if (item.kind == "note") {
+    if (item.Kind == "note") {
         reader.Fail("a note has no children");
     }
-    if (item.made == nullptr) {
-        if (item.level > TVMFolder::MaxNesting) {
+    if (item.Made == nullptr) {
+        if (item.Level > TVMFolder::MaxNesting) {
             reader.Fail("folders nest deeper than the " + std::to_string(TVMFolder::MaxNesting) +
                         " levels a store file holds");
         }
-        item.made = item.parent->NewFolder();
+        item.Made = item.Parent->NewFolder();
     }
-    auto* folder = static_cast<TVMFolder*>(item.made);
-    titles_.push_back(item.text ? FirstLine(*item.text) : item.title.value_or(""));
+    auto* folder = static_cast<TVMFolder*>(item.Made);
+    titles_.push_back(item.Text ? FirstLine(*item.Text) : item.Title.value_or(""));
     reader.Array([&] {
         TItem child;
-        child.parent = folder;
-        child.level = item.level + 1;
+        child.Parent = folder;
+        child.Level = item.Level + 1;
         ReadItem(reader, child);
     });
     titles_.pop_back();
 }
 
 void TJsonImport::Finish(TJsonReader& reader, TItem& item) {
-    const bool folderKind = item.kind == "folder" || item.kind == "file" || item.kind == "trash";
-    if (!item.kind.empty() && !folderKind && item.kind != "note") {
-        reader.Fail("unknown kind \"" + item.kind + "\"");
+    const bool folderKind = item.Kind == "folder" || item.Kind == "file" || item.Kind == "trash";
+    if (!item.Kind.empty() && !folderKind && item.Kind != "note") {
+        reader.Fail("unknown kind \"" + item.Kind + "\"");
     }
-    if (item.made != nullptr && item.kind == "note") {
-        reader.Fail(item.made == item.top ? "a store file's own item is a folder, not a note"
+    if (item.Made != nullptr && item.Kind == "note") {
+        reader.Fail(item.Made == item.Top ? "a store file's own item is a folder, not a note"
                                           : "a note has no children");
     }
-    if (item.made == nullptr) {
-        if (folderKind && item.level > TVMFolder::MaxNesting) {
+    if (item.Made == nullptr) {
+        if (folderKind && item.Level > TVMFolder::MaxNesting) {
             reader.Fail("folders nest deeper than the " + std::to_string(TVMFolder::MaxNesting) +
                         " levels a store file holds");
         }
-        item.made = folderKind ? item.parent->NewFolder() : item.parent->NewNote();
+        item.Made = folderKind ? item.Parent->NewFolder() : item.Parent->NewNote();
     }
     std::string text;
-    if (item.bytes) {
-        text = *item.bytes;
+    if (item.Bytes) {
+        text = *item.Bytes;
     } else {
-        const std::string utf8 = item.text.value_or(item.title.value_or(""));
+        const std::string utf8 = item.Text.value_or(item.Title.value_or(""));
         text = texts_.Encode(utf8, PathOf(item));
     }
-    item.made->SetText(text);
-    item.made->SetStamp(item.stamp.value_or(Now()));
+    item.Made->SetText(text);
+    item.Made->SetStamp(item.Stamp.value_or(Now()));
 }
 
 std::string TJsonImport::PathOf(const TItem& item) const {
@@ -164,5 +164,5 @@ std::string TJsonImport::PathOf(const TItem& item) const {
     for (const std::string& title : titles_) {
         path += title + "/";
     }
-    return path + FirstLine(item.text.value_or(item.title.value_or("")));
+    return path + FirstLine(item.Text.value_or(item.Title.value_or("")));
 }

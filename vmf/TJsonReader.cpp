@@ -9,7 +9,7 @@
 namespace {
 
 // Deeper values than this are refused rather than skipped, so that no input exhausts the stack.
-constexpr int kDeepestSkip = 4096;
+constexpr int DeepestSkip = 4096;
 
 }  // namespace
 
@@ -178,7 +178,7 @@ void TJsonReader::Skip() {
 }
 
 void TJsonReader::SkipValue(int depth) {
-    if (depth > kDeepestSkip) {
+    if (depth > DeepestSkip) {
         FailAt(at_, "values nest too deep");
     }
     SkipSpace();

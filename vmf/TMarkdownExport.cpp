@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr long long kProgressEvery = 1024;
+constexpr long long ProgressEvery = 1024;
 
 std::string Base64(std::string_view bytes) {
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64().toStdString();
@@ -124,12 +124,12 @@ std::string TMarkdownExport::FileText(const TVMNote& item, const TPlace& place,
     TFrontMatter matter;
     matter.SetQuoted("title", Utf8(title));
     matter.SetPlain("date", IsoStamp(item.Stamp()));
-    if (place.position > 0) {
-        matter.SetPlain("position", std::to_string(place.position));
+    if (place.Position > 0) {
+        matter.SetPlain("position", std::to_string(place.Position));
     }
-    matter.SetPlain("kind", place.kind);
-    if (!place.file.empty()) {
-        matter.SetQuoted("file", place.file);
+    matter.SetPlain("kind", place.Kind);
+    if (!place.File.empty()) {
+        matter.SetQuoted("file", place.File);
     }
     std::string imageLine;
     if (TPictureNote::IsPicture(title)) {
@@ -176,7 +176,7 @@ void TMarkdownExport::WriteText(const std::string& path, const std::string& text
 }
 
 void TMarkdownExport::Count() {
-    if (++written_ % kProgressEvery == 0) {
+    if (++written_ % ProgressEvery == 0) {
         progress_.Update(written_);
     }
 }

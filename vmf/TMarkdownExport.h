@@ -31,9 +31,9 @@ private:
     /// Where an item stands: its kind, its position in its folder (0 for a store file's own
     /// folder) and, for that folder, the store file's name.
     struct TPlace {
-        std::string kind;
-        int position = 0;
-        std::string file;
+        std::string Kind;
+        int Position = 0;
+        std::string File;
     };
 
     void WriteFolder(const TVMFolder& folder, const std::string& dir, const TPlace& place);

@@ -115,29 +115,29 @@ TImportedFile TMarkdownImport::Read(const std::string& folder) {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
     const TEntry entry = EntryOf(folder, true);
     Fill(*file, entry, "");
-    const std::string title = entry.matter.Value("title").value_or(entry.name);
+    const std::string title = entry.Matter.Value("title").value_or(entry.Name);
     ReadFolder(folder, *file, 1, title);
-    return TImportedFile(entry.matter.Value("file").value_or(""), std::move(file));
+    return TImportedFile(entry.Matter.Value("file").value_or(""), std::move(file));
 }
 
 void TMarkdownImport::ReadFolder(const std::string& dir, TVMFolder& folder, int level,
                                  const std::string& itemPath) {
     for (const TEntry& entry : EntriesOf(dir)) {
-        const std::string title = entry.matter.Value("title").value_or(entry.name);
+        const std::string title = entry.Matter.Value("title").value_or(entry.Name);
         const std::string path = itemPath + "/" + title;
-        if (!entry.isFolder) {
+        if (!entry.IsFolder) {
             Fill(*folder.NewNote(), entry, path);
             continue;
         }
         if (level + 1 > TVMFolder::MaxNesting) {
-            throw EToolError(ExitDamaged, entry.path,
+            throw EToolError(ExitDamaged, entry.Path,
                              "folders nest deeper than the " +
                                  std::to_string(TVMFolder::MaxNesting) +
                                  " levels a store file holds");
         }
         TVMFolder& child = *folder.NewFolder();
         Fill(child, entry, path);
-        ReadFolder(entry.path, child, level + 1, path);
+        ReadFolder(entry.Path, child, level + 1, path);
     }
 }
 
@@ -161,69 +161,69 @@ std::vector<TMarkdownImport::TEntry> TMarkdownImport::EntriesOf(const std::strin
         throw EToolError(ExitUsage, dir, "cannot read the folder: " + error.message());
     }
     std::sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
-        if (a.isFolder != b.isFolder) {
-            return a.isFolder;
+        if (a.IsFolder != b.IsFolder) {
+            return a.IsFolder;
         }
-        if ((a.position > 0) != (b.position > 0)) {
-            return a.position > 0;
+        if ((a.Position > 0) != (b.Position > 0)) {
+            return a.Position > 0;
         }
-        if (a.position != b.position) {
-            return a.position < b.position;
+        if (a.Position != b.Position) {
+            return a.Position < b.Position;
         }
-        return a.name < b.name;
+        return a.Name < b.Name;
     });
     return entries;
 }
 
 TMarkdownImport::TEntry TMarkdownImport::EntryOf(const std::string& path, bool isFolder) {
     TEntry entry;
-    entry.path = path;
-    entry.isFolder = isFolder;
+    entry.Path = path;
+    entry.IsFolder = isFolder;
     const std::filesystem::path name = std::filesystem::path(path).filename();
-    entry.name = isFolder ? name.string() : name.stem().string();
+    entry.Name = isFolder ? name.string() : name.stem().string();
     const std::string file = isFolder ? path + "/" + TMarkdownExport::IndexName : path;
     std::error_code error;
-    entry.dated = path;
+    entry.Dated = path;
     if (!isFolder || std::filesystem::is_regular_file(file, error)) {
-        entry.dated = file;
+        entry.Dated = file;
         std::string text = ReadWhole(file);
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.erase(0, 3);
         }
         std::string_view body;
-        entry.matter = TFrontMatter::Parse(text, body);
-        entry.body = body;
+        entry.Matter = TFrontMatter::Parse(text, body);
+        entry.Body = body;
     }
-    if (const std::optional<std::string> position = entry.matter.Value("position")) {
-        entry.position = std::atoll(position->c_str());
+    if (const std::optional<std::string> position = entry.Matter.Value("position")) {
+        entry.Position = std::atoll(position->c_str());
     }
     return entry;
 }
 
 void TMarkdownImport::Fill(TVMNote& item, const TEntry& entry, const std::string& itemPath) {
-    const TFrontMatter& matter = entry.matter;
-    const std::string title = matter.Value("title").value_or(entry.name);
+    const TFrontMatter& matter = entry.Matter;
+    const std::string title = matter.Value("title").value_or(entry.Name);
     const std::optional<std::string> bytes = matter.Value("bytes");
     std::string text;
     if (IsOurKind(matter.Value("kind")) && bytes) {
         const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
             QByteArray::fromStdString(*bytes), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) {
-            throw EToolError(ExitDamaged, entry.path,
+            throw EToolError(ExitDamaged, entry.Path,
                              "\"bytes\" in the front matter is not Base64");
         }
         text = decoded.decoded.toStdString();
     } else if (IsOurKind(matter.Value("kind"))) {
-        text = TMarkdownText::Text(entry.body, title, matter.Value("picture").has_value(),
+        text = TMarkdownText::Text(entry.Body, title, matter.Value("picture").has_value(),
                                    texts_.Encoder());
         texts_.ReportRefused(itemPath.empty() ? title : itemPath);
     } else {
-        text = texts_.Encode(ForeignText(title, entry.body), itemPath.empty() ? title : itemPath);
+        text = texts_.Encode(ForeignText(title, entry.Body), itemPath.empty() ? title : itemPath);
     }
     item.SetText(text);
     std::optional<TDateTime> stamp;
     if (const std::optional<std::string> date = matter.Value("date")) {
         stamp = ParseIsoStamp(*date);
     }
-    item.SetStamp(stamp ? *stamp : ModifiedAt(entry.dated));
+    item.SetStamp(stamp ? *stamp : ModifiedAt(entry.Dated));
 }

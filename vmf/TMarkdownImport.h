@@ -29,14 +29,14 @@ public:
 
 private:
     struct TEntry {
-        std::string path;
-        std::string name;
-        bool isFolder = false;
-        TFrontMatter matter;
-        std::string body;
-        long long position = 0;
+        std::string Path;
+        std::string Name;
+        bool IsFolder = false;
+        TFrontMatter Matter;
+        std::string Body;
+        long long Position = 0;
         // The file whose time of change dates the item when the front matter gives no date.
-        std::string dated;
+        std::string Dated;
     };
 
     void ReadFolder(const std::string& dir, TVMFolder& folder, int level,

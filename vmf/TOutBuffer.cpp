@@ -8,12 +8,12 @@
 namespace {
 
 // The buffer goes to the stream once it holds this much.
-constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t Block = 1 << 20;
 
 }  // namespace
 
 TOutBuffer::TOutBuffer(TStream& out) : out_(out) {
-    Grow(2 * kBlock);
+    Grow(2 * Block);
 }
 
 void TOutBuffer::Append(std::string_view bytes) {
@@ -23,7 +23,7 @@ void TOutBuffer::Append(std::string_view bytes) {
 }
 
 char* TOutBuffer::Room(std::size_t size) {
-    if (size_ >= kBlock) {
+    if (size_ >= Block) {
         Flush();
     }
     if (capacity_ - size_ < size) {

@@ -10,10 +10,10 @@ namespace {
 
 // A task that ends sooner than this shows no line at all, and a shown line is redrawn no more
 // often than this.
-constexpr auto kDelay = std::chrono::milliseconds(200);
+constexpr auto Delay = std::chrono::milliseconds(200);
 
 // Carriage return, then the terminal's "erase to the end of the line".
-constexpr std::string_view kWipe = "\r\x1b[K";
+constexpr std::string_view WipeLine = "\r\x1b[K";
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void TProgress::Update(std::int64_t done) {
         return;
     }
     const auto now = clock_();
-    if (now - lastDrawn_ < kDelay) {
+    if (now - lastDrawn_ < Delay) {
         return;
     }
     lastDrawn_ = now;
@@ -59,7 +59,7 @@ void TProgress::Finish() {
 }
 
 void TProgress::Draw(std::int64_t done) {
-    std::string line(kWipe);
+    std::string line(WipeLine);
     line += "vmf: " + what_;
     if (total_ > 0) {
         const std::int64_t percent = done >= total_ ? 100 : done * 100 / total_;
@@ -72,6 +72,6 @@ void TProgress::Draw(std::int64_t done) {
 void TProgress::Wipe() {
     if (drawn_) {
         drawn_ = false;
-        err_.WriteBuffer(kWipe.data(), kWipe.size());
+        err_.WriteBuffer(WipeLine.data(), WipeLine.size());
     }
 }

@@ -12,8 +12,8 @@
 namespace {
 
 // A stamp record and a guarded count are 8 bytes each.
-constexpr std::int64_t kStampSize = 8;
-constexpr std::int64_t kCountSize = 8;
+constexpr std::int64_t StampSize = 8;
+constexpr std::int64_t CountSize = 8;
 
 }  // namespace
 
@@ -31,11 +31,11 @@ TReadStop::TReadStop(const std::string& path, TVestamoorFile& file, std::int64_t
 
 void TReadStop::Visit(TVMFolder* folder, std::int64_t& offset) {
     Lay(folder, offset);
-    offset += kCountSize;
+    offset += CountSize;
     for (int i = 0; i < folder->NoteCount(); ++i) {
         Lay(folder->Notes(i), offset);
     }
-    offset += kCountSize;
+    offset += CountSize;
     for (int i = 0; i < folder->FolderCount(); ++i) {
         Visit(folder->Folders(i), offset);
     }
@@ -45,7 +45,7 @@ void TReadStop::Lay(TVMNote* item, std::int64_t& offset) {
     beforeLast_ = last_;
     last_ = item;
     lastStart_ = offset;
-    offset += kStampSize + kCountSize + static_cast<std::int64_t>(item->Text().size());
+    offset += StampSize + CountSize + static_cast<std::int64_t>(item->Text().size());
     lastEnd_ = offset;
 }
 
@@ -55,8 +55,8 @@ void TReadStop::Lay(TVMNote* item, std::int64_t& offset) {
 // from the text, or does not read.
 bool TReadStop::LengthMatches(std::int64_t start, const TVMNote& item) const {
     std::ifstream in(path_, std::ios::binary);
-    std::array<char, kCountSize> bytes{};
-    if (!in.seekg(start + kStampSize) || !in.read(bytes.data(), bytes.size())) {
+    std::array<char, CountSize> bytes{};
+    if (!in.seekg(start + StampSize) || !in.read(bytes.data(), bytes.size())) {
         return false;
     }
     TMemoryStream count(std::string_view(bytes.data(), bytes.size()));

@@ -24,7 +24,7 @@ std::string TitleFromName(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-const TCommand::TDescription kDescription = {
+const TCommand::TDescription Description = {
     "salvage", "salvage DAMAGED.VMF OUT.VMF", "write a store file with everything that reads",
     "Usage: vmf salvage [--force] DAMAGED.VMF OUT.VMF\n"
     "Reads DAMAGED.VMF as far as it reads and writes OUT.VMF, a valid store file\n"
@@ -40,7 +40,7 @@ const TCommand::TDescription kDescription = {
 
 }  // namespace
 
-TSalvageCommand::TSalvageCommand() : TCommand(kDescription) {}
+TSalvageCommand::TSalvageCommand() : TCommand(Description) {}
 TSalvageCommand::~TSalvageCommand() = default;
 
 int TSalvageCommand::Run(const QStringList& arguments, TToolContext& context) {
@@ -64,8 +64,8 @@ int TSalvageCommand::Run(const QStringList& arguments, TToolContext& context) {
     const int headerCount = read_->Folder().HeaderCount();
     std::string report = ReadWhatReads(damaged, context);
     const TItemCounts counts = CountItems(read_->Folder());
-    report += "kept " + Counted(counts.notes + counts.folders, "item") + ": " +
-              Counted(counts.notes, "note") + ", " + Counted(counts.folders, "folder");
+    report += "kept " + Counted(counts.Notes + counts.Folders, "item") + ": " +
+              Counted(counts.Notes, "note") + ", " + Counted(counts.Folders, "folder");
     if (!read_->MagicDamaged()) {
         report += " (the header counts " + std::to_string(headerCount) + ")";
     }

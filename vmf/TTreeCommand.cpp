@@ -13,7 +13,7 @@
 
 namespace {
 
-const TCommand::TDescription kDescription = {
+const TCommand::TDescription Description = {
     "tree", "tree [--depth N] STORE", "print the folders and notes as a tree, with counts",
     "Usage: vmf tree [--depth N] STORE\n"
     "Prints the folders and notes of STORE as an indented tree: sub-folders first,\n"
@@ -28,7 +28,7 @@ const TCommand::TDescription kDescription = {
 
 }  // namespace
 
-TTreeCommand::TTreeCommand() : TStoreCommand(kDescription) {}
+TTreeCommand::TTreeCommand() : TStoreCommand(Description) {}
 
 int TTreeCommand::Run(const QStringList& arguments, TToolContext& context) {
     QCommandLineParser parser;

@@ -29,9 +29,9 @@ const TByteOf& ByteOf() {
 }
 
 struct TDecoded {
-    char32_t code = 0;
+    char32_t Code = 0;
     // The bytes the character took, 0 for a byte that does not begin valid UTF-8.
-    std::size_t length = 0;
+    std::size_t Length = 0;
 };
 
 // One character of UTF-8 at `at`: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -73,13 +73,13 @@ TDecoded DecodeOne(std::string_view text, std::size_t at) {
 
 std::string Described(std::string_view text, const TDecoded& decoded, std::size_t at) {
     char code[32];
-    if (decoded.length == 0) {
+    if (decoded.Length == 0) {
         std::snprintf(code, sizeof code, "byte 0x%02X",
                       static_cast<unsigned>(static_cast<unsigned char>(text[at])));
         return code;
     }
-    std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(decoded.code));
-    return std::string(text.substr(at, decoded.length)) + code;
+    std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(decoded.Code));
+    return std::string(text.substr(at, decoded.Length)) + code;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ std::string TWindows1251Encoder::Encode(std::string_view utf8) {
             continue;
         }
         const TDecoded decoded = DecodeOne(utf8, at);
-        const auto found = decoded.length == 0 ? byteOf.end() : byteOf.find(decoded.code);
+        const auto found = decoded.Length == 0 ? byteOf.end() : byteOf.find(decoded.Code);
         if (found != byteOf.end()) {
             bytes += found->second;
         } else if (replace_) {
@@ -108,7 +108,7 @@ std::string TWindows1251Encoder::Encode(std::string_view utf8) {
         } else {
             Refuse(Described(utf8, decoded, at));
         }
-        at += decoded.length == 0 ? 1 : decoded.length;
+        at += decoded.Length == 0 ? 1 : decoded.Length;
     }
     return bytes;
 }

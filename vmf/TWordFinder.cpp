@@ -14,9 +14,9 @@ namespace {
 
 // The longest context line shown whole, and how much of a longer one is kept on each side of
 // the word.
-constexpr std::size_t kWholeLine = 160;
-constexpr std::size_t kBefore = 60;
-constexpr std::size_t kAfter = 100;
+constexpr std::size_t WholeLine = 160;
+constexpr std::size_t Before = 60;
+constexpr std::size_t After = 100;
 
 bool IsBreak(char c) {
     return c == '\r' || c == '\n';
@@ -28,13 +28,13 @@ bool IsBlank(char c) {
 
 // Fewer items than this are looked at on the calling thread alone: starting threads would cost
 // more than it saves.
-constexpr std::size_t kItemsPerThread = 50'000;
+constexpr std::size_t ItemsPerThread = 50'000;
 
 // How many runs the items are looked at in: as many as the machine has cores (at most eight)
 // and the count is worth.
 std::size_t RunsFor(std::size_t count) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({cores, std::size_t{8}, count / kItemsPerThread + 1});
+    return std::min({cores, std::size_t{8}, count / ItemsPerThread + 1});
 }
 
 // Calls `run` with each of `runs` consecutive runs of the positions 0 to `count` - 1, each on a
@@ -74,8 +74,8 @@ void TWordFinder::Search(const TVMFolder& top) {
     // Each run keeps its own hits; the runs follow each other, so their hits in turn are in the
     // order of the items.
     struct THit {
-        const TVMNote* item;
-        std::size_t firstAt;
+        const TVMNote* Item;
+        std::size_t FirstAt;
     };
     const std::size_t runs = RunsFor(items.size());
     std::vector<std::vector<THit>> hits(runs);
@@ -89,7 +89,7 @@ void TWordFinder::Search(const TVMFolder& top) {
     });
     for (const std::vector<THit>& run : hits) {
         for (const THit& hit : run) {
-            Write(*hit.item, hit.firstAt);
+            Write(*hit.Item, hit.FirstAt);
         }
     }
 }
@@ -139,13 +139,13 @@ std::string TWordFinder::ContextLine(std::string_view text, std::size_t at) {
     }
     bool cutBefore = false;
     bool cutAfter = false;
-    if (end - begin > kWholeLine) {
-        if (at - begin > kBefore) {
-            begin = at - kBefore;
+    if (end - begin > WholeLine) {
+        if (at - begin > Before) {
+            begin = at - Before;
             cutBefore = true;
         }
-        if (end - at > kAfter) {
-            end = at + kAfter;
+        if (end - at > After) {
+            end = at + After;
             cutAfter = true;
         }
     }

@@ -15,16 +15,16 @@ namespace {
 // The output for one byte: at most six bytes ("\u001F" in JSON, "&quot;" in HTML). Pieces
 // are copied whole, seven bytes at a time, which is cheaper than a copy of their length.
 struct TPiece {
-    std::array<char, 7> bytes{};
-    std::uint8_t length = 0;
+    std::array<char, 7> Bytes{};
+    std::uint8_t Length = 0;
 };
 
 using TPieceTable = std::array<TPiece, 256>;
 
 TPiece Piece(std::string_view bytes) {
     TPiece piece;
-    std::memcpy(piece.bytes.data(), bytes.data(), bytes.size());
-    piece.length = static_cast<std::uint8_t>(bytes.size());
+    std::memcpy(piece.Bytes.data(), bytes.data(), bytes.size());
+    piece.Length = static_cast<std::uint8_t>(bytes.size());
     return piece;
 }
 
@@ -98,8 +98,8 @@ const TPieceTable& HtmlTable() {
 char* PutThrough(const TPieceTable& table, std::string_view text, char* next) {
     for (const char c : text) {
         const TPiece& piece = table[static_cast<unsigned char>(c)];
-        std::memcpy(next, piece.bytes.data(), piece.bytes.size());
-        next += piece.length;
+        std::memcpy(next, piece.Bytes.data(), piece.Bytes.size());
+        next += piece.Length;
     }
     return next;
 }
@@ -113,8 +113,8 @@ char* PutLinesThrough(const TPieceTable& table, std::string_view text, char* nex
             continue;
         }
         const TPiece& piece = table[byte];
-        std::memcpy(next, piece.bytes.data(), piece.bytes.size());
-        next += piece.length;
+        std::memcpy(next, piece.Bytes.data(), piece.Bytes.size());
+        next += piece.Length;
     }
     return next;
 }

@@ -18,8 +18,8 @@
 namespace {
 
 struct THostileFile {
-    std::string path;
-    std::function<std::string()> build;
+    std::string Path;
+    std::function<std::string()> Build;
 };
 
 std::vector<THostileFile> HostileFiles() {
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     const std::string corpus = argv[argc - 1];
     int failures = 0;
     for (const THostileFile& file : HostileFiles()) {
-        const std::string path = corpus + "/" + file.path;
-        const std::string bytes = file.build();
+        const std::string path = corpus + "/" + file.Path;
+        const std::string bytes = file.Build();
         if (!check) {
             if (!WriteFile(path, bytes)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(TCommandLine, AFolderArgumentReplacesTheFixedDataFolder) {
+TEST(TCommandLineTest, AFolderArgumentReplacesTheFixedDataFolder) {
     struct TCase {
         QStringList Arguments;
         bool Understood;
@@ -38,7 +38,7 @@ TEST(TCommandLine, AFolderArgumentReplacesTheFixedDataFolder) {
     }
 }
 
-TEST(TCommandLine, OnlyHelpAndVersionAreAnsweredWithoutADisplay) {
+TEST(TCommandLineTest, OnlyHelpAndVersionAreAnsweredWithoutADisplay) {
     EXPECT_TRUE(TCommandLine::AsksForTextOnly({"vestamoor", "--help"}));
     EXPECT_TRUE(TCommandLine::AsksForTextOnly({"vestamoor", "/data", "-v"}));
     EXPECT_TRUE(TCommandLine::AsksForTextOnly({"vestamoor", "--version"}));
@@ -47,14 +47,14 @@ TEST(TCommandLine, OnlyHelpAndVersionAreAnsweredWithoutADisplay) {
     EXPECT_FALSE(TCommandLine::AsksForTextOnly({"vestamoor", "--", "--help"}));
 }
 
-TEST(TCommandLine, TheHelpNamesTheFolderArgumentAndTheFixedFolder) {
+TEST(TCommandLineTest, TheHelpNamesTheFolderArgumentAndTheFixedFolder) {
     const QString help = TCommandLine().HelpText();
     EXPECT_TRUE(help.contains("[FOLDER]"));
     EXPECT_TRUE(help.contains("~/D3_Out/VMFDATA"));
     EXPECT_TRUE(help.contains("--version"));
 }
 
-TEST(ApplicationSetup, LeavesTheDisplayNameUnsetSoCaptionsStayAsTheWindowsGiveThem) {
+TEST(ApplicationSetupTest, LeavesTheDisplayNameUnsetSoCaptionsStayAsTheWindowsGiveThem) {
     SetUpApplication();
     EXPECT_EQ(QCoreApplication::applicationName(), "vestamoor");
     EXPECT_EQ(TErrorBox::Caption(), "Vestamoor");

@@ -13,6 +13,7 @@
 #include "tests/Main/TMainFormFixture.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TLogRecorder.h"
 #include "tests/support/TPeakMemory.h"
 
 namespace {
@@ -49,6 +50,12 @@ protected:
     QImage Picture() const { return form->Img1->pixmap().toImage(); }
 
     QString Memo() const { return form->Memo1->toPlainText(); }
+
+    // Runs the event loop until the picture delay has ended, which stops its timer; false when
+    // it is still running after five seconds, far beyond its 250 ms on any loaded machine.
+    bool DelayEnds() const {
+        return QTest::qWaitFor([this] { return !form->ChangeItemTimer->isActive(); });
+    }
 };
 
 TEST_F(MainFormDisplayTest, EachKindOfItemShowsItsOwnPanels) {
@@ -161,12 +168,20 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
         PictureNote("many-scans.jpg", Bytes(ProgressiveJpegWithEmptyScans(4096, 4096, 2000))),
         PictureNote("many-coefficients.jpg", Bytes(ProgressiveColourJpeg(8192, 8192))),
     };
+    const TLogRecorder log("vestamoor.picture");
     for (const std::string& title : failing) {
+        const std::size_t logged = log.Messages().size();
         Show(AddNote(clipboard, title));
         EXPECT_TRUE(Shown(form->pnImage)) << title;
         EXPECT_TRUE(Shown(form->Img1)) << title;
         EXPECT_EQ(Picture().size(), QSize(16, 16)) << title;
         EXPECT_EQ(Memo(), QString::fromStdString(title));
+        // The reason goes to the picture log, for whoever asks why the picture does not show,
+        // after what the decoder warned of on its way.
+        ASSERT_GT(log.Messages().size(), logged) << title;
+        EXPECT_TRUE(log.Messages().back().startsWith(
+            QStringLiteral("Cannot show %1 - ").arg(QString::fromStdString(title.substr(4)))))
+            << log.Messages().back().toStdString();
     }
     EXPECT_TRUE(boxes.Errors().empty());
 }
@@ -215,15 +230,14 @@ TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
     ClickRow(view, plainRow);
     EXPECT_EQ(Memo(), "j45tgrt");
     EXPECT_TRUE(form->ChangeItemTimer->isActive());
-    QTest::qWait(400);
-    EXPECT_FALSE(form->ChangeItemTimer->isActive());
+    EXPECT_TRUE(DelayEnds());
     EXPECT_EQ(Memo(), "j45tgrt");
     EXPECT_FALSE(Shown(form->pnImage));
     EXPECT_TRUE(form->Img1->pixmap().isNull());
 
     // A picture note alone is shown when the delay ends.
     ClickRow(view, pictureRow);
-    QTest::qWait(400);
+    EXPECT_TRUE(DelayEnds());
     EXPECT_EQ(Memo(), QString::fromStdString(bmp));
     EXPECT_EQ(Picture().size(), QSize(5, 5));
 

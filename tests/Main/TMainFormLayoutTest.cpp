@@ -180,7 +180,12 @@ TEST_F(MainFormLayoutTest, ToolWindowsStartHiddenAndFloatingWithTheirClientSizes
     EXPECT_FALSE(form->tbTree2->isVisible());
     form->miTree1->trigger();
     form->miTree2->trigger();
-    QTest::qWait(50);
+    // The floating windows are laid out once the window system has shown them; the checks
+    // below say what differs when that does not happen.
+    (void)QTest::qWaitFor([&] {
+        return form->VMTreeView3->size() == QSize(209, 201) &&
+               form->VMTreeView2->size() == QSize(201, 73);
+    });
     EXPECT_EQ(form->VMTreeView3->size(), QSize(209, 201));
     EXPECT_EQ(form->VMTreeView2->size(), QSize(201, 73));
 }

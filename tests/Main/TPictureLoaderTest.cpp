@@ -9,10 +9,12 @@
 
 #include <cstdlib>
 
+#include "Main/PictureLog.h"
 #include "Main/TJpegDecoder.h"
 #include "fuzz/generators/HostilePictures.h"
 #include "platform/Exception.h"
 #include "tests/support/PictureBytes.h"
+#include "tests/support/TLogRecorder.h"
 #include "tests/support/TPeakMemory.h"
 #include "tests/support/TTempDir.h"
 
@@ -147,6 +149,19 @@ TEST(TPictureLoaderTest, HugeDeclaredJpegFailsBeforeDecoding) {
     ExpectInvalidGraphic(WithDeclaredSize(jpeg, 60000, 60000), "jpg");
     // Zero pixels is no picture either.
     ExpectInvalidGraphic(WithDeclaredSize(jpeg, 0, 16), "jpg");
+}
+
+// libjpeg skips a few stray bytes between two markers and decodes the rest; its warning is not
+// shown to the user but goes to the picture log, which is off unless asked for.
+TEST(TPictureLoaderTest, BytesThatLibjpegSkipsAreLoggedUnderThePictureCategory) {
+    EXPECT_FALSE(PictureLog().isInfoEnabled());
+    QByteArray jpeg = Encode(Flat(16, 16, qRgb(1, 2, 3)), "jpg");
+    jpeg.insert(jpeg.indexOf("\xFF\xDB"), "abc");
+    const TLogRecorder log("vestamoor.picture");
+    EXPECT_EQ(TPictureLoader::Decode(jpeg, "jpg").size(), QSize(16, 16));
+    EXPECT_EQ(
+        log.Messages(),
+        std::vector<QString>{"JPEG: Corrupt JPEG data: 3 extraneous bytes before marker 0xdb"});
 }
 
 TEST(TPictureLoaderTest, MissingFileFailsToOpen) {

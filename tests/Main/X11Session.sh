@@ -21,11 +21,11 @@ fail() {
     exit 1
 }
 
-# Waits for a window whose caption is exactly $1 and prints its id.
-window_named() {
+# Runs "$@" every tenth of a second until it succeeds, for at most ten seconds: a loaded machine
+# makes the session slower, never fail.
+eventually() {
     for _ in $(seq 100); do
-        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ]; then
-            echo "$id"
+        if "$@"; then
             return 0
         fi
         sleep 0.1
@@ -33,36 +33,52 @@ window_named() {
     return 1
 }
 
+# Prints the id of a visible window whose caption is exactly $1.
+visible_named() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] &&
+        echo "$id"
+}
+
+# Waits for a window whose caption is exactly $1 and prints its id.
+window_named() {
+    eventually visible_named "$1"
+}
+
+# How many windows of the program are shown: the main window, and a popup while one is open.
+shown_windows() {
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+
 win=$(window_named "Corvanna Test") || fail "no window captioned exactly 'Corvanna Test'"
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$win")"
 
 # The toolbar button "Новая папка": the third item of the first toolbar, below the menu bar.
 bx=$((X + 80))
 by=$((Y + 22))
 shot() { import -window root -crop 32x32+$bx+$by "$scratch/$1.png"; }
+differs() { [ "$(compare -metric AE "$scratch/$1.png" "$scratch/$2.png" null: 2>&1)" != 0 ]; }
+# The button is painted, with its icon, and stays as it is.
+painted() {
+    shot dark && shot again && ! differs dark again &&
+        [ "$(identify -format %k "$scratch/dark.png")" -gt 1 ]
+}
+lit() { shot lit && differs lit dark; }
+dark_again() { shot after && ! differs after dark; }
+popup_open() { [ "$(shown_windows)" -gt 1 ]; }
+
 xdotool mousemove $((X + 140)) $((Y + 250))
-sleep 0.3
-shot dark
+eventually painted || fail "the toolbar button is not painted"
 xdotool mousemove $((bx + 16)) $((by + 16))
-sleep 0.3
-shot lit
-[ "$(compare -metric AE "$scratch/dark.png" "$scratch/lit.png" null: 2>&1)" != 0 ] ||
-    fail "the button does not light up under the pointer"
+eventually lit || fail "the button does not light up under the pointer"
 # The popup opens at the pointer; its last item, "Дерево папок 2", lies below the button.
 xdotool click 3
-sleep 0.5
+eventually popup_open || fail "no toolbar popup"
 xdotool mousemove_relative 30 100
-sleep 0.3
 xdotool click 1
-sleep 0.5
+window_named "tbTree2" >/dev/null || fail "the popup's item was not chosen"
 xdotool mousemove $((X + 140)) $((Y + 250))
-sleep 0.5
-shot after
-[ "$(compare -metric AE "$scratch/dark.png" "$scratch/after.png" null: 2>&1)" = 0 ] ||
-    fail "the button stays lit after the popup closed"
-
-xdotool search --onlyvisible --name "^tbTree2\$" >/dev/null || fail "the popup's item was not chosen"
+eventually dark_again || fail "the button stays lit after the popup closed"
 
 # The item icon in the right pane's header opens the item text box.
 xdotool mousemove $((X + 290)) $((Y + 72)) click 1

@@ -31,66 +31,66 @@ namespace {
 enum class TMade { Fixture, Directory, Unreadable, Locked };
 
 // The errors, "" for a file that opens; "%s" stands for the path.
-constexpr const char* kOpens = "";
-constexpr const char* kInvalid = "Invalid VMF file";
-constexpr const char* kShort = "Stream read error";
-constexpr const char* kNoDate = "Invalid argument to date encode";
-constexpr const char* kNoTime = "Invalid argument to time encode";
-constexpr const char* kCannotOpen = "Cannot open file %s";
-constexpr TMade kFixture = TMade::Fixture;
+constexpr const char* Opens = "";
+constexpr const char* Invalid = "Invalid VMF file";
+constexpr const char* Short = "Stream read error";
+constexpr const char* NoDate = "Invalid argument to date encode";
+constexpr const char* NoTime = "Invalid argument to time encode";
+constexpr const char* CannotOpen = "Cannot open file %s";
+constexpr TMade Fixture = TMade::Fixture;
 
 struct TDamage {
-    const char* name;
-    TMade made;
+    const char* Name;
+    TMade Made;
     // The error of the whole read and of the header-first read.
-    const char* error;
-    const char* headerOnlyError;
+    const char* Error;
+    const char* HeaderOnlyError;
     // What the folder holds after the whole read: its header count and the notes and
     // sub-folders it read before it stopped.
-    int headerCount;
-    int notes;
-    int folders;
+    int HeaderCount;
+    int Notes;
+    int Folders;
 };
 
-const TDamage kDamages[] = {
+const TDamage Damages[] = {
     // The header.
-    {"magic-lowercase-letter.VMF", kFixture, kInvalid, kInvalid, 0, 0, 0},
-    {"magic-16th-byte-not-zero.VMF", kFixture, kInvalid, kInvalid, 0, 0, 0},
-    {"zero-length.VMF", kFixture, kShort, kShort, 0, 0, 0},
-    {"truncated-in-header.VMF", kFixture, kShort, kShort, 0, 0, 0},
-    {"header-count-says-99.VMF", kFixture, kOpens, kOpens, 99, 1, 0},
-    {"header-padding-not-zero.VMF", kFixture, kOpens, kOpens, 1, 1, 0},
+    {"magic-lowercase-letter.VMF", Fixture, Invalid, Invalid, 0, 0, 0},
+    {"magic-16th-byte-not-zero.VMF", Fixture, Invalid, Invalid, 0, 0, 0},
+    {"zero-length.VMF", Fixture, Short, Short, 0, 0, 0},
+    {"truncated-in-header.VMF", Fixture, Short, Short, 0, 0, 0},
+    {"header-count-says-99.VMF", Fixture, Opens, Opens, 99, 1, 0},
+    {"header-padding-not-zero.VMF", Fixture, Opens, Opens, 1, 1, 0},
     // A record cut at each of its fields.
-    {"truncated-in-folder-stamp.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"truncated-in-folder-text-length.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"truncated-in-folder-text.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"truncated-in-note-count.VMF", kFixture, kShort, kOpens, 1, 0, 0},
-    {"truncated-in-note-stamp.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-note-text-length.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-note-text.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-folder-count.VMF", kFixture, kShort, kOpens, 1, 1, 0},
-    {"truncated-in-sub-folder-note.VMF", kFixture, kShort, kOpens, 3, 1, 1},
-    {"trailing-bytes-after-record.VMF", kFixture, kOpens, kOpens, 1, 1, 0},
+    {"truncated-in-folder-stamp.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"truncated-in-folder-text-length.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"truncated-in-folder-text.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"truncated-in-note-count.VMF", Fixture, Short, Opens, 1, 0, 0},
+    {"truncated-in-note-stamp.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-note-text-length.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-note-text.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-folder-count.VMF", Fixture, Short, Opens, 1, 1, 0},
+    {"truncated-in-sub-folder-note.VMF", Fixture, Short, Opens, 3, 1, 1},
+    {"trailing-bytes-after-record.VMF", Fixture, Opens, Opens, 1, 1, 0},
     // A count and its complement that disagree.
-    {"folder-text-length-check-word-wrong.VMF", kFixture, kInvalid, kInvalid, 1, 0, 0},
-    {"note-count-check-word-wrong.VMF", kFixture, kInvalid, kOpens, 1, 0, 0},
-    {"folder-count-check-word-wrong.VMF", kFixture, kInvalid, kOpens, 1, 1, 0},
+    {"folder-text-length-check-word-wrong.VMF", Fixture, Invalid, Invalid, 1, 0, 0},
+    {"note-count-check-word-wrong.VMF", Fixture, Invalid, Opens, 1, 0, 0},
+    {"folder-count-check-word-wrong.VMF", Fixture, Invalid, Opens, 1, 1, 0},
     // Lengths and counts that no writer produces.
-    {"text-length-negative.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"text-length-2GiB-in-100-bytes.VMF", kFixture, kShort, kShort, 1, 0, 0},
-    {"note-count-2G-with-one-note.VMF", kFixture, kShort, kOpens, 1, 2, 0},
-    {"note-count-negative.VMF", kFixture, kOpens, kOpens, 0, 0, 0},
+    {"text-length-negative.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"text-length-2GiB-in-100-bytes.VMF", Fixture, Short, Short, 1, 0, 0},
+    {"note-count-2G-with-one-note.VMF", Fixture, Short, Opens, 1, 2, 0},
+    {"note-count-negative.VMF", Fixture, Opens, Opens, 0, 0, 0},
     // Dates and times that do not exist.
-    {"folder-stamped-hour-24.VMF", kFixture, kNoTime, kNoTime, 1, 0, 0},
-    {"note-stamped-31-april.VMF", kFixture, kNoDate, kOpens, 1, 1, 0},
-    {"note-stamped-29-february-1999.VMF", kFixture, kNoDate, kOpens, 1, 1, 0},
+    {"folder-stamped-hour-24.VMF", Fixture, NoTime, NoTime, 1, 0, 0},
+    {"note-stamped-31-april.VMF", Fixture, NoDate, Opens, 1, 1, 0},
+    {"note-stamped-29-february-1999.VMF", Fixture, NoDate, Opens, 1, 1, 0},
     // Nesting on both sides of the bound.
-    {"nested-1000-deep.VMF", kFixture, kOpens, kOpens, 999, 0, 1},
-    {"nested-1001-deep.VMF", kFixture, kInvalid, kOpens, 1000, 0, 1},
+    {"nested-1000-deep.VMF", Fixture, Opens, Opens, 999, 0, 1},
+    {"nested-1001-deep.VMF", Fixture, Invalid, Opens, 1000, 0, 1},
     // What the filesystem can do to a store file.
-    {"a directory named like a store file", TMade::Directory, kCannotOpen, kCannotOpen, 0, 0, 0},
-    {"a file without read permission", TMade::Unreadable, kCannotOpen, kCannotOpen, 0, 0, 0},
-    {"a file held locked by another opener", TMade::Locked, kCannotOpen, kCannotOpen, 0, 0, 0},
+    {"a directory named like a store file", TMade::Directory, CannotOpen, CannotOpen, 0, 0, 0},
+    {"a file without read permission", TMade::Unreadable, CannotOpen, CannotOpen, 0, 0, 0},
+    {"a file held locked by another opener", TMade::Locked, CannotOpen, CannotOpen, 0, 0, 0},
 };
 
 std::string WithPath(const std::string& error, const std::string& path) {
@@ -147,21 +147,21 @@ public:
     TScene& operator=(const TScene&) = delete;
 
     std::string Data() const { return dir_.File("data"); }
-    std::string Damaged() const { return dir_.File(kDamaged); }
+    std::string Damaged() const { return dir_.File(DamagedPath); }
     std::string TrashFolder() const { return dir_.File("trash"); }
-    std::string TrashFile() const { return dir_.File(kTrashFile); }
+    std::string TrashFile() const { return dir_.File(TrashFilePath); }
     std::string Empty() const { return dir_.File("empty"); }
 
     /// Makes the damaged entry as "m.VMF" of the data folder and as the trash file.
     void Make(const TDamage& damage) {
-        for (const char* name : {kDamaged, kTrashFile}) {
+        for (const char* name : {DamagedPath, TrashFilePath}) {
             MakeAt(damage, name);
         }
     }
 
     /// The bytes that a damaged entry that is a file holds.
     static std::string BytesOf(const TDamage& damage) {
-        return FixtureBytes(damage.made == TMade::Fixture ? damage.name : "worked-example.VMF");
+        return FixtureBytes(damage.Made == TMade::Fixture ? damage.Name : "worked-example.VMF");
     }
 
     /// The bytes of a file of the scene, also of one that nobody may read.
@@ -172,19 +172,19 @@ public:
     }
 
 private:
-    static constexpr const char* kDamaged = "data/m.VMF";
-    static constexpr const char* kTrashFile = "trash/Trash.DAT";
+    static constexpr const char* DamagedPath = "data/m.VMF";
+    static constexpr const char* TrashFilePath = "trash/Trash.DAT";
 
     void MakeAt(const TDamage& damage, const char* name) {
         const std::string path = dir_.File(name);
-        if (damage.made == TMade::Directory) {
+        if (damage.Made == TMade::Directory) {
             std::filesystem::create_directory(path);
             return;
         }
         Share(dir_.Write(name, BytesOf(damage)));
-        if (damage.made == TMade::Unreadable) {
+        if (damage.Made == TMade::Unreadable) {
             std::filesystem::permissions(path, std::filesystem::perms::none);
-        } else if (damage.made == TMade::Locked) {
+        } else if (damage.Made == TMade::Locked) {
             const int holder = ::open(path.c_str(), O_RDONLY);
             ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0) << path;
             holders_.push_back(holder);
@@ -230,13 +230,13 @@ std::string Observe(const TScene& scene) {
 
 std::string Expected(const TDamage& damage, const TScene& scene) {
     const std::string good = FolderState(true, 1, 1, 0);
-    const std::string error = WithPath(damage.error, scene.Damaged());
+    const std::string error = WithPath(damage.Error, scene.Damaged());
     const std::string state =
-        FolderState(error.empty(), damage.headerCount, damage.notes, damage.folders);
-    const std::string headerOnlyError = WithPath(damage.headerOnlyError, scene.Damaged());
+        FolderState(error.empty(), damage.HeaderCount, damage.Notes, damage.Folders);
+    const std::string headerOnlyError = WithPath(damage.HeaderOnlyError, scene.Damaged());
 
     std::string scan;
-    if (damage.made == TMade::Directory) {
+    if (damage.Made == TMade::Directory) {
         scan = "returned 2 | a.VMF " + good + " | z.VMF " + good;
     } else if (error.empty()) {
         scan = "returned 3 | a.VMF " + good + " | m.VMF " + state + " | z.VMF " + good;
@@ -244,35 +244,35 @@ std::string Expected(const TDamage& damage, const TScene& scene) {
         scan = error + " | a.VMF " + good + " | m.VMF " + state;
     }
     // The trash does not look for a file that is a directory.
-    const std::string trash = damage.made == TMade::Directory
+    const std::string trash = damage.Made == TMade::Directory
                                   ? "made"
-                                  : Outcome(WithPath(damage.error, scene.TrashFile()), "made");
+                                  : Outcome(WithPath(damage.Error, scene.TrashFile()), "made");
     return "Open: " + Outcome(error, "opened") + "; " + state +
            "\nHeader-first Open: " + Outcome(headerOnlyError, "opened") + "; " +
-           FolderState(false, damage.headerCount, 0, 0) + "\nLoadDirectory: " + scan +
+           FolderState(false, damage.HeaderCount, 0, 0) + "\nLoadDirectory: " + scan +
            "\nTrash: " + trash;
 }
 
 }  // namespace
 
 TEST(DamagedStoreTest, EveryDamageGivesItsErrorAndChangesNoFile) {
-    for (const TDamage& damage : kDamages) {
+    for (const TDamage& damage : Damages) {
         TScene scene;
         TStoreSettingsScope settings(scene.Empty());
         scene.Make(damage);
 
-        const std::string observed = damage.made == TMade::Unreadable
+        const std::string observed = damage.Made == TMade::Unreadable
                                          ? RunUnprivileged([&] { return Observe(scene); })
                                          : Observe(scene);
-        EXPECT_EQ(observed, Expected(damage, scene)) << damage.name;
+        EXPECT_EQ(observed, Expected(damage, scene)) << damage.Name;
 
         // Nothing writes a store file; a trash that was read may be purged and written back,
         // but one that failed never is.
         EXPECT_EQ(scene.Read(scene.Data() + "/a.VMF"), FixtureBytes("worked-example.VMF"));
-        if (damage.made != TMade::Directory) {
-            EXPECT_EQ(scene.Read(scene.Damaged()), TScene::BytesOf(damage)) << damage.name;
-            if (*damage.error != '\0') {
-                EXPECT_EQ(scene.Read(scene.TrashFile()), TScene::BytesOf(damage)) << damage.name;
+        if (damage.Made != TMade::Directory) {
+            EXPECT_EQ(scene.Read(scene.Damaged()), TScene::BytesOf(damage)) << damage.Name;
+            if (*damage.Error != '\0') {
+                EXPECT_EQ(scene.Read(scene.TrashFile()), TScene::BytesOf(damage)) << damage.Name;
             }
         }
     }

@@ -19,7 +19,7 @@ namespace {
 
 // Deep enough that one call frame per level overflows the call stack of the main thread,
 // also in builds without the sanitizers.
-constexpr int kDepth = 200'000;
+constexpr int Depth = 200'000;
 
 // A chain of `depth` folders under `parent`, the first returned, whose flags are all clear. A
 // write of the whole chain would be refused, so each folder is written while it still holds
@@ -62,8 +62,8 @@ private:
 
 TEST(DeepTreeTest, TheCountAndTheModifiedTestWalkTheWholeChain) {
     TVMFolder root;
-    TVMFolder* top = AddCleanChain(&root, kDepth);
-    EXPECT_EQ(top->TotalCount(), kDepth - 1);
+    TVMFolder* top = AddCleanChain(&root, Depth);
+    EXPECT_EQ(top->TotalCount(), Depth - 1);
     EXPECT_FALSE(top->IsModified());
     Deepest(top)->SetText("changed at the bottom");
     EXPECT_TRUE(top->IsModified());
@@ -71,30 +71,30 @@ TEST(DeepTreeTest, TheCountAndTheModifiedTestWalkTheWholeChain) {
 
 TEST(DeepTreeTest, ACopyOfTheChainIsAsDeepAsTheChain) {
     TVMFolder root;
-    TVMFolder* chain = AddChain(&root, kDepth);
+    TVMFolder* chain = AddChain(&root, Depth);
     AddNote(chain, "at the bottom");
     TVMFolder* top = root.Folders(0);
     TVMFolder* copy = root.NewFolder();
     top->AssignToFolder(copy);
     EXPECT_EQ(copy->TotalCount(), top->TotalCount());
     const TVMFolder* copied = Deepest(copy);
-    EXPECT_EQ(copied->Level(), kDepth);
-    EXPECT_EQ(copied->Title(), "L" + std::to_string(kDepth));
+    EXPECT_EQ(copied->Level(), Depth);
+    EXPECT_EQ(copied->Title(), "L" + std::to_string(Depth));
     EXPECT_EQ(NoteTexts(*copied), std::vector<std::string>{"at the bottom"});
 }
 
 TEST(DeepTreeTest, DeletingTheChainOrPartOfItEnds) {
     TVMFolder root;
-    TVMFolder* bottom = AddChain(&root, kDepth);
+    TVMFolder* bottom = AddChain(&root, Depth);
     AddNote(bottom, "n");
     TVMFolder* middle = bottom;
-    for (int i = 0; i < kDepth / 2; ++i) {
+    for (int i = 0; i < Depth / 2; ++i) {
         middle = middle->Parent();
     }
     TVMFolder* above = middle->Parent();
     delete middle;
     EXPECT_EQ(above->FolderCount(), 0);
-    EXPECT_EQ(root.TotalCount(), kDepth / 2 - 1);
+    EXPECT_EQ(root.TotalCount(), Depth / 2 - 1);
     root.Clear();
     EXPECT_EQ(root.FolderCount(), 0);
 }
@@ -122,7 +122,7 @@ TEST(DeepTreeTest, ThePurgeWalksTheChainUnderTheTrash) {
     TVMFolder root;
     auto trash = std::make_unique<TVMTrashFolder>(&root);
     const TDateTime cutoff = 40000;
-    TVMFolder* bottom = AddChain(trash.get(), kDepth);
+    TVMFolder* bottom = AddChain(trash.get(), Depth);
     for (TVMFolder* f = bottom; f != trash.get(); f = f->Parent()) {
         f->SetStamp(cutoff + 1);
     }
@@ -131,7 +131,7 @@ TEST(DeepTreeTest, ThePurgeWalksTheChainUnderTheTrash) {
 
     trash->PurgeBefore(cutoff);
     EXPECT_EQ(NoteTexts(*bottom), std::vector<std::string>{"new"});
-    EXPECT_EQ(trash->TotalCount(), kDepth + 1);
+    EXPECT_EQ(trash->TotalCount(), Depth + 1);
 
     trash->PurgeBefore(cutoff + 2);
     EXPECT_EQ(trash->TotalCount(), 0);

@@ -26,8 +26,8 @@
 
 namespace {
 
-const std::string kReadError = EReadError().Message();
-const std::string kWriteError = EWriteError().Message();
+const std::string ReadError = EReadError().Message();
+const std::string WriteError = EWriteError().Message();
 
 // A small store with a record of every kind: a title of two lines, a note with text and one
 // without, and two sub-folders, the first with a note and a sub-folder of its own.
@@ -93,11 +93,11 @@ protected:
 }  // namespace
 
 TEST_F(FaultInjectionTest, EveryRecordWriteStopsWithTheWriteErrorWhereTheStreamFails) {
-    struct Case {
-        const char* what;
-        std::function<std::unique_ptr<TVMNote>()> make;
+    struct TCase {
+        const char* What;
+        std::function<std::unique_ptr<TVMNote>()> Make;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"note",
          [] {
              auto note = std::make_unique<TVMNote>();
@@ -118,15 +118,15 @@ TEST_F(FaultInjectionTest, EveryRecordWriteStopsWithTheWriteErrorWhereTheStreamF
              return file;
          }},
     };
-    for (const Case& c : cases) {
-        const std::string full = RecordOf(*c.make());
+    for (const TCase& c : cases) {
+        const std::string full = RecordOf(*c.Make());
         for (std::size_t limit = 0; limit <= full.size(); ++limit) {
-            SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(limit));
-            const std::unique_ptr<TVMNote> item = c.make();
+            SCOPED_TRACE(std::string(c.What) + " cut at " + std::to_string(limit));
+            const std::unique_ptr<TVMNote> item = c.Make();
             TMemoryStream inner;
             TFailingStream stream(inner, limit);
             EXPECT_EQ(ErrorOf([&] { item->SaveToStream(stream); }),
-                      limit < full.size() ? kWriteError : "");
+                      limit < full.size() ? WriteError : "");
             EXPECT_EQ(inner.Bytes(), full.substr(0, limit));
             if (const auto* folder = dynamic_cast<const TVMFolder*>(item.get())) {
                 EXPECT_EQ(folder->Modified(), limit < full.size());
@@ -144,13 +144,13 @@ TEST_F(FaultInjectionTest, EveryRecordReadStopsWithTheReadErrorWhereTheStreamEnd
     const auto noteFields = [](const TVMNote& n) {
         return std::string(n.Text()) + " at " + std::to_string(n.Stamp());
     };
-    struct Case {
-        const char* what;
-        std::string full;
-        std::string expected;
-        std::function<std::string(TStream&)> read;
+    struct TCase {
+        const char* What;
+        std::string Full;
+        std::string Expected;
+        std::function<std::string(TStream&)> Read;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"note", RecordOf(note), noteFields(note),
          [&](TStream& stream) {
              TVMNote read;
@@ -170,16 +170,16 @@ TEST_F(FaultInjectionTest, EveryRecordReadStopsWithTheReadErrorWhereTheStreamEnd
              return Outline(read);
          }},
     };
-    for (const Case& c : cases) {
-        for (std::size_t limit = 0; limit <= c.full.size(); ++limit) {
-            SCOPED_TRACE(std::string(c.what) + " cut at " + std::to_string(limit));
-            TMemoryStream inner(c.full);
+    for (const TCase& c : cases) {
+        for (std::size_t limit = 0; limit <= c.Full.size(); ++limit) {
+            SCOPED_TRACE(std::string(c.What) + " cut at " + std::to_string(limit));
+            TMemoryStream inner(c.Full);
             TFailingStream stream(inner, limit);
             std::string read;
-            EXPECT_EQ(ErrorOf([&] { read = c.read(stream); }),
-                      limit < c.full.size() ? kReadError : "");
-            if (limit == c.full.size()) {
-                EXPECT_EQ(read, c.expected);
+            EXPECT_EQ(ErrorOf([&] { read = c.Read(stream); }),
+                      limit < c.Full.size() ? ReadError : "");
+            if (limit == c.Full.size()) {
+                EXPECT_EQ(read, c.Expected);
             }
         }
     }
@@ -194,7 +194,7 @@ TEST_F(FaultInjectionTest, ASaveThatFailsAtAnyByteOfTheRecordsLosesNothing) {
         SCOPED_TRACE("cut at " + std::to_string(limit));
         dir.Write("store.VMF", earlier);
         const auto file = ChangedStore<TFailingStoreFile>(limit);
-        EXPECT_EQ(ErrorOf([&] { file->SaveToFile(path); }), kWriteError);
+        EXPECT_EQ(ErrorOf([&] { file->SaveToFile(path); }), WriteError);
         ExpectNothingLost(*ChangedStore<TVestamoorFile>(), path);
         EXPECT_TRUE(file->IsModified());
     }
@@ -215,7 +215,7 @@ TEST_F(FaultInjectionTest, ASaveOntoADiskThatFillsUpAtAnyByteLosesNothing) {
             error = ErrorOf([&] { file->SaveToFile(path); });
         }
         if (limit < size) {
-            EXPECT_EQ(error, kWriteError);
+            EXPECT_EQ(error, WriteError);
             ExpectNothingLost(*file, path);
         } else {
             EXPECT_EQ(error, "");
@@ -260,7 +260,7 @@ TEST_F(FaultInjectionTest, TheTrashWriteAtDeletionOntoAFullDiskKeepsTheEarlierFi
             const TFileSizeLimit diskFull(limit);
             trash.reset();
         }
-        EXPECT_EQ(reported, limit < full.size() ? std::vector<std::string>{kWriteError}
+        EXPECT_EQ(reported, limit < full.size() ? std::vector<std::string>{WriteError}
                                                 : std::vector<std::string>{});
         EXPECT_EQ(TTempDir::Read(path), limit < full.size() ? earlierTrash : full);
         EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"Trash.DAT"});
@@ -283,7 +283,7 @@ TEST_F(FaultInjectionTest, OpeningAFileCutAtAnyByteFailsWithTheReadError) {
             LoadOnOpen = whole;
             TVestamoorFile file(nullptr);
             const std::size_t needed = whole ? full.size() : titleEnd;
-            EXPECT_EQ(ErrorOf([&] { file.Open(path); }), limit < needed ? kReadError : "");
+            EXPECT_EQ(ErrorOf([&] { file.Open(path); }), limit < needed ? ReadError : "");
             EXPECT_EQ(file.Loaded(), whole && limit == full.size());
             if (limit >= needed) {
                 EXPECT_EQ(file.Text(), written.Text());
@@ -313,7 +313,7 @@ TEST_F(FaultInjectionTest, ATrashFileCutAtAnyByteFailsTheTrashAndStaysAsItWas) {
         TVMFolder root;
         std::unique_ptr<TVMTrashFolder> trash;
         EXPECT_EQ(ErrorOf([&] { trash = std::make_unique<TVMTrashFolder>(&root); }),
-                  limit < full.size() ? kReadError : "");
+                  limit < full.size() ? ReadError : "");
         EXPECT_EQ(root.FolderCount(), limit < full.size() ? 0 : 1);
         if (trash) {
             EXPECT_EQ(Outline(*trash), Outline(written));

@@ -138,13 +138,13 @@ TEST(FolderRecordTest, ACountOfZeroOrBelowReadsAsNoItems) {
 
 // A read that fails keeps what it read so far, and the folder stays marked.
 TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        std::string message;
-        int notesRead;
+    struct TCase {
+        const char* What;
+        std::string Bytes;
+        std::string Message;
+        int NotesRead;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a note count with a wrong check word",
          TStoreBytes().Note("f").Guard(1, 1).Note("n").Count(0), "Invalid VMF file", 0},
         {"a stream that ends inside a note's text",
@@ -160,18 +160,18 @@ TEST(FolderRecordTest, FailuresStopTheReadAndKeepWhatWasRead) {
         {"a sub-folder with a damaged count",
          TStoreBytes().Note("f").Count(0).Count(1).Note("sub").Guard(0, 0), "Invalid VMF file", 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVMFolder read;
         try {
-            Load(read, c.bytes);
-            ADD_FAILURE() << c.what << " was read";
+            Load(read, c.Bytes);
+            ADD_FAILURE() << c.What << " was read";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message) << c.what;
+            EXPECT_EQ(e.Message(), c.Message) << c.What;
         }
-        EXPECT_EQ(read.Text(), "f") << c.what;
-        EXPECT_EQ(read.NoteCount(), c.notesRead) << c.what;
+        EXPECT_EQ(read.Text(), "f") << c.What;
+        EXPECT_EQ(read.NoteCount(), c.NotesRead) << c.What;
         // Making a child marks the folder, and the read stops before the flag is cleared.
-        EXPECT_EQ(read.Modified(), read.NoteCount() + read.FolderCount() > 0) << c.what;
+        EXPECT_EQ(read.Modified(), read.NoteCount() + read.FolderCount() > 0) << c.What;
     }
 }
 

@@ -22,12 +22,12 @@ TEST(TVMFolderTest, ANewFolderIsUnmodifiedWhileItsParentIsMarked) {
 
 // The rows of the flag table: which events mark a folder and which leave it.
 TEST(TVMFolderTest, TheModifiedFlagFollowsChangesOfTheFolderItself) {
-    struct Case {
-        const char* event;
+    struct TCase {
+        const char* Event;
         void (*act)(TVMFolder& top, TVMFolder& sub, TVMNote& note);
-        bool topAfter;
+        bool TopAfter;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a note's text changes", [](TVMFolder&, TVMFolder&, TVMNote& n) { n.SetText("new"); },
          true},
         {"the folder's own text changes",
@@ -52,7 +52,7 @@ TEST(TVMFolderTest, TheModifiedFlagFollowsChangesOfTheFolderItself) {
         {"the sub-folder's text changes",
          [](TVMFolder&, TVMFolder& s, TVMNote&) { s.SetText("S2"); }, false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVMFolder top;
         top.SetText("T");
         TVMNote* note = AddNote(&top, "n");
@@ -60,7 +60,7 @@ TEST(TVMFolderTest, TheModifiedFlagFollowsChangesOfTheFolderItself) {
         TVMFolder* sub = AddFolder(&top, "S");
         ClearModified(top);
         c.act(top, *sub, *note);
-        EXPECT_EQ(top.Modified(), c.topAfter) << c.event;
+        EXPECT_EQ(top.Modified(), c.TopAfter) << c.Event;
     }
 }
 

@@ -8,11 +8,11 @@
 #include "tests/support/SampleTrees.h"
 
 TEST(TVMNoteTest, TheTitleEndsAtTheFirstCarriageReturn) {
-    struct Case {
-        std::string text;
-        std::string title;
+    struct TCase {
+        std::string Text;
+        std::string Title;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"abc", "abc"},
         {"abc\r\ndef", "abc"},
         {"\rabc", ""},
@@ -21,10 +21,10 @@ TEST(TVMNoteTest, TheTitleEndsAtTheFirstCarriageReturn) {
         {"", ""},
         {std::string("a\0b\r", 4), std::string("a\0b", 3)},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVMNote note;
-        note.SetText(c.text);
-        EXPECT_EQ(note.Title(), c.title);
+        note.SetText(c.Text);
+        EXPECT_EQ(note.Title(), c.Title);
     }
 }
 

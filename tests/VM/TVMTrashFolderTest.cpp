@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kMinute = 1.0 / 24 / 60;
+constexpr double Minute = 1.0 / 24 / 60;
 
 class TVMTrashFolderTest : public testing::Test {
 protected:
@@ -71,7 +71,7 @@ TEST_F(TVMTrashFolderTest, TheTrashIsWrittenWhenItGoesAfterAChange) {
 TEST_F(TVMTrashFolderTest, ReadingTheFilePurgesWhatIsOlderThanThirtyOneDays) {
     const TDateTime now = Now();
     WriteTrashFile([&](TVMFolder& file) {
-        AddNote(&file, "31 days and a minute", now - 31 - kMinute);
+        AddNote(&file, "31 days and a minute", now - 31 - Minute);
         AddNote(&file, "30 days", now - 30);
         AddNote(&file, "40 days", now - 40);
         AddNote(&file, "today", now);
@@ -136,8 +136,8 @@ TEST_F(TVMTrashFolderTest, EveryKeepCodeHasItsPeriod) {
         TrashKeep = static_cast<std::uint8_t>(code);
         auto trash = MakeTrash();
         const TDateTime now = Now();
-        AddNote(trash.get(), "older", now - periods[code] - kMinute);
-        AddNote(trash.get(), "newer", now - periods[code] + kMinute);
+        AddNote(trash.get(), "older", now - periods[code] - Minute);
+        AddNote(trash.get(), "newer", now - periods[code] + Minute);
         trash->Purge();
         EXPECT_EQ(NoteTexts(*trash), std::vector<std::string>{"newer"}) << "code " << code;
         trash->Clear();

@@ -170,11 +170,11 @@ TEST_F(TVestamoorFileTest, SaveNamesANewFolderAfterItsTitleInTheDataFolder) {
 }
 
 TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold) {
-    struct Case {
-        std::string title;
-        std::string name;
+    struct TCase {
+        std::string Title;
+        std::string Name;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a/b c", "a_b_c.VMF"},
         {"", "VMData.VMF"},
         {"   ", "___.VMF"},
@@ -183,36 +183,36 @@ TEST_F(TVestamoorFileTest, MakeFileNameReplacesTheCharactersThatNamesCannotHold)
         {"Plans\r\nmore", "Plans.VMF"},
         {"\xCF\xEB\xE0\xED", "\xCF\xEB\xE0\xED.VMF"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TVestamoorFile file(nullptr);
-        file.SetText(c.title);
+        file.SetText(c.Title);
         file.MakeFileName();
-        EXPECT_EQ(file.FileName(), dir.File(c.name)) << c.title;
+        EXPECT_EQ(file.FileName(), dir.File(c.Name)) << c.Title;
     }
 }
 
 TEST_F(TVestamoorFileTest, MakeFileNameTakesTheFirstFreeNumberFromTwo) {
-    struct Case {
-        std::vector<std::string> existing;
-        std::string name;
+    struct TCase {
+        std::vector<std::string> Existing;
+        std::string Name;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{}, "X.VMF"},
         {{"X.VMF"}, "X2.VMF"},
         {{"X2.VMF"}, "X.VMF"},
         {{"X.VMF", "X2.VMF"}, "X3.VMF"},
         {{"X.VMF", "X2.VMF", "X4.VMF"}, "X3.VMF"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         TTempDir data;
         DataDir = data.Path().string();
-        for (const std::string& name : c.existing) {
+        for (const std::string& name : c.Existing) {
             data.Write(name, "x");
         }
         TVestamoorFile file(nullptr);
         file.SetText("X");
         file.MakeFileName();
-        EXPECT_EQ(file.FileName(), data.File(c.name));
+        EXPECT_EQ(file.FileName(), data.File(c.Name));
     }
     // A folder of that name is no file.
     std::filesystem::create_directory(dir.File("X.VMF"));

@@ -2,24 +2,24 @@
 #include <string>
 
 #include "VMTree/TRowBuffer.h"
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 
 namespace {
 
 // Where the parts of a row stand, from the row's left edge, at the levels of these tests.
-constexpr int kRootIcon = 4;
-constexpr int kTopLevelIcon = 24;  // with the LevelMargin of 20
-constexpr int kFarTriangle = 2;
+constexpr int RootIcon = 4;
+constexpr int TopLevelIcon = 24;  // with the LevelMargin of 20
+constexpr int FarTriangle = 2;
 
-class TreeViewPaintTest : public TreeViewTest {
+class TreeViewPaintTest : public TTreeViewFixture {
 protected:
     /// The icon at (x, one pixel below the top) of `row` in `shot`, on the row's colour.
     int IconInRow(const QImage& shot, int row, int x, TColor blend = clNone) {
-        return IconAt(shot, x, RowRect(row).Top + 1, kColor, blend);
+        return IconAt(shot, x, RowRect(row).Top + 1, Color, blend);
     }
     /// Whether `text` stands two pixels below the top of `row` at x in the view's font.
     bool TextInRow(const QImage& shot, int row, int x, const QString& text, TFont font,
-                   TColor background = kColor) {
+                   TColor background = Color) {
         return TextAt(shot, x, RowRect(row).Top + 2, text, font, background);
     }
     /// Whether the count of a folder row reads `count`, ending 8 pixels before the right edge.
@@ -64,36 +64,36 @@ TEST_F(TreeViewPaintTest, ARowShowsTheIconTriangleCountAndTitleOfItsItem) {
     const TFont plain = TitleFont(false);
 
     // The root row: its icon, no triangle, the count of what the root holds, its title.
-    EXPECT_EQ(IconInRow(shot, 0, kRootIcon, kItem), IdxVM);  // selected, so blended
-    EXPECT_FALSE(AnyPixelOf(shot, Band(0, 0, kRootIcon), SlotColor(IdxCloseTriangle)));
+    EXPECT_EQ(IconInRow(shot, 0, RootIcon, Item), IdxVM);  // selected, so blended
+    EXPECT_FALSE(AnyPixelOf(shot, Band(0, 0, RootIcon), SlotColor(IdxCloseTriangle)));
     EXPECT_TRUE(CountInRow(shot, 0, root->TotalCount()));
 
     const int folderRow = RowOf(f);
-    EXPECT_EQ(IconInRow(shot, folderRow, kTopLevelIcon), IdxFolder);
-    EXPECT_EQ(IconInRow(shot, folderRow, kFarTriangle), IdxOpenTriangle);
+    EXPECT_EQ(IconInRow(shot, folderRow, TopLevelIcon), IdxFolder);
+    EXPECT_EQ(IconInRow(shot, folderRow, FarTriangle), IdxOpenTriangle);
     EXPECT_TRUE(CountInRow(shot, folderRow, 2));
-    EXPECT_TRUE(TextInRow(shot, folderRow, kTopLevelIcon + 20, Spaced("Folder"), bold));
+    EXPECT_TRUE(TextInRow(shot, folderRow, TopLevelIcon + 20, Spaced("Folder"), bold));
 
     // The folder's notes, one level further in.
-    EXPECT_EQ(IconInRow(shot, folderRow + 1, kTopLevelIcon + 20), IdxNote);
-    EXPECT_TRUE(TextInRow(shot, folderRow + 1, kTopLevelIcon + 40, Spaced("x"), plain));
+    EXPECT_EQ(IconInRow(shot, folderRow + 1, TopLevelIcon + 20), IdxNote);
+    EXPECT_TRUE(TextInRow(shot, folderRow + 1, TopLevelIcon + 40, Spaced("x"), plain));
 
     // An empty folder: no triangle, the count 0.
     const int emptyRow = RowOf(empty);
-    EXPECT_EQ(IconInRow(shot, emptyRow, kTopLevelIcon), IdxFolder);
-    EXPECT_FALSE(AnyPixelOf(shot, Band(emptyRow, 0, kTopLevelIcon), SlotColor(IdxCloseTriangle)));
+    EXPECT_EQ(IconInRow(shot, emptyRow, TopLevelIcon), IdxFolder);
+    EXPECT_FALSE(AnyPixelOf(shot, Band(emptyRow, 0, TopLevelIcon), SlotColor(IdxCloseTriangle)));
     EXPECT_TRUE(CountInRow(shot, emptyRow, 0));
 
     // A note: a plain title and nothing at the right end.
     const int noteRow = RowOf(note);
-    EXPECT_EQ(IconInRow(shot, noteRow, kTopLevelIcon), IdxNote);
-    EXPECT_TRUE(TextInRow(shot, noteRow, kTopLevelIcon + 20, Spaced("Note"), plain));
+    EXPECT_EQ(IconInRow(shot, noteRow, TopLevelIcon), IdxNote);
+    EXPECT_TRUE(TextInRow(shot, noteRow, TopLevelIcon + 20, Spaced("Note"), plain));
     const int right = RowRect(noteRow).Right;
-    EXPECT_FALSE(AnyPixelOf(shot, Band(noteRow, right - 40, right - 1), kText));
+    EXPECT_FALSE(AnyPixelOf(shot, Band(noteRow, right - 40, right - 1), Text));
 
     // A collapsed folder with content shows the closed triangle.
     view.Collapse(folderRow);
-    EXPECT_EQ(IconInRow(Shot(), folderRow, kFarTriangle), IdxCloseTriangle);
+    EXPECT_EQ(IconInRow(Shot(), folderRow, FarTriangle), IdxCloseTriangle);
 }
 
 TEST_F(TreeViewPaintTest, TheLevelMarginAndTriangleTypePlaceTheRowsParts) {
@@ -114,11 +114,11 @@ TEST_F(TreeViewPaintTest, TheLevelMarginAndTriangleTypePlaceTheRowsParts) {
         // columns.
         const int top = RowRect(1).Top + 1;
         if (c.Type == ttNear) {
-            EXPECT_EQ(PixelAt(shot, 28, top), Blended(SlotColor(IdxFolder), kItem));
-            EXPECT_EQ(PixelAt(shot, 41, top), Blended(SlotColor(IdxFolder), kItem));
-            EXPECT_EQ(PixelAt(shot, 42, top), Rgb(kColor));
+            EXPECT_EQ(PixelAt(shot, 28, top), Blended(SlotColor(IdxFolder), Item));
+            EXPECT_EQ(PixelAt(shot, 41, top), Blended(SlotColor(IdxFolder), Item));
+            EXPECT_EQ(PixelAt(shot, 42, top), Rgb(Color));
         } else {
-            EXPECT_EQ(IconInRow(shot, 1, 26, kItem), IdxFolder) << c.Type;
+            EXPECT_EQ(IconInRow(shot, 1, 26, Item), IdxFolder) << c.Type;
         }
         if (c.Triangle >= 0) {
             EXPECT_EQ(IconInRow(shot, 1, c.Triangle), IdxCloseTriangle) << c.Type;
@@ -127,8 +127,8 @@ TEST_F(TreeViewPaintTest, TheLevelMarginAndTriangleTypePlaceTheRowsParts) {
         }
         // The selection box of the title starts at x 46.
         const int middle = RowRect(1).Top + 8;
-        EXPECT_EQ(PixelAt(shot, 45, middle), Rgb(kColor)) << c.Type;
-        EXPECT_EQ(PixelAt(shot, 46, middle), Rgb(kSel)) << c.Type;
+        EXPECT_EQ(PixelAt(shot, 45, middle), Rgb(Color)) << c.Type;
+        EXPECT_EQ(PixelAt(shot, 46, middle), Rgb(Sel)) << c.Type;
     }
 }
 
@@ -139,19 +139,19 @@ TEST_F(TreeViewPaintTest, ASelectedRowBlendsItsIconAndHighlightsOnlyItsTitle) {
     const QImage shot = Shot();
     const int row = RowOf(f);
 
-    EXPECT_EQ(IconInRow(shot, row, kTopLevelIcon, kItem), IdxFolder);
+    EXPECT_EQ(IconInRow(shot, row, TopLevelIcon, Item), IdxFolder);
     TFont font = TitleFont(true);
-    font.SetColor(kSelText);
-    const int title = kTopLevelIcon + 20;
-    EXPECT_TRUE(TextInRow(shot, row, title, Spaced("Selected folder"), font, kSel));
+    font.SetColor(SelText);
+    const int title = TopLevelIcon + 20;
+    EXPECT_TRUE(TextInRow(shot, row, title, Spaced("Selected folder"), font, Sel));
     // Before and after the title's box the row keeps its colour; the count is in the plain
     // text colour.
     const int end = title + TextWidth(Spaced("Selected folder"), font);
-    EXPECT_FALSE(AnyPixelOf(shot, Band(row, kTopLevelIcon + 16, title), kSel));
-    EXPECT_FALSE(AnyPixelOf(shot, Band(row, end, RowRect(row).Right - 1), kSel));
+    EXPECT_FALSE(AnyPixelOf(shot, Band(row, TopLevelIcon + 16, title), Sel));
+    EXPECT_FALSE(AnyPixelOf(shot, Band(row, end, RowRect(row).Right - 1), Sel));
     EXPECT_TRUE(CountInRow(shot, row, 0));
     // The next row is not selected: its icon is drawn unblended again.
-    EXPECT_EQ(IconInRow(shot, row + 1, kTopLevelIcon), IdxSearch);
+    EXPECT_EQ(IconInRow(shot, row + 1, TopLevelIcon), IdxSearch);
 }
 
 TEST_F(TreeViewPaintTest, EveryRowEndsInABlackColumnAndALineOfColorLine) {
@@ -163,10 +163,10 @@ TEST_F(TreeViewPaintTest, EveryRowEndsInABlackColumnAndALineOfColorLine) {
         EXPECT_EQ(PixelAt(shot, 249, y), Rgb(clBlack)) << y;
     }
     for (int x = 0; x <= 248; ++x) {
-        EXPECT_EQ(PixelAt(shot, x, 18), Rgb(kLine)) << x;
+        EXPECT_EQ(PixelAt(shot, x, 18), Rgb(Line)) << x;
     }
     EXPECT_NE(PixelAt(shot, 248, 17), Rgb(clBlack));
-    EXPECT_NE(PixelAt(shot, 249, 19), Rgb(kLine));
+    EXPECT_NE(PixelAt(shot, 249, 19), Rgb(Line));
 }
 
 TEST_F(TreeViewPaintTest, AnAliasTitleShowsTheMarkerInsteadOfTheCount) {
@@ -200,7 +200,7 @@ TEST_F(TreeViewPaintTest, AnAliasTitleShowsTheMarkerInsteadOfTheCount) {
             EXPECT_EQ(IconInRow(shot, row, right - 18) == IdxAlias, c.Marker) << c.Title;
             if (c.Marker) {
                 // No count is written, neither over the marker nor left of it.
-                EXPECT_FALSE(AnyPixelOf(shot, Band(row, right - 50, right - 18), kText));
+                EXPECT_FALSE(AnyPixelOf(shot, Band(row, right - 50, right - 18), Text));
             } else if (c.Folder) {
                 EXPECT_TRUE(CountInRow(shot, row, 1)) << c.Title;
             }
@@ -217,13 +217,12 @@ TEST_F(TreeViewPaintTest, ATitleBeginningWithADigitShowsALabelIcon) {
     view.SetStore(root.get());
     const QImage shot = Shot();
 
-    EXPECT_EQ(IconInRow(shot, RowOf(one), kTopLevelIcon), IdxN1);
-    EXPECT_EQ(IconInRow(shot, RowOf(four), kTopLevelIcon), IdxN4);
-    EXPECT_EQ(IconInRow(shot, RowOf(five), kTopLevelIcon), IdxNote);
+    EXPECT_EQ(IconInRow(shot, RowOf(one), TopLevelIcon), IdxN1);
+    EXPECT_EQ(IconInRow(shot, RowOf(four), TopLevelIcon), IdxN4);
+    EXPECT_EQ(IconInRow(shot, RowOf(five), TopLevelIcon), IdxNote);
     const int folderRow = RowOf(two);
-    EXPECT_EQ(IconInRow(shot, folderRow, kTopLevelIcon), IdxN2);
-    EXPECT_TRUE(
-        TextInRow(shot, folderRow, kTopLevelIcon + 20, Spaced("2 second"), TitleFont(true)));
+    EXPECT_EQ(IconInRow(shot, folderRow, TopLevelIcon), IdxN2);
+    EXPECT_TRUE(TextInRow(shot, folderRow, TopLevelIcon + 20, Spaced("2 second"), TitleFont(true)));
     EXPECT_TRUE(CountInRow(shot, folderRow, 1));
 }
 
@@ -232,14 +231,14 @@ TEST_F(TreeViewPaintTest, TheSpecialFoldersShowTheirIconsAndCyrillicTitles) {
     file->SetText("Stored");
     view.SetStore(root.get());
     const QImage shot = Shot();
-    EXPECT_EQ(IconInRow(shot, RowOf(file), kTopLevelIcon), IdxVMF);
-    EXPECT_EQ(IconInRow(shot, RowOf(root->SearchResult()), kTopLevelIcon), IdxSearch);
-    EXPECT_EQ(IconInRow(shot, RowOf(root->Printer()), kTopLevelIcon), IdxPrinter);
-    EXPECT_EQ(IconInRow(shot, RowOf(root->Clipboard()), kTopLevelIcon), IdxClipboard);
-    EXPECT_EQ(IconInRow(shot, RowOf(root->Trash()), kTopLevelIcon), IdxTrash);
+    EXPECT_EQ(IconInRow(shot, RowOf(file), TopLevelIcon), IdxVMF);
+    EXPECT_EQ(IconInRow(shot, RowOf(root->SearchResult()), TopLevelIcon), IdxSearch);
+    EXPECT_EQ(IconInRow(shot, RowOf(root->Printer()), TopLevelIcon), IdxPrinter);
+    EXPECT_EQ(IconInRow(shot, RowOf(root->Clipboard()), TopLevelIcon), IdxClipboard);
+    EXPECT_EQ(IconInRow(shot, RowOf(root->Trash()), TopLevelIcon), IdxTrash);
 
     // The titles are Windows-1251 bytes; on the screen they are the Cyrillic words.
-    const int title = kTopLevelIcon + 20;
+    const int title = TopLevelIcon + 20;
     EXPECT_TRUE(TextInRow(shot, RowOf(root->Printer()), title, QStringLiteral(" Принтер "),
                           TitleFont(true)));
     EXPECT_TRUE(TextInRow(shot, RowOf(root->Trash()), title, QStringLiteral(" Удаленные "),
@@ -252,13 +251,13 @@ TEST_F(TreeViewPaintTest, AnEmptyTitleIsTwoSpacesWithTheKindsIcon) {
     const int row = RowOf(blank);
     view.SetItemIndex(row);
     const QImage shot = Shot();
-    EXPECT_EQ(IconInRow(shot, row, kTopLevelIcon, kItem), IdxNote);
-    const int title = kTopLevelIcon + 20;
+    EXPECT_EQ(IconInRow(shot, row, TopLevelIcon, Item), IdxNote);
+    const int title = TopLevelIcon + 20;
     const int width = TextWidth(QStringLiteral("  "), TitleFont(false));
     const int middle = RowRect(row).Top + 8;
-    EXPECT_EQ(PixelAt(shot, title, middle), Rgb(kSel));
-    EXPECT_EQ(PixelAt(shot, title + width - 1, middle), Rgb(kSel));
-    EXPECT_EQ(PixelAt(shot, title + width, middle), Rgb(kColor));
+    EXPECT_EQ(PixelAt(shot, title, middle), Rgb(Sel));
+    EXPECT_EQ(PixelAt(shot, title + width - 1, middle), Rgb(Sel));
+    EXPECT_EQ(PixelAt(shot, title + width, middle), Rgb(Color));
 }
 
 TEST_F(TreeViewPaintTest, BothPathsPaintTheSamePixels) {
@@ -277,7 +276,7 @@ TEST_F(TreeViewPaintTest, BothPathsPaintTheSamePixels) {
     view.SetOffScreen(false);
     const QImage direct = Shot();
     EXPECT_EQ(offScreen, direct);
-    EXPECT_EQ(IconInRow(direct, 2, kTopLevelIcon + 20, kItem), IdxFolder);
+    EXPECT_EQ(IconInRow(direct, 2, TopLevelIcon + 20, Item), IdxFolder);
 }
 
 TEST_F(TreeViewPaintTest, BothPathsCutEveryRowHeightAtTheRowsEdges) {
@@ -298,7 +297,7 @@ TEST_F(TreeViewPaintTest, BothPathsCutEveryRowHeightAtTheRowsEdges) {
         EXPECT_EQ(offScreen, direct) << "rows " << height << " high";
         const int below = RowRect(view.Count() - 1).Bottom;
         const TRect empty{0, below, 250, below + 30};
-        EXPECT_FALSE(AnyPixelOf(direct, empty, kText)) << height;
+        EXPECT_FALSE(AnyPixelOf(direct, empty, Text)) << height;
         EXPECT_FALSE(AnyPixelOf(direct, empty, SlotColor(IdxNote))) << height;
         EXPECT_FALSE(AnyPixelOf(direct, empty, SlotColor(IdxN3))) << height;
     }
@@ -333,9 +332,9 @@ TEST_F(TreeViewPaintTest, AtTwiceTheResolutionEveryPixelRuleHoldsInLogicalPixels
         const QImage shot = Rendered(2);
         const TRect row = RowRect(1);
         // The icon is the test picture with every pixel doubled: 32 x 32 device pixels.
-        const QImage icon = shot.copy(2 * kTopLevelIcon, 2 * (row.Top + 1), 32, 32);
+        const QImage icon = shot.copy(2 * TopLevelIcon, 2 * (row.Top + 1), 32, 32);
         const QImage expected = Rendered(1)
-                                    .copy(kTopLevelIcon, row.Top + 1, 16, 16)
+                                    .copy(TopLevelIcon, row.Top + 1, 16, 16)
                                     .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32),
                   expected.convertToFormat(QImage::Format_RGB32))
@@ -348,12 +347,12 @@ TEST_F(TreeViewPaintTest, AtTwiceTheResolutionEveryPixelRuleHoldsInLogicalPixels
             EXPECT_NE(PixelAt(shot, right - 3, 2 * row.Top + 8), Rgb(clBlack));
         }
         for (const int y : {2 * row.Bottom - 2, 2 * row.Bottom - 1}) {
-            EXPECT_EQ(PixelAt(shot, 10, y), Rgb(kLine)) << offScreen;
+            EXPECT_EQ(PixelAt(shot, 10, y), Rgb(Line)) << offScreen;
         }
-        EXPECT_NE(PixelAt(shot, 10, 2 * row.Bottom - 3), Rgb(kLine));
+        EXPECT_NE(PixelAt(shot, 10, 2 * row.Bottom - 3), Rgb(Line));
         // The title's box of ColorSel starts at logical x 44, device x 88.
-        EXPECT_EQ(PixelAt(shot, 87, 2 * row.Top + 16), Rgb(kColor));
-        EXPECT_EQ(PixelAt(shot, 88, 2 * row.Top + 16), Rgb(kSel));
+        EXPECT_EQ(PixelAt(shot, 87, 2 * row.Top + 16), Rgb(Color));
+        EXPECT_EQ(PixelAt(shot, 88, 2 * row.Top + 16), Rgb(Sel));
     }
 }
 
@@ -398,7 +397,7 @@ protected:
         TBitmap target(16, 16);
         view.DrawItemIcon(item, 0, 0, target.Canvas(), dsNormal);
         target.Canvas().Release();
-        return IconAt(target.Image(), 0, 0, kColor);
+        return IconAt(target.Image(), 0, 0, Color);
     }
 };
 
@@ -406,7 +405,7 @@ TEST_F(TreeViewImagesTest, ThePicturesMaskTheirBottomLeftColourOrFallBackToTheSq
     TBitmap masked;
     QImage picture = TestPicture(IdxFolder);
     for (const QPoint p : {QPoint(5, 5), QPoint(15, 0), QPoint(7, 12)}) {
-        picture.setPixel(p, Rgb(kMaskColor));
+        picture.setPixel(p, Rgb(MaskColor));
     }
     masked.SetImage(picture);
     view.SetImgFolder(masked);
@@ -416,11 +415,11 @@ TEST_F(TreeViewImagesTest, ThePicturesMaskTheirBottomLeftColourOrFallBackToTheSq
 
     const QImage folder = Drawn(IdxFolder);
     for (const QPoint p : {QPoint(0, 15), QPoint(5, 5), QPoint(15, 0), QPoint(7, 12)}) {
-        EXPECT_EQ(PixelAt(folder, p.x(), p.y()), Rgb(kColor)) << p.x() << "," << p.y();
+        EXPECT_EQ(PixelAt(folder, p.x(), p.y()), Rgb(Color)) << p.x() << "," << p.y();
     }
     EXPECT_EQ(PixelAt(folder, 6, 5), Rgb(SlotColor(IdxFolder)));
-    EXPECT_TRUE(FallbackAt(Drawn(IdxNote), 0, 0, kColor));
-    EXPECT_TRUE(FallbackAt(Drawn(IdxVM), 0, 0, kColor));
+    EXPECT_TRUE(FallbackAt(Drawn(IdxNote), 0, 0, Color));
+    EXPECT_TRUE(FallbackAt(Drawn(IdxVM), 0, 0, Color));
     EXPECT_TRUE(FallbackAt(view.FallbackImage().Image(), 0, 0, clWhite));
 }
 
@@ -431,10 +430,10 @@ TEST_F(TreeViewImagesTest, PicturesAssignedAfterBindingAreNotShown) {
     view.SetImgFolder(later);
     view.Rebuild();
     EXPECT_EQ(view.ImgFolder().Pixel(5, 5), SlotColor(IdxTrash));
-    EXPECT_EQ(IconAt(Drawn(IdxFolder), 0, 0, kColor), IdxFolder);
+    EXPECT_EQ(IconAt(Drawn(IdxFolder), 0, 0, Color), IdxFolder);
     // Nor does a new ColorItem reach the list before the next Rebuild.
     view.SetColorItem(clRed);
-    EXPECT_EQ(view.Images()->BlendColor(), kItem);
+    EXPECT_EQ(view.Images()->BlendColor(), Item);
     view.Rebuild();
     EXPECT_EQ(view.Images()->BlendColor(), clRed);
 }

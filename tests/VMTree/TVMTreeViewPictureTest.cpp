@@ -4,16 +4,16 @@
 #include <string>
 
 #include "resources/TPictures.h"
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 
 namespace {
 
 // Windows-1251 titles, so that the picture shows how the rows decode them.
-constexpr std::string_view kWork = "\xD0\xE0\xE1\xEE\xF2\xE0";          // "Работа"
-constexpr std::string_view kProjects = "\xCF\xF0\xEE\xE5\xEA\xF2\xFB";  // "Проекты"
-constexpr std::string_view kPlan = "\xCF\xEB\xE0\xED\x20\xED\xE0\x20\xEC\xE0\xE9";  // "План на май"
+constexpr std::string_view Work = "\xD0\xE0\xE1\xEE\xF2\xE0";          // "Работа"
+constexpr std::string_view Projects = "\xCF\xF0\xEE\xE5\xEA\xF2\xFB";  // "Проекты"
+constexpr std::string_view Plan = "\xCF\xEB\xE0\xED\x20\xED\xE0\x20\xEC\xE0\xE9";  // "План на май"
 
-class TreeViewPictureTest : public TreeViewTest {
+class TreeViewPictureTest : public TTreeViewFixture {
 protected:
     /// The program's picture of `slot` as a row shows it: its transparent colour in `background`,
     /// and mixed with `blend` unless that is clNone.
@@ -59,9 +59,9 @@ TEST_F(TreeViewPictureTest, APaintedTreeWithEveryKindOfIconIsSavedForLooking) {
     tree.show();
     view.hide();
 
-    TVMFolder* work = AddFolder(root.get(), kWork);
-    TVMFolder* projects = AddFolder(work, kProjects);
-    AddNote(projects, kPlan);
+    TVMFolder* work = AddFolder(root.get(), Work);
+    TVMFolder* projects = AddFolder(work, Projects);
+    AddNote(projects, Plan);
     AddNote(projects, "1 Important");
     AddNote(projects, "2 Second step");
     AddFolder(projects, "3 Labelled folder");

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "platform/Exception.h"
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 #include "toolkit/EInvalidOperation.h"
 
 namespace {
 
 using TItems = std::vector<TVMNote*>;
 
-class TreeViewRowsTest : public TreeViewTest {
+class TreeViewRowsTest : public TTreeViewFixture {
 protected:
     /// The rows of a root that holds `folders` and `notes` after the view is bound: the root,
     /// the folders, the four special folders, the notes.
@@ -82,8 +82,8 @@ TEST_F(TreeViewRowsTest, BindingShowsTheRootAndItsChildrenSortedByText) {
     EXPECT_EQ(view.SelectedItem(), root.get());
     ASSERT_NE(view.Images(), nullptr);
     EXPECT_EQ(view.Images()->Count(), 15);
-    EXPECT_EQ(view.Images()->BlendColor(), kItem);
-    EXPECT_EQ(view.Images()->BkColor(), kColor);
+    EXPECT_EQ(view.Images()->BlendColor(), Item);
+    EXPECT_EQ(view.Images()->BkColor(), Color);
     EXPECT_FALSE(view.IsExpanded(RowOf(a)));
 }
 

@@ -6,19 +6,19 @@
 #include "toolkit/TBitmap.h"
 
 TColor SlotColor(int slot) {
-    static constexpr std::array<TColor, ImageSlotCount> kColors{
+    static constexpr std::array<TColor, ImageSlotCount> Colors{
         RGB(200, 40, 40),   RGB(40, 40, 200), RGB(40, 160, 40),   RGB(120, 120, 120),
         RGB(220, 160, 0),   RGB(100, 60, 20), RGB(0, 160, 160),   RGB(160, 0, 160),
         RGB(250, 100, 150), RGB(60, 100, 60), RGB(150, 200, 250), RGB(255, 128, 0),
         RGB(128, 255, 128), RGB(0, 0, 90),    RGB(90, 0, 0),
     };
-    return kColors.at(static_cast<std::size_t>(slot));
+    return Colors.at(static_cast<std::size_t>(slot));
 }
 
 QImage TestPicture(int slot) {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Rgb(SlotColor(slot)));
-    image.setPixel(0, 15, Rgb(kMaskColor));
+    image.setPixel(0, 15, Rgb(MaskColor));
     return image;
 }
 

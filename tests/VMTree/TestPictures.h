@@ -13,8 +13,8 @@ class TVMTreeView;
 /// The colour that a test picture fills its slot's icon with, one for each slot.
 TColor SlotColor(int slot);
 /// The colour of the bottom-left pixel of every test picture, which makes it transparent.
-inline constexpr TColor kMaskColor = RGB(0, 255, 0);
-/// A 16 x 16 picture of `slot`'s colour whose bottom-left pixel is kMaskColor.
+inline constexpr TColor MaskColor = RGB(0, 255, 0);
+/// A 16 x 16 picture of `slot`'s colour whose bottom-left pixel is MaskColor.
 QImage TestPicture(int slot);
 
 /// The pixel colour of `color` as a QImage holds it, without alpha.

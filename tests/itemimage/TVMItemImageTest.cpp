@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr TColor kPanel = RGB(210, 230, 250);
-constexpr TColor kHoverBlue = 0xC5010B;
+constexpr TColor Panel = RGB(210, 230, 250);
+constexpr TColor HoverBlue = 0xC5010B;
 
 /// A button that counts its paints and notes whether each was a hover repaint.
 class TProbeItemImage : public TVMItemImage {
@@ -40,7 +40,7 @@ class ItemImageTest : public testing::Test {
 protected:
     void SetUp() override {
         QPalette palette = form.palette();
-        palette.setColor(QPalette::Window, ColorToQColor(kPanel));
+        palette.setColor(QPalette::Window, ColorToQColor(Panel));
         form.setPalette(palette);
         form.setAutoFillBackground(true);
         form.resize(200, 200);
@@ -75,7 +75,7 @@ protected:
     }
     /// The slot shown at the top-left of `image` on the panel's colour.
     static int Icon(const QImage& image, TColor blend = clNone) {
-        return IconAt(image, 0, 0, kPanel, blend);
+        return IconAt(image, 0, 0, Panel, blend);
     }
     /// Whether every pixel of `image` right of and below the 16 x 16 square is `color`.
     static bool RestIs(const QImage& image, TColor color) {
@@ -109,26 +109,26 @@ TEST_F(ItemImageTest, ANewButtonIsUnlinkedAndShowsTheOutlineInItsParentsColour) 
     EXPECT_EQ(fresh.Color(), clWindow);
 
     EXPECT_TRUE(button.ParentColor());
-    EXPECT_EQ(button.Color(), kPanel);
-    EXPECT_TRUE(ShowsOutline(Render(), kPanel));
+    EXPECT_EQ(button.Color(), Panel);
+    EXPECT_TRUE(ShowsOutline(Render(), Panel));
 
     // A colour of its own ends the following of the parent's.
     button.SetColor(clYellow);
     EXPECT_FALSE(button.ParentColor());
     EXPECT_TRUE(ShowsOutline(Render(), clYellow));
     button.SetParentColor(true);
-    EXPECT_EQ(button.Color(), kPanel);
+    EXPECT_EQ(button.Color(), Panel);
 }
 
 TEST_F(ItemImageTest, TheIconShowsOnceTheLinkedViewIsBound) {
     button.SetVMTreeView(tree);
     EXPECT_EQ(button.VMTreeView(), tree);
-    EXPECT_TRUE(ShowsOutline(Render(), kPanel));
+    EXPECT_TRUE(ShowsOutline(Render(), Panel));
 
     tree->SetStore(root.get());
     const QImage shown = Render();
     EXPECT_EQ(Icon(shown), IdxVM);  // the root row is selected after binding
-    EXPECT_TRUE(RestIs(shown, kPanel));
+    EXPECT_TRUE(RestIs(shown, Panel));
 }
 
 TEST_F(ItemImageTest, EachKindShowsItsSlotAndTheCurrentItemTheSelectedRowsIcon) {
@@ -159,7 +159,7 @@ TEST_F(ItemImageTest, EachKindShowsItsSlotAndTheCurrentItemTheSelectedRowsIcon) 
     EXPECT_EQ(Icon(Render()), IdxN1);
     // Without a selected row there is no item to show: the outline stands in.
     tree->SetItemIndex(-1);
-    EXPECT_TRUE(ShowsOutline(Render(), kPanel));
+    EXPECT_TRUE(ShowsOutline(Render(), Panel));
     button.SetItemType(vmSearch);
     EXPECT_EQ(Icon(Render()), IdxSearch);
 }
@@ -183,8 +183,8 @@ TEST_F(ItemImageTest, AHoverChangeRepaintsOnlyTheIconAtOnceAndOnlyOnARealChange)
     EXPECT_EQ(button.Paints, std::vector<bool>{true});
     EXPECT_FALSE(button.HoverRepaint());
     QImage screen = OnScreen();
-    EXPECT_EQ(IconAt(screen, 0, 0, clYellow, kHoverBlue), IdxFolder);
-    EXPECT_TRUE(RestIs(screen, kPanel));
+    EXPECT_EQ(IconAt(screen, 0, 0, clYellow, HoverBlue), IdxFolder);
+    EXPECT_TRUE(RestIs(screen, Panel));
 
     // Entering again is no change.
     QApplication::sendEvent(&button, &enter);
@@ -196,7 +196,7 @@ TEST_F(ItemImageTest, AHoverChangeRepaintsOnlyTheIconAtOnceAndOnlyOnARealChange)
     EXPECT_EQ(button.Paints, (std::vector<bool>{true, true}));
     screen = OnScreen();
     EXPECT_EQ(IconAt(screen, 0, 0, clYellow), IdxFolder);
-    EXPECT_TRUE(RestIs(screen, kPanel));
+    EXPECT_TRUE(RestIs(screen, Panel));
 }
 
 TEST_F(ItemImageTest, PaintingLeavesTheBlendColourOfTheViewsImages) {
@@ -205,7 +205,7 @@ TEST_F(ItemImageTest, PaintingLeavesTheBlendColourOfTheViewsImages) {
     tree->SetColorItem(clRed);
     tree->SetStore(root.get());
     Hover(true);
-    EXPECT_EQ(Icon(OnScreen(), kHoverBlue), IdxNote);
+    EXPECT_EQ(Icon(OnScreen(), HoverBlue), IdxNote);
     Render();
     EXPECT_EQ(tree->Images()->BlendColor(), clRed);
     // The view's own selected row is still blended with its ColorItem.
@@ -235,7 +235,7 @@ TEST_F(ItemImageTest, DestroyingTheLinkedViewUnlinksTheButton) {
     ASSERT_EQ(Icon(Render()), IdxVM);
     delete tree.data();
     EXPECT_EQ(button.VMTreeView(), nullptr);
-    EXPECT_TRUE(ShowsOutline(Render(), kPanel));
+    EXPECT_TRUE(ShowsOutline(Render(), Panel));
 
     // A view the button no longer uses can go without touching it.
     TVMTreeView* other = new TVMTreeView(&form);

@@ -1,14 +1,14 @@
 #include "listbox/TCustomSimpleListBox.h"
 #include "platform/Exception.h"
-#include "tests/listbox/ListBoxFixture.h"
+#include "tests/listbox/TListBoxFixture.h"
 
 namespace {
 
 // Records the events of a list box in the order they arrive.
-class ListBoxInputTest : public ListBoxTest {
+class ListBoxInputTest : public TListBoxFixture {
 protected:
     void SetUp() override {
-        ListBoxTest::SetUp();
+        TListBoxFixture::SetUp();
         list.OnMouseDown = [this](QObject*, TMouseButton, TShiftState, int, int) {
             log.push_back("down");
         };

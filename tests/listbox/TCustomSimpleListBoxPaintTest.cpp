@@ -1,25 +1,25 @@
 #include <QPainter>
 
 #include "listbox/TCustomSimpleListBox.h"
-#include "tests/listbox/ListBoxFixture.h"
+#include "tests/listbox/TListBoxFixture.h"
 
 namespace {
 
-constexpr TColor kColor = RGB(230, 230, 230);
-constexpr TColor kSel = RGB(200, 0, 0);
-constexpr TColor kSelText = RGB(255, 255, 0);
-constexpr TColor kText = RGB(0, 0, 120);
+constexpr TColor Color = RGB(230, 230, 230);
+constexpr TColor Sel = RGB(200, 0, 0);
+constexpr TColor SelText = RGB(255, 255, 0);
+constexpr TColor Text = RGB(0, 0, 120);
 
 // A list in colours of its own, so that every pixel tells what painted it.
-class ListBoxPaintTest : public ListBoxTest {
+class ListBoxPaintTest : public TListBoxFixture {
 protected:
     void SetUp() override {
-        ListBoxTest::SetUp();
-        list.SetColor(kColor);
-        list.SetColorSel(kSel);
-        list.SetColorSelText(kSelText);
+        TListBoxFixture::SetUp();
+        list.SetColor(Color);
+        list.SetColorSel(Sel);
+        list.SetColorSelText(SelText);
         TFont font = list.Font();
-        font.SetColor(kText);
+        font.SetColor(Text);
         list.SetFont(font);
     }
 
@@ -39,15 +39,15 @@ TEST_F(ListBoxPaintTest, WithoutOnDrawItemARowShowsItsNumberTwoPixelsFromTheLeft
     ASSERT_EQ(list.TopIndex(), 5);
     const QImage shot = Shot();
     const int width = Client()->width();
-    const QImage selected = ReferenceRow(7, width, kSel, kSelText);
+    const QImage selected = ReferenceRow(7, width, Sel, SelText);
     EXPECT_EQ(Differences(shot, list.ItemRect(7).Top, selected), 0);
-    EXPECT_EQ(Differences(shot, list.ItemRect(6).Top, ReferenceRow(6, width, kColor, kText)), 0);
+    EXPECT_EQ(Differences(shot, list.ItemRect(6).Top, ReferenceRow(6, width, Color, Text)), 0);
 
     // The reference itself has the text in the selected text colour from x 2 on.
     int firstTextColumn = width;
     for (int y = 0; y < selected.height(); ++y) {
         for (int x = 0; x < width; ++x) {
-            if (PixelAt(selected, x, y) == Rgb(kSelText)) {
+            if (PixelAt(selected, x, y) == Rgb(SelText)) {
                 firstTextColumn = std::min(firstTextColumn, x);
             }
         }
@@ -79,12 +79,12 @@ TEST_F(ListBoxPaintTest, OnDrawItemGetsTheCanvasPreparedForTheRow) {
     EXPECT_EQ(seen[0].Index, 0);
     EXPECT_EQ(seen[0].Rect, list.ItemRect(0));
     EXPECT_FALSE(seen[0].Selected);
-    EXPECT_EQ(seen[0].Brush, kColor);
-    EXPECT_EQ(seen[0].FontColor, kText);
+    EXPECT_EQ(seen[0].Brush, Color);
+    EXPECT_EQ(seen[0].FontColor, Text);
     EXPECT_EQ(seen[1].Index, 1);
     EXPECT_TRUE(seen[1].Selected);
-    EXPECT_EQ(seen[1].Brush, kSel);
-    EXPECT_EQ(seen[1].FontColor, kSelText);
+    EXPECT_EQ(seen[1].Brush, Sel);
+    EXPECT_EQ(seen[1].FontColor, SelText);
     EXPECT_FALSE(list.Canvas().CanDraw());
 }
 
@@ -99,8 +99,8 @@ TEST_F(ListBoxPaintTest, DrawRequestsFollowTheFocusRule) {
         QRgb Next;    // the pixel at (1, 0), which the focus rectangle leaves alone
     };
     const QRgb marker = 0x010203;
-    const QRgb color = Rgb(kColor);
-    const QRgb sel = Rgb(kSel);
+    const QRgb color = Rgb(Color);
+    const QRgb sel = Rgb(Sel);
     const TCase cases[] = {
         {"focused row without FocusRect", 3, {odFocused}, false, false, marker, marker},
         {"focused row with FocusRect", 3, {odFocused}, true, true, color ^ 0xFFFFFF, color},
@@ -137,19 +137,19 @@ TEST_F(ListBoxPaintTest, TheFocusedRowIsFramedOnlyWithFocusRect) {
     Focus();
     // The frame's dots are the pixels whose x + y is even, such as the row's top-left corner.
     const int top = list.ItemRect(1).Top;
-    EXPECT_EQ(PixelAt(Shot(), 0, top), Rgb(kSel));
+    EXPECT_EQ(PixelAt(Shot(), 0, top), Rgb(Sel));
     list.SetFocusRect(true);
     const QImage framed = Shot();
-    EXPECT_EQ(PixelAt(framed, 0, top), Rgb(kSel) ^ 0xFFFFFF);
-    EXPECT_EQ(PixelAt(framed, 1, top), Rgb(kSel));
-    EXPECT_EQ(PixelAt(framed, 0, top + 1), Rgb(kSel));
-    EXPECT_EQ(PixelAt(framed, 0, top + 2), Rgb(kSel) ^ 0xFFFFFF);
+    EXPECT_EQ(PixelAt(framed, 0, top), Rgb(Sel) ^ 0xFFFFFF);
+    EXPECT_EQ(PixelAt(framed, 1, top), Rgb(Sel));
+    EXPECT_EQ(PixelAt(framed, 0, top + 1), Rgb(Sel));
+    EXPECT_EQ(PixelAt(framed, 0, top + 2), Rgb(Sel) ^ 0xFFFFFF);
 
     // An empty list with the focus frames the place of its first row.
     list.ResetRows(0, 0, 0);
-    EXPECT_EQ(PixelAt(Shot(), 0, 0), Rgb(kColor) ^ 0xFFFFFF);
+    EXPECT_EQ(PixelAt(Shot(), 0, 0), Rgb(Color) ^ 0xFFFFFF);
     list.SetFocusRect(false);
-    EXPECT_EQ(PixelAt(Shot(), 0, 0), Rgb(kColor));
+    EXPECT_EQ(PixelAt(Shot(), 0, 0), Rgb(Color));
 }
 
 TEST_F(ListBoxPaintTest, PaintToDrawsTheRowsFromTheTopWithoutSelectionOrFocus) {
@@ -161,9 +161,9 @@ TEST_F(ListBoxPaintTest, PaintToDrawsTheRowsFromTheTopWithoutSelectionOrFocus) {
     QPainter painter(&image);
     list.PaintTo(painter);
     painter.end();
-    EXPECT_EQ(Differences(image, 16, ReferenceRow(3, list.width(), kColor, kText)), 0);
+    EXPECT_EQ(Differences(image, 16, ReferenceRow(3, list.width(), Color, Text)), 0);
     // Rows are painted while they start above the control's height: 0, 16, 32 and 48.
-    EXPECT_EQ(Differences(image, 48, ReferenceRow(5, list.width(), kColor, kText)), 0);
+    EXPECT_EQ(Differences(image, 48, ReferenceRow(5, list.width(), Color, Text)), 0);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include "listbox/TCustomSimpleListBox.h"
 #include "platform/Exception.h"
-#include "tests/listbox/ListBoxFixture.h"
+#include "tests/listbox/TListBoxFixture.h"
 
 namespace {
 
-TEST(TCustomSimpleListBox, IsMadeWithItsDefaultsAndItsNativePartOnFirstNeed) {
+TEST(TCustomSimpleListBoxTest, IsMadeWithItsDefaultsAndItsNativePartOnFirstNeed) {
     TProbeListBox list;
     EXPECT_EQ(list.size(), QSize(121, 97));
     EXPECT_EQ(list.ItemHeight(), 16);
@@ -26,7 +26,7 @@ TEST(TCustomSimpleListBox, IsMadeWithItsDefaultsAndItsNativePartOnFirstNeed) {
     EXPECT_EQ(list.Creations, 1);
 }
 
-TEST(TCustomSimpleListBox, ComposesTheStyleOfItsNativePartFromItsSettings) {
+TEST(TCustomSimpleListBoxTest, ComposesTheStyleOfItsNativePartFromItsSettings) {
     struct TCase {
         TBorderStyle Border;
         bool Ctl3D;
@@ -68,7 +68,9 @@ TEST(TCustomSimpleListBox, ComposesTheStyleOfItsNativePartFromItsSettings) {
     }
 }
 
-TEST_F(ListBoxTest, ResetRowsReplacesTheRowsThenSetsTheTopRowAndTheSelection) {
+class ListBoxRowsTest : public TListBoxFixture {};
+
+TEST_F(ListBoxRowsTest, ResetRowsReplacesTheRowsThenSetsTheTopRowAndTheSelection) {
     struct TCase {
         int Count, Top, Index;
         int ExpectedTop, ExpectedIndex;
@@ -89,7 +91,7 @@ TEST_F(ListBoxTest, ResetRowsReplacesTheRowsThenSetsTheTopRowAndTheSelection) {
     }
 }
 
-TEST_F(ListBoxTest, WritingCountRebuildsTheRowsWithTheFirstOnTopAndSelected) {
+TEST_F(ListBoxRowsTest, WritingCountRebuildsTheRowsWithTheFirstOnTopAndSelected) {
     list.ResetRows(20, 10, 12);
     list.SetCount(20);
     EXPECT_EQ(list.Count(), 20);
@@ -97,7 +99,7 @@ TEST_F(ListBoxTest, WritingCountRebuildsTheRowsWithTheFirstOnTopAndSelected) {
     EXPECT_EQ(list.ItemIndex(), 0);
 }
 
-TEST_F(ListBoxTest, ARefusedRowRaisesInsertLineErrorAndKeepsTheRowsTakenBefore) {
+TEST_F(ListBoxRowsTest, ARefusedRowRaisesInsertLineErrorAndKeepsTheRowsTakenBefore) {
     list.ResetRows(2, 0, 1);
     list.SetRowCapacity(3);
     try {
@@ -112,7 +114,7 @@ TEST_F(ListBoxTest, ARefusedRowRaisesInsertLineErrorAndKeepsTheRowsTakenBefore) 
     EXPECT_TRUE(list.Handle().Redraw());
 }
 
-TEST_F(ListBoxTest, RedrawingWaitsForTheOutermostEndUpdateWhichRepaintsAtOnce) {
+TEST_F(ListBoxRowsTest, RedrawingWaitsForTheOutermostEndUpdateWhichRepaintsAtOnce) {
     int drawn = 0;
     list.OnDrawItem = [&](TCustomSimpleListBox* l, int, TRect rect, TOwnerDrawState) {
         ++drawn;
@@ -143,7 +145,7 @@ TEST_F(ListBoxTest, RedrawingWaitsForTheOutermostEndUpdateWhichRepaintsAtOnce) {
     EXPECT_TRUE(list.Handle().Redraw());
 }
 
-TEST_F(ListBoxTest, ItemAtPosFindsTheRowUnderAPoint) {
+TEST_F(ListBoxRowsTest, ItemAtPosFindsTheRowUnderAPoint) {
     list.ResetRows(3, 0, 0);
     const int width = Client()->width();
     const int height = Client()->height();
@@ -165,7 +167,7 @@ TEST_F(ListBoxTest, ItemAtPosFindsTheRowUnderAPoint) {
     EXPECT_EQ(list.ItemAtPos(TPoint{5, 5}, false), 0);
 }
 
-TEST_F(ListBoxTest, ReCreatingTheNativePartKeepsTheRowsTopRowAndSelection) {
+TEST_F(ListBoxRowsTest, ReCreatingTheNativePartKeepsTheRowsTopRowAndSelection) {
     list.resize(121, 50);  // two whole rows, so that the top row can be 2 of 5
     list.ResetRows(5, 2, 3);
     ASSERT_EQ(list.TopIndex(), 2);
@@ -184,7 +186,7 @@ TEST_F(ListBoxTest, ReCreatingTheNativePartKeepsTheRowsTopRowAndSelection) {
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
-TEST_F(ListBoxTest, OnlyAChangedStyleSettingReCreatesTheNativePart) {
+TEST_F(ListBoxRowsTest, OnlyAChangedStyleSettingReCreatesTheNativePart) {
     struct TCase {
         const char* Name;
         std::function<void(TProbeListBox&)> Set;
@@ -222,14 +224,14 @@ TEST_F(ListBoxTest, OnlyAChangedStyleSettingReCreatesTheNativePart) {
     EXPECT_EQ(borderless.ItemHeight(), 16);
 }
 
-TEST_F(ListBoxTest, ANewItemHeightTakesEffectThroughTheNewNativePart) {
+TEST_F(ListBoxRowsTest, ANewItemHeightTakesEffectThroughTheNewNativePart) {
     list.ResetRows(3, 0, 0);
     list.SetItemHeight(20);
     EXPECT_EQ(list.ItemRect(1), (TRect{0, 20, Client()->width(), 40}));
     EXPECT_EQ(list.ItemAtPos(TPoint{5, 39}, true), 1);
 }
 
-TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileRowsDoNotFitUnlessAlwaysShown) {
+TEST_F(ListBoxRowsTest, TheScrollBarShowsOnlyWhileRowsDoNotFitUnlessAlwaysShown) {
     list.ResetRows(5, 0, 0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(list.verticalScrollBar()->isVisible());
@@ -250,7 +252,7 @@ TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileRowsDoNotFitUnlessAlwaysShown) {
     EXPECT_EQ(list.TopIndex(), 7);
 }
 
-TEST_F(ListBoxTest, IntegralHeightShrinksTheListToWholeRows) {
+TEST_F(ListBoxRowsTest, IntegralHeightShrinksTheListToWholeRows) {
     list.ResetRows(10, 0, 0);
     list.SetIntegralHeight(true);
     QCoreApplication::processEvents();
@@ -259,7 +261,7 @@ TEST_F(ListBoxTest, IntegralHeightShrinksTheListToWholeRows) {
     EXPECT_EQ(list.Count(), 10);
 }
 
-TEST_F(ListBoxTest, AMillionRowsAreOnlyANumber) {
+TEST_F(ListBoxRowsTest, AMillionRowsAreOnlyANumber) {
     list.ResetRows(1'000'000, 999'990, 999'993);
     EXPECT_EQ(list.Count(), 1'000'000);
     EXPECT_EQ(list.TopIndex(), 999'990);

@@ -44,16 +44,7 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The references were measured with the fonts of tests/data/metafile-fonts.conf, which CTest
-// names for this test; other fonts would move every letter.
-bool FontsAreTheTests() {
-    return qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QLatin1String("metafile-fonts.conf"));
-}
-
 TEST(MetafileCorpus, EveryFileIsDrawnAsItsWriterDrawsIt) {
-    if (!FontsAreTheTests()) {
-        GTEST_SKIP() << "FONTCONFIG_FILE must name tests/data/metafile-fonts.conf, as CTest sets";
-    }
     std::printf("%-28s %8s %7s %12s\n", "metafile", "size", "mean", "tiles");
     for (const TCorpusFile& file : CorpusFiles) {
         const QString name = QString::fromLatin1(file.metafile);

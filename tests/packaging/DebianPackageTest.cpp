@@ -24,8 +24,8 @@ namespace {
 // Where Debian puts each kind of file a package like this one holds, and the mode it gives it.
 // A file that matches no place is in the wrong folder or has the wrong name.
 struct TPlace {
-    const char* pattern;
-    const char* mode;
+    const char* Pattern;
+    const char* Mode;
 };
 
 const TPlace Places[] = {
@@ -63,12 +63,12 @@ const char* const RequiredFiles[] = {
 
 // A program of the package run from the unpacked tree, and the text its output must hold.
 struct TProgramRun {
-    const char* name;
-    const char* program;
-    std::vector<const char*> arguments;
-    const char* expected;
+    const char* Name;
+    const char* Program;
+    std::vector<const char*> Arguments;
+    const char* Expected;
     // False while the program does not yet take these arguments; the run is then skipped.
-    bool takesArguments;
+    bool TakesArguments;
 };
 
 const TProgramRun ProgramRuns[] = {
@@ -91,14 +91,14 @@ protected:
 
 bool InSomePlace(const TPackageEntry& entry) {
     return std::any_of(std::begin(Places), std::end(Places), [&](const TPlace& place) {
-        return std::regex_match(entry.path, std::regex(place.pattern)) && entry.mode == place.mode;
+        return std::regex_match(entry.Path, std::regex(place.Pattern)) && entry.Mode == place.Mode;
     });
 }
 
 std::set<std::string> Paths(const std::vector<TPackageEntry>& entries) {
     std::set<std::string> paths;
     for (const TPackageEntry& entry : entries) {
-        paths.insert(entry.path);
+        paths.insert(entry.Path);
     }
     return paths;
 }
@@ -126,16 +126,16 @@ TEST_F(DebianPackageTest, EveryFileIsWhereDebianPutsIt) {
     const std::vector<TPackageEntry>& entries = TBuiltPackage::Get().Entries();
     const std::set<std::string> paths = Paths(entries);
     for (const TPackageEntry& entry : entries) {
-        EXPECT_EQ(entry.owner, "root/root") << entry.path;
-        if (entry.path.back() != '/') {
-            EXPECT_TRUE(InSomePlace(entry)) << entry.mode << " " << entry.path;
+        EXPECT_EQ(entry.Owner, "root/root") << entry.Path;
+        if (entry.Path.back() != '/') {
+            EXPECT_TRUE(InSomePlace(entry)) << entry.Mode << " " << entry.Path;
             continue;
         }
         // A folder is there only to hold something, and everyone may enter it.
-        EXPECT_EQ(entry.mode, "drwxr-xr-x") << entry.path;
-        const auto next = paths.upper_bound(entry.path);
-        EXPECT_TRUE(next != paths.end() && next->rfind(entry.path, 0) == 0)
-            << "empty folder " << entry.path;
+        EXPECT_EQ(entry.Mode, "drwxr-xr-x") << entry.Path;
+        const auto next = paths.upper_bound(entry.Path);
+        EXPECT_TRUE(next != paths.end() && next->rfind(entry.Path, 0) == 0)
+            << "empty folder " << entry.Path;
     }
 }
 
@@ -181,15 +181,15 @@ TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning) {
     const TProcessResult result =
         RunProcess(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
                              QString::fromStdString(TBuiltPackage::Get().File().string())});
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
 }
 
 class UnpackedProgramTest : public DebianPackageTest,
                             public testing::WithParamInterface<TProgramRun> {
 protected:
     void SetUp() override {
-        if (!GetParam().takesArguments) {
-            GTEST_SKIP() << GetParam().program << " does not take these arguments yet";
+        if (!GetParam().TakesArguments) {
+            GTEST_SKIP() << GetParam().Program << " does not take these arguments yet";
         }
         DebianPackageTest::SetUp();
     }
@@ -204,19 +204,19 @@ TEST_P(UnpackedProgramTest, RunsFromTheUnpackedTree) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("LD_LIBRARY_PATH"));
     QStringList arguments;
-    for (const char* argument : run.arguments) {
+    for (const char* argument : run.Arguments) {
         arguments << QString::fromUtf8(argument);
     }
     const TProcessResult result =
-        RunProcess(QString::fromStdString((TBuiltPackage::Get().Unpacked() / run.program).string()),
+        RunProcess(QString::fromStdString((TBuiltPackage::Get().Unpacked() / run.Program).string()),
                    arguments, environment, 120);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find(run.expected), std::string::npos) << result.output;
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(result.Output.find(run.Expected), std::string::npos) << result.Output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, UnpackedProgramTest, testing::ValuesIn(ProgramRuns),
                          [](const testing::TestParamInfo<TProgramRun>& info) {
-                             return std::string(info.param.name);
+                             return std::string(info.param.Name);
                          });
 
 }  // namespace

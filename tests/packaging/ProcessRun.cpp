@@ -3,7 +3,7 @@
 #include <QProcess>
 
 std::string TProcessResult::Value() const {
-    return output.substr(0, output.find_last_not_of('\n') + 1);
+    return Output.substr(0, Output.find_last_not_of('\n') + 1);
 }
 
 TProcessResult RunProcess(const QString& program, const QStringList& arguments,
@@ -14,7 +14,7 @@ TProcessResult RunProcess(const QString& program, const QStringList& arguments,
     process.start(program, arguments);
     TProcessResult result;
     if (!process.waitForStarted()) {
-        result.output =
+        result.Output =
             "cannot start " + program.toStdString() + ": " + process.errorString().toStdString();
         return result;
     }
@@ -24,12 +24,12 @@ TProcessResult RunProcess(const QString& program, const QStringList& arguments,
         process.kill();
         process.waitForFinished();
     }
-    result.output = process.readAll().toStdString();
+    result.Output = process.readAll().toStdString();
     if (!ended) {
-        result.output += "\n[" + program.toStdString() + " had not ended after " +
+        result.Output += "\n[" + program.toStdString() + " had not ended after " +
                          std::to_string(seconds) + " s and was stopped]";
     } else if (process.exitStatus() == QProcess::NormalExit) {
-        result.exitCode = process.exitCode();
+        result.ExitCode = process.exitCode();
     }
     return result;
 }

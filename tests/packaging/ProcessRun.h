@@ -9,9 +9,9 @@
 /// How a program ended and what it printed.
 struct TProcessResult {
     /// The exit code, or -1 when the program did not start, crashed or was stopped.
-    int exitCode = -1;
+    int ExitCode = -1;
     /// Standard output and standard error together, in the order written.
-    std::string output;
+    std::string Output;
 
     /// The output without the line breaks at its end, for a program that prints one value.
     std::string Value() const;

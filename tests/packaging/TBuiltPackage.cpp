@@ -40,30 +40,30 @@ bool TBuiltPackage::Make() {
         {QStringLiteral("-c"), QStringLiteral("umask 077 && exec \"$0\" \"$@\""),
          QStringLiteral(VESTAMOOR_SOURCE_DIR "/scripts/package"), QStringLiteral("--build-dir"),
          QStringLiteral(VESTAMOOR_PACKAGE_BUILD_DIR), QStringLiteral("--output"), Q(output)});
-    log_ += script.output;
-    if (script.exitCode != 0) {
-        log_ += "\nscripts/package ended with " + std::to_string(script.exitCode);
+    log_ += script.Output;
+    if (script.ExitCode != 0) {
+        log_ += "\nscripts/package ended with " + std::to_string(script.ExitCode);
         return false;
     }
     file_ = LastLine(script);
     unpacked_ = dir_.Path() / "unpacked";
     const TProcessResult unpack =
         RunProcess(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), Q(file_), Q(unpacked_)});
-    log_ += unpack.output;
-    return unpack.exitCode == 0;
+    log_ += unpack.Output;
+    return unpack.ExitCode == 0;
 }
 
 bool TBuiltPackage::List() {
     const TProcessResult listing =
         RunProcess(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), Q(file_)});
-    if (listing.exitCode != 0) {
-        log_ += listing.output;
+    if (listing.ExitCode != 0) {
+        log_ += listing.Output;
         return false;
     }
     // drwxr-xr-x root/root         0 2026-12-20 09:48 ./usr/share/
     // lrwxrwxrwx root/root         0 2026-12-20 09:48 ./usr/bin/a -> b
     static const std::regex line(R"(^(\S{10}) (\S+)\s+\d+ \S+ \S+ \./(.*?)(?: -> .*)?$)");
-    std::istringstream lines(listing.output);
+    std::istringstream lines(listing.Output);
     for (std::string text; std::getline(lines, text);) {
         std::smatch match;
         if (!std::regex_match(text, match, line)) {
@@ -81,7 +81,7 @@ bool TBuiltPackage::List() {
 std::string TBuiltPackage::Field(const std::string& name) const {
     std::string value = RunProcess(QStringLiteral("dpkg-deb"),
                                    {QStringLiteral("-f"), Q(file_), QString::fromStdString(name)})
-                            .output;
+                            .Output;
     while (!value.empty() && value.back() == '\n') {
         value.pop_back();
     }

@@ -9,11 +9,11 @@
 /// One entry of a package's file system, as `dpkg-deb -c` lists it.
 struct TPackageEntry {
     /// The path without the leading "./"; a folder's path ends in "/".
-    std::string path;
+    std::string Path;
     /// The mode as `ls -l` writes it, such as "-rw-r--r--".
-    std::string mode;
+    std::string Mode;
     /// The owner and group, such as "root/root".
-    std::string owner;
+    std::string Owner;
 };
 
 /// The Debian package that scripts/package makes from this source tree, made once for the whole

@@ -10,19 +10,19 @@
 #include "platform/Exception.h"
 
 TEST(DateTimeTest, DaysCountFromTheEndOf1899) {
-    struct Case {
-        int year, month, day;
-        double days;
+    struct TCase {
+        int Year, Month, Day;
+        double Days;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1899, 12, 30, 0},    {1899, 12, 31, 1},    {1900, 3, 1, 61},   {1899, 12, 29, -1},
         {1998, 3, 10, 35864}, {2000, 2, 29, 36585}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.days) << c.year << "-" << c.month;
+    for (const TCase& c : cases) {
+        EXPECT_EQ(EncodeDate(c.Year, c.Month, c.Day), c.Days) << c.Year << "-" << c.Month;
         int y = 0, m = 0, d = 0;
-        DecodeDate(c.days + 0.25, y, m, d);
-        EXPECT_EQ(y * 10000 + m * 100 + d, c.year * 10000 + c.month * 100 + c.day);
+        DecodeDate(c.Days + 0.25, y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, c.Year * 10000 + c.Month * 100 + c.Day);
     }
     EXPECT_EQ(EncodeTime(12, 0, 0, 0), 0.5);
     EXPECT_EQ(EncodeTime(6, 0, 0, 0), 0.25);
@@ -54,28 +54,28 @@ TEST(DateTimeTest, DatesAndTimesThatDoNotExistAreRefused) {
 // Decoding rounds to the millisecond once, for the date and the time alike, so the two always
 // name the same moment, also in the last half millisecond of a day.
 TEST(DateTimeTest, DecodingRoundsToTheMillisecond) {
-    struct Case {
-        double value;
-        int year, month, day, hour, minute, second, ms;
+    struct TCase {
+        double Value;
+        int Year, Month, Day, Hour, Minute, Second, Ms;
     };
     const double dec31 = EncodeDate(1998, 12, 31);
-    const Case cases[] = {
+    const TCase cases[] = {
         {dec31 + EncodeTime(23, 59, 59, 999) + 0.6 / 86'400'000, 1999, 1, 1, 0, 0, 0, 0},
         {dec31 + EncodeTime(23, 59, 59, 999) + 0.4 / 86'400'000, 1998, 12, 31, 23, 59, 59, 999},
         {dec31 + EncodeTime(10, 0, 0, 700), 1998, 12, 31, 10, 0, 0, 700},
         {-0.25, 1899, 12, 29, 18, 0, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-        DecodeDate(c.value, y, mo, d);
-        DecodeTime(c.value, h, mi, s, ms);
+        DecodeDate(c.Value, y, mo, d);
+        DecodeTime(c.Value, h, mi, s, ms);
         EXPECT_EQ(
             (std::to_string(y) + "-" + std::to_string(mo) + "-" + std::to_string(d) + " " +
              std::to_string(h) + ":" + std::to_string(mi) + ":" + std::to_string(s) + "." +
              std::to_string(ms)),
-            (std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day) +
-             " " + std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" +
-             std::to_string(c.second) + "." + std::to_string(c.ms)));
+            (std::to_string(c.Year) + "-" + std::to_string(c.Month) + "-" + std::to_string(c.Day) +
+             " " + std::to_string(c.Hour) + ":" + std::to_string(c.Minute) + ":" +
+             std::to_string(c.Second) + "." + std::to_string(c.Ms)));
     }
 }
 

@@ -6,23 +6,23 @@
 
 // The error box shows these messages word for word, so each kind keeps its exact text.
 TEST(ExceptionTest, MessagesAreExact) {
-    struct Case {
-        std::function<void()> raise;
-        const char* message;
+    struct TCase {
+        std::function<void()> Raise;
+        const char* Message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {[] { throw EReadError(); }, "Stream read error"},
         {[] { throw EFOpenError("/d/a.VMF"); }, "Cannot open file /d/a.VMF"},
         {[] { throw EFCreateError("/d/a.VMF"); }, "Cannot create file /d/a.VMF"},
         {[] { throw EListError(-1); }, "List index out of bounds (-1)"},
         {[] { throw EOutOfResources("InsertLineError"); }, "InsertLineError"},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
-            c.raise();
-            ADD_FAILURE() << "nothing thrown for " << c.message;
+            c.Raise();
+            ADD_FAILURE() << "nothing thrown for " << c.Message;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Message(), c.Message);
         }
     }
 }

@@ -93,12 +93,12 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
     const std::string locked = dir.Write("locked.VMF", "keep me");
     TLockHolder holder(locked);
 
-    struct Case {
-        std::string path;
-        TFileStream::TMode mode;
-        std::string message;
+    struct TCase {
+        std::string Path;
+        TFileStream::TMode Mode;
+        std::string Message;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {missing, TFileStream::fmOpenRead, "Cannot open file " + missing},
         {folder, TFileStream::fmOpenRead, "Cannot open file " + folder},
         {locked, TFileStream::fmOpenRead, "Cannot open file " + locked},
@@ -107,12 +107,12 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
         {dir.File("no/such/folder.VMF"), TFileStream::fmCreate,
          "Cannot create file " + dir.File("no/such/folder.VMF")},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         try {
-            TFileStream stream(c.path, c.mode);
-            ADD_FAILURE() << "opened " << c.path;
+            TFileStream stream(c.Path, c.Mode);
+            ADD_FAILURE() << "opened " << c.Path;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Message(), c.Message);
         }
     }
     // The lock is taken before the file is emptied, so a held file keeps its content.

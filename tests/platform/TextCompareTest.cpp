@@ -14,11 +14,11 @@ int Sign(int value) {
 
 // Texts are Windows-1251 bytes: "\xE0\xE1\xE2" is "абв", "\xC0\xC1\xC2" is "АБВ".
 TEST(TextCompareTest, ComparesWholeTextsWithoutRegardToCase) {
-    struct Case {
-        std::string a, b;
-        int sign;
+    struct TCase {
+        std::string A, B;
+        int Sign;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"abc", "ABC", 0},
         {"abc", "abd", -1},
         {"B", "a", 1},
@@ -31,8 +31,8 @@ TEST(TextCompareTest, ComparesWholeTextsWithoutRegardToCase) {
         {std::string("a\0b", 3), std::string("a\0c", 3), -1},
         {"Plans\r\nmore", "plans\r\nMORE", 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Sign(AnsiCompareText(c.a, c.b)), c.sign) << c.a << " / " << c.b;
-        EXPECT_EQ(Sign(AnsiCompareText(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
+    for (const TCase& c : cases) {
+        EXPECT_EQ(Sign(AnsiCompareText(c.A, c.B)), c.Sign) << c.A << " / " << c.B;
+        EXPECT_EQ(Sign(AnsiCompareText(c.B, c.A)), -c.Sign) << c.B << " / " << c.A;
     }
 }

@@ -17,15 +17,15 @@ void PrintTo(const QSize& size, std::ostream* os) {
 
 namespace {
 
-struct Expected {
-    std::string name;
-    QImage image;
-    QSize size;
+struct TExpected {
+    std::string Name;
+    QImage Image;
+    QSize Size;
 };
 
 // Every keyed picture: the fifteen tree pictures and all toolbar glyphs, with their sizes.
-std::vector<Expected> KeyedPictures() {
-    std::vector<Expected> all;
+std::vector<TExpected> KeyedPictures() {
+    std::vector<TExpected> all;
     for (int slot = 0; slot < 15; ++slot) {
         all.push_back({"tree slot " + std::to_string(slot), TPictures::TreeImage(slot), {16, 16}});
     }
@@ -59,11 +59,11 @@ std::vector<Expected> KeyedPictures() {
 // A typo in an XPM source decodes to a null image, and a picture of the wrong size shows the
 // fallback square in the tree or a misplaced glyph on its button.
 TEST(TPicturesTest, EveryPictureDecodesAtItsSize) {
-    for (const Expected& e : KeyedPictures()) {
-        SCOPED_TRACE(e.name);
-        ASSERT_FALSE(e.image.isNull());
-        EXPECT_EQ(e.image.size(), e.size);
-        EXPECT_EQ(e.image.format(), QImage::Format_RGB32);
+    for (const TExpected& e : KeyedPictures()) {
+        SCOPED_TRACE(e.Name);
+        ASSERT_FALSE(e.Image.isNull());
+        EXPECT_EQ(e.Image.size(), e.Size);
+        EXPECT_EQ(e.Image.format(), QImage::Format_RGB32);
     }
     EXPECT_EQ(TPictures::Logo().size(), QSize(100, 50));
     EXPECT_EQ(TPictures::Logo().format(), QImage::Format_RGB32);
@@ -79,9 +79,9 @@ TEST(TPicturesTest, EveryPictureDecodesAtItsSize) {
 // transparent colour must be reachable from the picture's edge through pixels of the same
 // colour, or it would show through as a hole inside the drawing.
 TEST(TPicturesTest, TransparentColourStaysOutOfTheDrawing) {
-    for (const Expected& e : KeyedPictures()) {
-        SCOPED_TRACE(e.name);
-        const QImage& img = e.image;
+    for (const TExpected& e : KeyedPictures()) {
+        SCOPED_TRACE(e.Name);
+        const QImage& img = e.Image;
         ASSERT_FALSE(img.isNull());
         const int w = img.width();
         const int h = img.height();

@@ -5,11 +5,16 @@
 #include "toolkit/TInformationBox.h"
 
 // Widget tests need one application object for the whole run; CTest selects the offscreen
-// platform, so no display is needed. A modal box that a test does not expect would wait for a
-// click that never comes, so outside a TMessageBoxRecorder every box fails the test instead.
+// platform, so no display is needed. Listing the test cases needs no application, so CTest can
+// list them where no platform plugin would start. A modal box that a test does not expect would
+// wait for a click that never comes, so outside a TMessageBoxRecorder every box fails the test
+// instead.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    QApplication app(argc, argv);
     TErrorBox::SetHook([](const QString& message, const QString&) {
         ADD_FAILURE() << "unexpected error box: " << message.toStdString();
     });

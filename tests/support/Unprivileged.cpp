@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
+constexpr uid_t Nobody = 65534;
 
 void WriteAll(int handle, const std::string& text) {
     std::size_t done = 0;
@@ -44,7 +44,7 @@ std::string ReadAll(int handle) {
 // nothing of the parent's test run (its exit handlers, its leak check) runs twice.
 [[noreturn]] void RunChild(int answer, const std::function<std::string()>& observe) {
     std::string text;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+    if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0 ||
         ::geteuid() == 0) {
         text = "could not drop the privileges of root";
     } else {

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(TApplicationGuard, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
+TEST(TApplicationGuardTest, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
     TMessageBoxRecorder boxes;
     bool after = false;
     EXPECT_FALSE(TApplicationGuard::Run([&] {
@@ -24,7 +24,18 @@ TEST(TApplicationGuard, AFailingHandlerEndsAndItsMessageGoesToTheErrorBox) {
     EXPECT_EQ(boxes.Errors(), (std::vector<QString>{"InsertLineError", "Ошибка"}));
 }
 
-TEST(TMessageBoxRecorder, RecordsTheInformationBoxAndHandsTheBoxesBackWhenDone) {
+// What a handler throws that is no std::exception carries no message, but it must not cross the
+// event loop either: it ends the handler like any failure.
+TEST(TApplicationGuardTest, AThrownValueThatIsNoExceptionEndsTheHandlerToo) {
+    struct TNotAnException {};
+    TMessageBoxRecorder boxes;
+    EXPECT_FALSE(TApplicationGuard::Run([] { throw 42; }));
+    EXPECT_FALSE(TApplicationGuard::Run([] { throw TNotAnException{}; }));
+    EXPECT_FALSE(TApplicationGuard::Run([] { throw "text"; }));
+    EXPECT_EQ(boxes.Errors(), std::vector<QString>(3, "Unknown exception"));
+}
+
+TEST(TMessageBoxRecorderTest, RecordsTheInformationBoxAndHandsTheBoxesBackWhenDone) {
     TMessageBoxRecorder outer;
     {
         TMessageBoxRecorder inner;

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(TBitmap, StartsWhiteAndKeepsItsPixelsWhenResized) {
+TEST(TBitmapTest, StartsWhiteAndKeepsItsPixelsWhenResized) {
     TBitmap bitmap;
     EXPECT_TRUE(bitmap.Empty());
     bitmap.SetSize(4, 3);
@@ -21,7 +21,7 @@ TEST(TBitmap, StartsWhiteAndKeepsItsPixelsWhenResized) {
     EXPECT_EQ(bitmap.Pixel(-1, 0), clNone);
 }
 
-TEST(TBitmap, AssignCopiesThePixels) {
+TEST(TBitmapTest, AssignCopiesThePixels) {
     TBitmap bitmap(2, 2);
     bitmap.Canvas().Brush().SetColor(clRed);
     bitmap.Canvas().FillRect(TRect{1, 1, 2, 2});

@@ -35,7 +35,7 @@ TPixels Box(int left, int top, int right, int bottom) {
     return pixels;
 }
 
-TEST(TCanvas, FillRectLeavesOutTheRightAndBottomEdges) {
+TEST(TCanvasTest, FillRectLeavesOutTheRightAndBottomEdges) {
     TBitmap bitmap(10, 10);
     bitmap.Canvas().Brush().SetColor(clRed);
     bitmap.Canvas().FillRect(TRect{2, 3, 5, 7});
@@ -43,7 +43,7 @@ TEST(TCanvas, FillRectLeavesOutTheRightAndBottomEdges) {
     EXPECT_EQ(PixelsOf(bitmap, clRed), Box(2, 3, 5, 7));
 }
 
-TEST(TCanvas, LineToLeavesOutItsEndPoint) {
+TEST(TCanvasTest, LineToLeavesOutItsEndPoint) {
     struct TCase {
         TPoint From;
         TPoint To;
@@ -69,7 +69,7 @@ TEST(TCanvas, LineToLeavesOutItsEndPoint) {
     }
 }
 
-TEST(TCanvas, RectangleOutlinesItsOutermostPixelsAndFillsTheInside) {
+TEST(TCanvasTest, RectangleOutlinesItsOutermostPixelsAndFillsTheInside) {
     // The hollow square of a 16 x 16 picture: corners (1, 1) and (14, 14).
     TBitmap bitmap(16, 16);
     TCanvas& canvas = bitmap.Canvas();
@@ -90,7 +90,7 @@ TEST(TCanvas, RectangleOutlinesItsOutermostPixelsAndFillsTheInside) {
     EXPECT_EQ(bitmap.Pixel(7, 7), clBlue);
 }
 
-TEST(TCanvas, TextSitsOnABoxOfTheBrushColourOnlyWhileTheBrushIsSolid) {
+TEST(TCanvasTest, TextSitsOnABoxOfTheBrushColourOnlyWhileTheBrushIsSolid) {
     for (const TBrushStyle style : {bsSolid, bsClear}) {
         TBitmap bitmap(80, 30);
         TCanvas& canvas = bitmap.Canvas();
@@ -122,7 +122,7 @@ TEST(TCanvas, TextSitsOnABoxOfTheBrushColourOnlyWhileTheBrushIsSolid) {
     }
 }
 
-TEST(TCanvas, CopyRectCopiesThePixelsOfAnotherCanvas) {
+TEST(TCanvasTest, CopyRectCopiesThePixelsOfAnotherCanvas) {
     TBitmap source(6, 4);
     source.Canvas().Brush().SetColor(clGreen);
     source.Canvas().FillRect(TRect{0, 0, 3, 4});
@@ -132,7 +132,7 @@ TEST(TCanvas, CopyRectCopiesThePixelsOfAnotherCanvas) {
     EXPECT_EQ(PixelsOf(target, clWhite).size(), 100u - 12u);
 }
 
-TEST(TCanvas, FocusRectInvertsEveryOtherOutlinePixelAndASecondOneRemovesIt) {
+TEST(TCanvasTest, FocusRectInvertsEveryOtherOutlinePixelAndASecondOneRemovesIt) {
     TBitmap bitmap(8, 6);
     const TRect rect{1, 1, 7, 5};
     bitmap.Canvas().DrawFocusRect(rect);
@@ -148,7 +148,7 @@ TEST(TCanvas, FocusRectInvertsEveryOtherOutlinePixelAndASecondOneRemovesIt) {
     EXPECT_EQ(PixelsOf(bitmap, clWhite).size(), 48u);
 }
 
-TEST(TCanvas, DrawingWithoutASurfaceFails) {
+TEST(TCanvasTest, DrawingWithoutASurfaceFails) {
     TCanvas canvas;
     EXPECT_FALSE(canvas.CanDraw());
     EXPECT_THROW(canvas.FillRect(TRect{0, 0, 2, 2}), EInvalidOperation);

@@ -9,7 +9,7 @@ namespace {
 
 // Installs a palette whose entries all differ, so that each system colour shows which entry
 // it was resolved through.
-class TColorTest : public testing::Test {
+class SystemColourTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = QApplication::palette();
@@ -28,7 +28,7 @@ private:
     QPalette saved_;
 };
 
-TEST_F(TColorTest, SystemColoursResolveThroughTheApplicationPalette) {
+TEST_F(SystemColourTest, SystemColoursResolveThroughTheApplicationPalette) {
     struct TCase {
         TColor Color;
         TColor Expected;
@@ -47,7 +47,7 @@ TEST_F(TColorTest, SystemColoursResolveThroughTheApplicationPalette) {
     }
 }
 
-TEST(TColor, LiteralColoursKeepRedInTheLowByte) {
+TEST(TColorTest, LiteralColoursKeepRedInTheLowByte) {
     EXPECT_EQ(RGB(11, 1, 197), TColor{12910859});
     EXPECT_EQ(ColorToRGB(0xC5010B), TColor{0xC5010B});
     const QColor c = ColorToQColor(RGB(11, 1, 197));
@@ -56,7 +56,7 @@ TEST(TColor, LiteralColoursKeepRedInTheLowByte) {
     EXPECT_EQ(ColorToQColor(clNone).alpha(), 0);
 }
 
-TEST(TColor, TextOnASurfaceIsItsPairedSystemColourWhileThatReadsElseBlackOrWhite) {
+TEST(TColorTest, TextOnASurfaceIsItsPairedSystemColourWhileThatReadsElseBlackOrWhite) {
     QPalette palette = QGuiApplication::palette();
     const QPalette saved = palette;
     // A dark theme that leaves the button highlight light.

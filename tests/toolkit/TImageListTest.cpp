@@ -17,7 +17,7 @@ void Picture(TBitmap& bitmap, TColor color, int width = 16) {
     bitmap.Canvas().FillRect(TRect{2, 3, 6, 7});
 }
 
-TEST(TImageList, DrawsMaskedImagesInTheBackgroundAndBlendColours) {
+TEST(TImageListTest, DrawsMaskedImagesInTheBackgroundAndBlendColours) {
     struct TCase {
         TColor Bk;
         TDrawingStyle Style;
@@ -54,7 +54,7 @@ TEST(TImageList, DrawsMaskedImagesInTheBackgroundAndBlendColours) {
     }
 }
 
-TEST(TImageList, AWideBitmapGivesOneImagePerCellAndBadIndexesDrawNothing) {
+TEST(TImageListTest, AWideBitmapGivesOneImagePerCellAndBadIndexesDrawNothing) {
     TBitmap picture;
     Picture(picture, clRed, 32);
     picture.Canvas().Brush().SetColor(clBlue);

@@ -48,7 +48,7 @@ bool ShownInside(const QWidget* widget, const QWidget& box) {
     return widget->isVisible() && box.rect().contains(area);
 }
 
-TEST(TInformationBox, ATextTallerThanTheScreenScrollsInsideTheBox) {
+TEST(TInformationBoxTest, ATextTallerThanTheScreenScrollsInsideTheBox) {
     const QString text = Lines(200);
     const std::unique_ptr<QDialog> box = TInformationBox::MakeBox("Information", text);
     box->show();
@@ -71,7 +71,7 @@ TEST(TInformationBox, ATextTallerThanTheScreenScrollsInsideTheBox) {
     box->close();
 }
 
-TEST(TInformationBox, AShortTextShowsWholeWithoutAScrollBar) {
+TEST(TInformationBoxTest, AShortTextShowsWholeWithoutAScrollBar) {
     const std::unique_ptr<QDialog> box = TInformationBox::MakeBox("Information", Lines(3));
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
@@ -84,7 +84,7 @@ TEST(TInformationBox, AShortTextShowsWholeWithoutAScrollBar) {
     box->close();
 }
 
-TEST(TErrorBox, NamesTheFileBeneathTheMessageUnderTheProgramsCaption) {
+TEST(TErrorBoxTest, NamesTheFileBeneathTheMessageUnderTheProgramsCaption) {
     TErrorBox::SetCaption("Vestamoor");
     const std::unique_ptr<QDialog> box =
         TErrorBox::MakeBox("Invalid VMF file", "/home/user/D3_Out/VMFDATA/bad.VMF");

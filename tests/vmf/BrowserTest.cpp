@@ -47,7 +47,7 @@ TEST(BrowserTest, ThePageShowsTheTitlesOfTheStore) {
     TTempDir dir;
     WriteWorkStore(dir.File("Work.VMF"));
     ASSERT_EQ(
-        RunVmf({"export", dir.File("Work.VMF"), "--to", "html", dir.File("Work.html")}).status, 0);
+        RunVmf({"export", dir.File("Work.VMF"), "--to", "html", dir.File("Work.html")}).Status, 0);
     const std::string dom = DumpedDom(chromium, dir.File("Work.html"), dir.File("profile"));
     ASSERT_NE(dom.find("</html>"), std::string::npos) << "the browser made no document:\n" << dom;
     for (const char* title : {"Работа", "Проекты", "План", "Отчёт", "Пустая", "Глубоко",

@@ -15,30 +15,30 @@
 namespace {
 
 struct TDamage {
-    const char* name;
+    const char* Name;
     // What check prints after the file's path and ": ".
-    const char* check;
+    const char* Check;
     // The line in which salvage tells what it kept.
-    const char* kept;
+    const char* Kept;
     // The outline of the salvaged file, without the stamp of its own folder where its title did
     // not read (the folder then has the time of the salvage).
-    const char* salvaged;
+    const char* Salvaged;
 };
 
-constexpr const char* kAbcWithHi =
+constexpr const char* AbcWithHi =
     "F \"abc\" 1998-03-10 23:45:00.000\n  N \"hi\" 1998-03-11 08:05:30.000\n";
-constexpr const char* kAbc = "F \"abc\" 1998-03-10 23:45:00.000\n";
+constexpr const char* Abc = "F \"abc\" 1998-03-10 23:45:00.000\n";
 
-const TDamage kDamages[] = {
+const TDamage Damages[] = {
     // The header.
     {"magic-lowercase-letter.VMF",
      "damaged: Invalid VMF file; reading stopped at byte 80 (0x50), after the header's magic "
      "field; no item read whole",
-     "kept 1 item: 1 note, 0 folders", kAbcWithHi},
+     "kept 1 item: 1 note, 0 folders", AbcWithHi},
     {"magic-16th-byte-not-zero.VMF",
      "damaged: Invalid VMF file; reading stopped at byte 80 (0x50), after the header's magic "
      "field; no item read whole",
-     "kept 1 item: 1 note, 0 folders", kAbcWithHi},
+     "kept 1 item: 1 note, 0 folders", AbcWithHi},
     {"zero-length.VMF",
      "damaged: Stream read error; reading stopped at byte 0 (0x0), the end of the file; no item "
      "read whole",
@@ -63,22 +63,22 @@ const TDamage kDamages[] = {
     {"truncated-in-note-count.VMF",
      "damaged: Stream read error; reading stopped at byte 102 (0x66), the end of the file; last "
      "item read whole: abc",
-     "kept 0 items: 0 notes, 0 folders (the header counts 1)", kAbc},
+     "kept 0 items: 0 notes, 0 folders (the header counts 1)", Abc},
     {"truncated-in-note-stamp.VMF",
      "damaged: Stream read error; reading stopped at byte 110 (0x6E), the end of the file; last "
      "item read whole: abc",
-     "kept 0 items: 0 notes, 0 folders (the header counts 1)", kAbc},
+     "kept 0 items: 0 notes, 0 folders (the header counts 1)", Abc},
     {"truncated-in-note-text-length.VMF",
      "damaged: Stream read error; reading stopped at byte 118 (0x76), the end of the file; last "
      "item read whole: abc",
-     "kept 0 items: 0 notes, 0 folders (the header counts 1)", kAbc},
+     "kept 0 items: 0 notes, 0 folders (the header counts 1)", Abc},
     {"truncated-in-note-text.VMF",
      "damaged: Stream read error; reading stopped at byte 123 (0x7B); last item read whole: abc",
-     "kept 0 items: 0 notes, 0 folders (the header counts 1)", kAbc},
+     "kept 0 items: 0 notes, 0 folders (the header counts 1)", Abc},
     {"truncated-in-folder-count.VMF",
      "damaged: Stream read error; reading stopped at byte 128 (0x80), the end of the file; last "
      "item read whole: abc/hi",
-     "kept 1 item: 1 note, 0 folders (the header counts 1)", kAbcWithHi},
+     "kept 1 item: 1 note, 0 folders (the header counts 1)", AbcWithHi},
     {"truncated-in-sub-folder-note.VMF",
      "damaged: Stream read error; reading stopped at byte 176 (0xB0); last item read whole: "
      "abc/sub",
@@ -92,11 +92,11 @@ const TDamage kDamages[] = {
      "F \"folder-text-length-check-word-wrong\""},
     {"note-count-check-word-wrong.VMF",
      "damaged: Invalid VMF file; reading stopped at byte 107 (0x6B); last item read whole: abc",
-     "kept 0 items: 0 notes, 0 folders (the header counts 1)", kAbc},
+     "kept 0 items: 0 notes, 0 folders (the header counts 1)", Abc},
     {"folder-count-check-word-wrong.VMF",
      "damaged: Invalid VMF file; reading stopped at byte 133 (0x85), the end of the file; last "
      "item read whole: abc/hi",
-     "kept 1 item: 1 note, 0 folders (the header counts 1)", kAbcWithHi},
+     "kept 1 item: 1 note, 0 folders (the header counts 1)", AbcWithHi},
     // Lengths and counts that no writer produces.
     {"text-length-negative.VMF",
      "damaged: Stream read error; reading stopped at byte 96 (0x60); no item read whole",
@@ -108,7 +108,7 @@ const TDamage kDamages[] = {
     {"note-count-2G-with-one-note.VMF",
      "damaged: Stream read error; reading stopped at byte 125 (0x7D), the end of the file; last "
      "item read whole: abc/hi",
-     "kept 1 item: 1 note, 0 folders (the header counts 1)", kAbcWithHi},
+     "kept 1 item: 1 note, 0 folders (the header counts 1)", AbcWithHi},
     // Dates and times that do not exist.
     {"folder-stamped-hour-24.VMF",
      "damaged: Invalid argument to time encode; reading stopped at byte 88 (0x58); no item read "
@@ -117,15 +117,15 @@ const TDamage kDamages[] = {
     {"note-stamped-31-april.VMF",
      "damaged: Invalid argument to date encode; reading stopped at byte 115 (0x73); last item "
      "read whole: abc",
-     "kept 0 items: 0 notes, 0 folders (the header counts 1)", kAbc},
+     "kept 0 items: 0 notes, 0 folders (the header counts 1)", Abc},
     {"note-stamped-29-february-1999.VMF",
      "damaged: Invalid argument to date encode; reading stopped at byte 115 (0x73); last item "
      "read whole: abc",
-     "kept 0 items: 0 notes, 0 folders (the header counts 1)", kAbc},
+     "kept 0 items: 0 notes, 0 folders (the header counts 1)", Abc},
 };
 
 // What the window tolerates: the file reads whole, and check says what is odd about it.
-const TDamage kTolerated[] = {
+const TDamage Tolerated[] = {
     {"header-count-says-99.VMF", "ok, 1 note, 0 folders; the header counts 99 items", "", ""},
     {"header-padding-not-zero.VMF", "ok, 1 note, 0 folders", "", ""},
     {"trailing-bytes-after-record.VMF",
@@ -151,43 +151,43 @@ std::string SalvagedOutline(const std::string& path, const std::string& expected
 }
 
 TEST(DamagedStoreTest, CheckTellsTheErrorWhereReadingStoppedAndTheLastWholeItem) {
-    for (const TDamage& damage : kDamages) {
-        const std::string path = Fixture(damage.name);
+    for (const TDamage& damage : Damages) {
+        const std::string path = Fixture(damage.Name);
         const TVmfRun run = RunVmf({"check", path});
-        EXPECT_EQ(run.status, 1) << damage.name;
-        EXPECT_EQ(run.out, path + ": " + damage.check + "\n");
-        EXPECT_EQ(run.err, "") << damage.name;
+        EXPECT_EQ(run.Status, 1) << damage.Name;
+        EXPECT_EQ(run.Out, path + ": " + damage.Check + "\n");
+        EXPECT_EQ(run.Err, "") << damage.Name;
     }
-    for (const TDamage& tolerated : kTolerated) {
-        const std::string path = Fixture(tolerated.name);
+    for (const TDamage& tolerated : Tolerated) {
+        const std::string path = Fixture(tolerated.Name);
         const TVmfRun run = RunVmf({"check", path});
-        EXPECT_EQ(run.status, 0) << tolerated.name;
-        EXPECT_EQ(run.out, path + ": " + tolerated.check + "\n");
+        EXPECT_EQ(run.Status, 0) << tolerated.Name;
+        EXPECT_EQ(run.Out, path + ": " + tolerated.Check + "\n");
     }
 }
 
 TEST(DamagedStoreTest, CheckGoesOnAfterADamagedFileAndExitsWithTheWorstStatus) {
     const TVmfRun run =
         RunVmf({"check", Fixture("zero-length.VMF"), Fixture("worked-example.VMF")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1),
               Fixture("worked-example.VMF") + ": ok, 1 note, 0 folders\n");
 }
 
 TEST(DamagedStoreTest, SalvageWritesWhatReadsWholeAndTheStoreOpensIt) {
     TTempDir dir;
-    for (const TDamage& damage : kDamages) {
-        const std::string path = Fixture(damage.name);
-        const std::string out = dir.File(damage.name);
+    for (const TDamage& damage : Damages) {
+        const std::string path = Fixture(damage.Name);
+        const std::string out = dir.File(damage.Name);
         const std::string before = TTempDir::Read(path);
         const TVmfRun run = RunVmf({"salvage", path, out});
-        EXPECT_EQ(run.status, 0) << damage.name << run.err;
-        EXPECT_NE(run.out.find("\n" + std::string(damage.kept) + "\nwrote " + out + "\n"),
+        EXPECT_EQ(run.Status, 0) << damage.Name << run.Err;
+        EXPECT_NE(run.Out.find("\n" + std::string(damage.Kept) + "\nwrote " + out + "\n"),
                   std::string::npos)
-            << run.out;
-        EXPECT_EQ(SalvagedOutline(out, damage.salvaged), damage.salvaged) << damage.name;
-        EXPECT_EQ(RunVmf({"check", out}).status, 0) << damage.name;
-        EXPECT_EQ(TTempDir::Read(path), before) << damage.name;
+            << run.Out;
+        EXPECT_EQ(SalvagedOutline(out, damage.Salvaged), damage.Salvaged) << damage.Name;
+        EXPECT_EQ(RunVmf({"check", out}).Status, 0) << damage.Name;
+        EXPECT_EQ(TTempDir::Read(path), before) << damage.Name;
     }
 }
 
@@ -195,18 +195,18 @@ TEST(DamagedStoreTest, SalvageSaysWhereReadingStopped) {
     TTempDir dir;
     const std::string path = Fixture("truncated-in-sub-folder-note.VMF");
     const TVmfRun run = RunVmf({"salvage", path, dir.File("out.VMF")});
-    EXPECT_EQ(run.out, path +
+    EXPECT_EQ(run.Out, path +
                            ": Stream read error; reading stopped at byte 176 (0xB0)\n"
                            "kept 2 items: 1 note, 1 folder (the header counts 3)\n"
                            "wrote " +
                            dir.File("out.VMF") + "\n");
     const std::string magic = Fixture("magic-lowercase-letter.VMF");
-    EXPECT_EQ(RunVmf({"salvage", magic, dir.File("magic.VMF")}).out,
+    EXPECT_EQ(RunVmf({"salvage", magic, dir.File("magic.VMF")}).Out,
               magic + ": the header's magic field is damaged; reading the record behind it\n" +
                   magic + ": reads whole\nkept 1 item: 1 note, 0 folders\nwrote " +
                   dir.File("magic.VMF") + "\n");
     const std::string title = Fixture("truncated-in-folder-text.VMF");
-    EXPECT_EQ(RunVmf({"salvage", title, dir.File("title.VMF")}).out,
+    EXPECT_EQ(RunVmf({"salvage", title, dir.File("title.VMF")}).Out,
               title +
                   ": Stream read error; reading stopped at byte 96 (0x60)\n"
                   "the file's own title did not read; the new file is titled "
@@ -219,9 +219,9 @@ TEST(DamagedStoreTest, SalvageKeepsTheDeepestNestingAStoreFileHolds) {
     TTempDir dir;
     const TVmfRun run =
         RunVmf({"salvage", Fixture("nested-1001-deep.VMF"), dir.File("nested.VMF")});
-    EXPECT_NE(run.out.find("kept 999 items: 0 notes, 999 folders (the header counts 1000)"),
+    EXPECT_NE(run.Out.find("kept 999 items: 0 notes, 999 folders (the header counts 1000)"),
               std::string::npos)
-        << run.out;
+        << run.Out;
     EXPECT_EQ(TTempDir::Read(dir.File("nested.VMF")),
               TTempDir::Read(Fixture("nested-1000-deep.VMF")));
 }
@@ -229,9 +229,9 @@ TEST(DamagedStoreTest, SalvageKeepsTheDeepestNestingAStoreFileHolds) {
 TEST(DamagedStoreTest, TheOtherCommandsStopAtADamagedFileAndSayWhere) {
     const std::string path = Fixture("truncated-in-note-text.VMF");
     const TVmfRun run = RunVmf({"tree", path});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vmf: " + path +
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "vmf: " + path +
                            ": Stream read error (reading stopped at byte 123); 'vmf check' tells "
                            "more, 'vmf salvage' rescues what reads\n");
 }

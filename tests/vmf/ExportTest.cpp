@@ -55,7 +55,7 @@ protected:
     TTempDir dir_;
 };
 
-const char* const kWorkJson = R"({
+const char* const WorkJson = R"({
   "format": "vmf",
   "version": 1,
   "files": [
@@ -84,17 +84,17 @@ const char* const kWorkJson = R"({
 
 TEST_F(ExportTest, JsonHoldsEveryItemInStoredOrder) {
     const TVmfRun run = RunVmf({"export", File("Work.VMF"), "--to", "json", File("Work.json")});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
-    EXPECT_EQ(TTempDir::Read(File("Work.json")), kWorkJson);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out + run.Err, "");
+    EXPECT_EQ(TTempDir::Read(File("Work.json")), WorkJson);
     const TVmfRun toOutput = RunVmf({"export", File("Work.VMF"), "--to", "json", "-"});
-    EXPECT_EQ(toOutput.out, kWorkJson);
+    EXPECT_EQ(toOutput.Out, WorkJson);
 }
 
 TEST_F(ExportTest, JsonEscapesControlCharacters) {
     const std::string store = WriteNotes("Trash.DAT", {"tab\there \"quoted\" back\\slash\x01"});
     const TVmfRun run = RunVmf({"export", store, "--to", "json", "-"});
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.Out,
               "{\n  \"format\": \"vmf\",\n  \"version\": 1,\n  \"files\": [\n"
               "    {\"file\": \"Trash.DAT\", \"headerCount\": 1, \"kind\": \"trash\", \"title\": "
               "\"Top\", \"stamp\": \"2000-01-02T03:04:05\", \"text\": \"Top\", \"children\": [\n"
@@ -109,13 +109,13 @@ TEST_F(ExportTest, JsonKeepsTheHeaderCountTheFileHolds) {
         TStoreBytes().Header(99).Stamp(1998, 3, 10, 23, 45, 0).Text("abc").Count(0).Count(0);
     const std::string store = dir_.Write("Wrong.VMF", bytes);
     const TVmfRun run = RunVmf({"export", store, "--to", "json", "-"});
-    EXPECT_NE(run.out.find("\"headerCount\": 99, "), std::string::npos) << run.out;
+    EXPECT_NE(run.Out.find("\"headerCount\": 99, "), std::string::npos) << run.Out;
 }
 
 TEST_F(ExportTest, MarkdownWritesAFolderPerFolderAndAFilePerNote) {
     const TVmfRun run = RunVmf({"export", File("Work.VMF"), "--to", "markdown", File("md")});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out + run.Err, "");
     EXPECT_EQ(Listing(File("md")),
               "== _index.md\n"
               "---\ntitle: \"Работа\"\ndate: 2021-03-10T09:15:00\nkind: file\nfile: \"Work.VMF\"\n"
@@ -169,7 +169,7 @@ TEST_F(ExportTest, MarkdownNamesFilesThatEveryFileSystemTakes) {
     const std::string store =
         WriteNotes("Names.VMF", {"a/b: c?", "A/B: C?", "  .hidden ", "CON", "", "_index",
                                  "trailing dots..", std::string(300, 'x')});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).status, 0);
+    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Status, 0);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(File("md"))) {
         names.push_back(entry.path().filename().string());
@@ -183,7 +183,7 @@ TEST_F(ExportTest, MarkdownNamesFilesThatEveryFileSystemTakes) {
 
 TEST_F(ExportTest, MarkdownKeepsTheBytesOfTextsThatLinesCannotCarry) {
     const std::string store = WriteNotes("Lines.VMF", {"lone\nfeed", "ok\r\n", "lone\rreturn"});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).status, 0);
+    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Status, 0);
     // A lone LF would come back as a line break, CR LF.
     EXPECT_NE(TTempDir::Read(File("md/lone_feed.md")).find("bytes: bG9uZQpmZWVk\n"),
               std::string::npos);
@@ -194,8 +194,8 @@ TEST_F(ExportTest, MarkdownKeepsTheBytesOfTextsThatLinesCannotCarry) {
 TEST_F(ExportTest, MarkdownLinksAPictureThatIsNotFound) {
     const std::string store = WriteNotes("Pictures.VMF", {"img c:\\pics\\dog 1.jpg", "img"});
     const TVmfRun run = RunVmf({"export", store, "--to", "markdown", File("md")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "vmf: " + File("md") +
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "vmf: " + File("md") +
                            ": 2 pictures that picture notes name were not found; those notes "
                            "link to the names they give\n");
     EXPECT_NE(TTempDir::Read(File("md/img c__pics_dog 1.jpg.md"))
@@ -206,7 +206,7 @@ TEST_F(ExportTest, MarkdownLinksAPictureThatIsNotFound) {
 TEST_F(ExportTest, MarkdownFindsAPictureBesideTheStoreByTheLastPartOfItsName) {
     dir_.Write("dog.bmp", "BM");
     const std::string store = WriteNotes("Pictures.VMF", {"img d:\\old\\dog.bmp"});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).err, "");
+    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Err, "");
     EXPECT_EQ(TTempDir::Read(File("md/dog.bmp")), "BM");
 }
 
@@ -214,11 +214,11 @@ TEST_F(ExportTest, MarkdownWantsAnEmptyOrNewFolder) {
     std::filesystem::create_directory(File("full"));
     dir_.Write("full/old.md", "old");
     const TVmfRun refused = RunVmf({"export", File("Work.VMF"), "--to", "markdown", File("full")});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err,
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err,
               "vmf: " + File("full") + ": is a folder that is not empty; --force writes into it\n");
     EXPECT_EQ(
-        RunVmf({"export", "--force", File("Work.VMF"), "--to", "markdown", File("full")}).status,
+        RunVmf({"export", "--force", File("Work.VMF"), "--to", "markdown", File("full")}).Status,
         0);
     EXPECT_TRUE(std::filesystem::exists(File("full/old.md")));
     EXPECT_TRUE(std::filesystem::exists(File("full/Проекты/План.md")));
@@ -230,8 +230,8 @@ TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
     std::filesystem::create_directory(File("sub"));
     std::filesystem::rename(store, File("sub/Page.VMF"));
     const TVmfRun run = RunVmf({"export", File("sub/Page.VMF"), "--to", "html", "-"});
-    EXPECT_EQ(run.status, 0);
-    const std::string& page = run.out;
+    EXPECT_EQ(run.Status, 0);
+    const std::string& page = run.Out;
     EXPECT_TRUE(
         page.starts_with("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n"
                          "<meta charset=\"utf-8\">\n"));
@@ -253,19 +253,19 @@ TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
 TEST_F(ExportTest, ReplacesAnExistingFileOnlyWhenForced) {
     dir_.Write("Work.json", "old");
     const TVmfRun refused = RunVmf({"export", File("Work.VMF"), "--to", "json", File("Work.json")});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "vmf: " + File("Work.json") + ": already exists; --force replaces it\n");
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err, "vmf: " + File("Work.json") + ": already exists; --force replaces it\n");
     EXPECT_EQ(TTempDir::Read(File("Work.json")), "old");
-    EXPECT_EQ(RunVmf({"export", "-f", File("Work.VMF"), "--to", "json", File("Work.json")}).status,
+    EXPECT_EQ(RunVmf({"export", "-f", File("Work.VMF"), "--to", "json", File("Work.json")}).Status,
               0);
-    EXPECT_EQ(TTempDir::Read(File("Work.json")), kWorkJson);
+    EXPECT_EQ(TTempDir::Read(File("Work.json")), WorkJson);
 }
 
 TEST_F(ExportTest, AFailedWriteLeavesNoFileBehind) {
     const TVmfRun run =
         RunVmf({"export", File("Work.VMF"), "--to", "html", File("no-such-folder/Work.html")});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "vmf: " + File("no-such-folder/Work.html") + ": Cannot create file " +
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "vmf: " + File("no-such-folder/Work.html") + ": Cannot create file " +
                            File("no-such-folder/Work.html") + "\n");
     EXPECT_FALSE(std::filesystem::exists(File("no-such-folder")));
 }

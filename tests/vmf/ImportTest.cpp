@@ -46,8 +46,8 @@ TEST_F(ImportTest, JsonWrittenByHandNeedsNoMoreThanTheTree) {
                      {"kind": "folder", "text": "Empty", "stamp": "2004-04-04T04:04:04"}],
                    "text": "Top", "stamp": "2000-01-02T03:04:05"}]})");
     const TVmfRun run = RunVmf({"import", "--from", "json", File("in.json"), File("out.VMF")});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, File("out.VMF") + ": 2 notes, 2 folders\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, File("out.VMF") + ": 2 notes, 2 folders\n");
     EXPECT_EQ(OutlineOf(File("out.VMF")),
               "F \"Top\" 2000-01-02 03:04:05.000\n"
               "  N \"Note\" 2001-01-01 10:00:00.000\n"
@@ -58,8 +58,8 @@ TEST_F(ImportTest, JsonWrittenByHandNeedsNoMoreThanTheTree) {
 
 TEST_F(ImportTest, JsonThatHoldsNoStoreIsRefusedWithItsPlace) {
     struct TCase {
-        std::string document;
-        std::string error;
+        std::string Document;
+        std::string Error;
     };
     const TCase cases[] = {
         {"", "line 1, column 1: an object was expected"},
@@ -85,11 +85,11 @@ TEST_F(ImportTest, JsonThatHoldsNoStoreIsRefusedWithItsPlace) {
          "line 1, column 4244: values nest too deep"},
     };
     for (const TCase& c : cases) {
-        dir_.Write("in.json", c.document);
+        dir_.Write("in.json", c.Document);
         const TVmfRun run = RunVmf({"import", "--from", "json", File("in.json"), File("out.VMF")});
-        EXPECT_EQ(run.status, 1) << c.document;
-        EXPECT_EQ(run.err, "vmf: " + File("in.json") + ": " + c.error + "\n") << c.document;
-        EXPECT_FALSE(std::filesystem::exists(File("out.VMF"))) << c.document;
+        EXPECT_EQ(run.Status, 1) << c.Document;
+        EXPECT_EQ(run.Err, "vmf: " + File("in.json") + ": " + c.Error + "\n") << c.Document;
+        EXPECT_FALSE(std::filesystem::exists(File("out.VMF"))) << c.Document;
     }
 }
 
@@ -109,16 +109,16 @@ TEST_F(ImportTest, NestingDeeperThanAStoreFileHoldsIsRefused) {
     // The file's own folder is the first level; 999 more are as deep as a file may go.
     dir_.Write("deep.json", Document(Chain(TVMFolder::MaxNesting - 1)));
     const TVmfRun fits = RunVmf({"import", "--from", "json", File("deep.json"), File("deep.VMF")});
-    EXPECT_EQ(fits.status, 0) << fits.err;
-    EXPECT_EQ(RunVmf({"check", File("deep.VMF")}).out,
+    EXPECT_EQ(fits.Status, 0) << fits.Err;
+    EXPECT_EQ(RunVmf({"check", File("deep.VMF")}).Out,
               File("deep.VMF") + ": ok, 0 notes, 999 folders\n");
     dir_.Write("deeper.json", Document(Chain(TVMFolder::MaxNesting)));
     const TVmfRun deeper =
         RunVmf({"import", "--from", "json", File("deeper.json"), File("deeper.VMF")});
-    EXPECT_EQ(deeper.status, 1);
-    EXPECT_NE(deeper.err.find("folders nest deeper than the 1000 levels a store file holds"),
+    EXPECT_EQ(deeper.Status, 1);
+    EXPECT_NE(deeper.Err.find("folders nest deeper than the 1000 levels a store file holds"),
               std::string::npos)
-        << deeper.err;
+        << deeper.Err;
     EXPECT_FALSE(std::filesystem::exists(File("deeper.VMF")));
 }
 
@@ -127,9 +127,9 @@ TEST_F(ImportTest, CharactersWithoutAByteAreRefusedOrReplaced) {
                                    R"({"text": "Folder", "stamp": "2002-01-01", "children": [)"
                                    R"({"text": "😀", "stamp": "2003-01-01"}]})"));
     const TVmfRun refused = RunVmf({"import", "--from", "json", File("in.json"), File("out.VMF")});
-    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.Status, 1);
     const std::string in = "vmf: " + File("in.json") + ": ";
-    EXPECT_EQ(refused.err,
+    EXPECT_EQ(refused.Err,
               in + "Top/Жук 中文: 中 (U+4E2D) has no place in Windows-1251\n" + in +
                   "Top/Жук 中文: 文 (U+6587) has no place in Windows-1251\n" + in +
                   "Top/Folder/😀: 😀 (U+1F600) has no place in Windows-1251\n" + in +
@@ -139,8 +139,8 @@ TEST_F(ImportTest, CharactersWithoutAByteAreRefusedOrReplaced) {
 
     const TVmfRun replaced =
         RunVmf({"import", "--replace", "--from", "json", File("in.json"), File("out.VMF")});
-    EXPECT_EQ(replaced.status, 0);
-    EXPECT_EQ(replaced.err, in + "stored 4 characters that Windows-1251 cannot hold as \"?\"\n");
+    EXPECT_EQ(replaced.Status, 0);
+    EXPECT_EQ(replaced.Err, in + "stored 4 characters that Windows-1251 cannot hold as \"?\"\n");
     EXPECT_EQ(OutlineOf(File("out.VMF")),
               "F \"Top\" 2000-01-02 03:04:05.000\n"
               "  N \"" +
@@ -155,8 +155,8 @@ TEST_F(ImportTest, AWrongHeaderCountIsWrittenTrueAndTold) {
         "in.json",
         R"({"files": [{"file": "A.VMF", "headerCount": 99, "text": "Top", "children": []}]})");
     const TVmfRun run = RunVmf({"import", "--from", "json", File("in.json"), File("out.VMF")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "vmf: " + File("out.VMF") +
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "vmf: " + File("out.VMF") +
                            ": the exported file's header counted 99 items; the new file counts "
                            "the 0 it holds\n");
     TVestamoorFile file(nullptr);
@@ -168,19 +168,19 @@ TEST_F(ImportTest, SeveralStoreFilesGoIntoAFolderUnderTheirNames) {
     dir_.Write("two.json", R"({"files": [{"file": "A.VMF", "text": "A", "children": []},
                                          {"file": "Trash.DAT", "text": "T", "children": []}]})");
     const TVmfRun toFile = RunVmf({"import", "--from", "json", File("two.json"), File("x.VMF")});
-    EXPECT_EQ(toFile.status, 2);
-    EXPECT_EQ(toFile.err,
+    EXPECT_EQ(toFile.Status, 2);
+    EXPECT_EQ(toFile.Err,
               "vmf: " + File("x.VMF") +
                   ": the input holds 2 store files; give a folder to write them into\n");
     std::filesystem::create_directory(File("out"));
     const TVmfRun toFolder = RunVmf({"import", "--from", "json", File("two.json"), File("out")});
-    EXPECT_EQ(toFolder.status, 0) << toFolder.err;
-    EXPECT_EQ(toFolder.out, File("out") + "/A.VMF: 0 notes, 0 folders\n" + File("out") +
+    EXPECT_EQ(toFolder.Status, 0) << toFolder.Err;
+    EXPECT_EQ(toFolder.Out, File("out") + "/A.VMF: 0 notes, 0 folders\n" + File("out") +
                                 "/Trash.DAT: 0 notes, 0 folders\n");
 
     dir_.Write("escape.json", R"({"files": [{"file": "../A.VMF", "text": "A", "children": []}]})");
     const TVmfRun escape = RunVmf({"import", "--from", "json", File("escape.json"), File("out")});
-    EXPECT_EQ(escape.status, 2);
+    EXPECT_EQ(escape.Status, 2);
     EXPECT_FALSE(std::filesystem::exists(File("A.VMF")));
 }
 
@@ -188,10 +188,10 @@ TEST_F(ImportTest, ReplacesAStoreFileOnlyWhenForced) {
     dir_.Write("in.json", Document(""));
     dir_.Write("out.VMF", "old");
     const TVmfRun refused = RunVmf({"import", "--from", "json", File("in.json"), File("out.VMF")});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "vmf: " + File("out.VMF") + ": already exists; --force replaces it\n");
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err, "vmf: " + File("out.VMF") + ": already exists; --force replaces it\n");
     EXPECT_EQ(TTempDir::Read(File("out.VMF")), "old");
-    EXPECT_EQ(RunVmf({"import", "-f", "--from", "json", File("in.json"), File("out.VMF")}).status,
+    EXPECT_EQ(RunVmf({"import", "-f", "--from", "json", File("in.json"), File("out.VMF")}).Status,
               0);
     EXPECT_EQ(OutlineOf(File("out.VMF")), "F \"Top\" 2000-01-02 03:04:05.000\n");
 }
@@ -224,7 +224,7 @@ TEST_F(ImportTest, MarkdownFromAnotherProgramTakesNamesForTitlesAndTimesForDates
     Touch(File("notes/Trips"), 2018, 8, 9, 10);
     Touch(File("notes"), 2017, 1, 1, 0);
     const TVmfRun run = RunVmf({"import", "--from", "markdown", File("notes"), File("notes.VMF")});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(OutlineOf(File("notes.VMF")),
               "F \"notes\" 2017-01-01 00:00:00.000\n"
               "  N \"Empty\" 2021-01-02 03:00:00.000\n"

@@ -15,8 +15,8 @@ namespace {
 
 TEST(IsoStampTest, ReadsTheFormsItWritesAndRefusesOthers) {
     struct TCase {
-        std::string text;
-        std::optional<TDateTime> stamp;
+        std::string Text;
+        std::optional<TDateTime> Stamp;
     };
     const TCase cases[] = {
         {"1998-03-10T23:45:00", At(1998, 3, 10, 23, 45)},
@@ -31,7 +31,7 @@ TEST(IsoStampTest, ReadsTheFormsItWritesAndRefusesOthers) {
         {"0000-01-01", std::nullopt},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(ParseIsoStamp(c.text), c.stamp) << c.text;
+        EXPECT_EQ(ParseIsoStamp(c.Text), c.Stamp) << c.Text;
     }
     // The store writes a stamp rounded to the millisecond and drops the millisecond.
     EXPECT_EQ(IsoStamp(At(1998, 12, 31, 23, 59, 59, 999) + 0.6 / 86'400'000),

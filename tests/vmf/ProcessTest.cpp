@@ -17,23 +17,23 @@ TEST(ProcessTest, ResultsAndMessagesGoTheirOwnWays) {
     TTempDir dir;
     WriteWorkStore(dir.File("Work.VMF"));
     const TVmfRun version = RunVmfProcess({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "vmf 0.1.0\n");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, "vmf 0.1.0\n");
 
     const TVmfRun tree = RunVmfProcess({"tree", "--depth", "0", dir.File("Work.VMF")});
-    EXPECT_EQ(tree.status, 0);
-    EXPECT_EQ(tree.out, "Работа (12)\n");
-    EXPECT_EQ(tree.err, "");
+    EXPECT_EQ(tree.Status, 0);
+    EXPECT_EQ(tree.Out, "Работа (12)\n");
+    EXPECT_EQ(tree.Err, "");
 
     const TVmfRun missing = RunVmfProcess({"check", dir.File("Work.VMF"), dir.File("none.VMF")});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.out, dir.File("Work.VMF") + ": ok, 6 notes, 6 folders\n");
-    EXPECT_EQ(missing.err,
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_EQ(missing.Out, dir.File("Work.VMF") + ": ok, 6 notes, 6 folders\n");
+    EXPECT_EQ(missing.Err,
               "vmf: " + dir.File("none.VMF") + ": cannot open: No such file or directory\n");
 
     const TVmfRun nothing = RunVmfProcess({"find", dir.File("Work.VMF"), "nowhere"});
-    EXPECT_EQ(nothing.status, 1);
-    EXPECT_EQ(nothing.out + nothing.err, "");
+    EXPECT_EQ(nothing.Status, 1);
+    EXPECT_EQ(nothing.Out + nothing.Err, "");
 }
 
 TEST(ProcessTest, AFullDiskForStandardOutputIsAFailure) {

@@ -66,11 +66,11 @@ TEST_F(RoundTripTest, JsonGivesBackTheSameBytes) {
     for (const std::string& store : stores) {
         std::filesystem::remove(File("doc.json"));
         std::filesystem::remove(File("back.VMF"));
-        ASSERT_EQ(RunVmf({"export", store, "--to", "json", File("doc.json")}).status, 0) << store;
+        ASSERT_EQ(RunVmf({"export", store, "--to", "json", File("doc.json")}).Status, 0) << store;
         const TVmfRun run =
             RunVmf({"import", "--from", "json", File("doc.json"), File("back.VMF")});
-        EXPECT_EQ(run.status, 0) << store << run.err;
-        EXPECT_EQ(run.err, "") << store;
+        EXPECT_EQ(run.Status, 0) << store << run.Err;
+        EXPECT_EQ(run.Err, "") << store;
         EXPECT_EQ(TTempDir::Read(File("back.VMF")), TTempDir::Read(store)) << store;
     }
 }
@@ -79,9 +79,9 @@ TEST_F(RoundTripTest, MarkdownGivesBackTheSameTreeTextsAndDates) {
     for (const char* name : {"Work.VMF", "Odd.VMF"}) {
         std::filesystem::remove_all(File("md"));
         std::filesystem::remove(File("back.VMF"));
-        ASSERT_EQ(RunVmf({"export", File(name), "--to", "markdown", File("md")}).status, 0);
+        ASSERT_EQ(RunVmf({"export", File(name), "--to", "markdown", File("md")}).Status, 0);
         const TVmfRun run = RunVmf({"import", "--from", "markdown", File("md"), File("back.VMF")});
-        EXPECT_EQ(run.status, 0) << name << run.err;
+        EXPECT_EQ(run.Status, 0) << name << run.Err;
         EXPECT_EQ(OutlineOf(File("back.VMF")), OutlineOf(File(name))) << name;
     }
 }
@@ -95,9 +95,9 @@ TEST_F(RoundTripTest, ADataFolderComesBackFileByFile) {
         const std::string out = File(std::string("out-") + format);
         std::filesystem::create_directory(out);
         const std::string exported = File(std::string("export-") + format);
-        ASSERT_EQ(RunVmf({"export", File("data"), "--to", format, exported}).status, 0);
+        ASSERT_EQ(RunVmf({"export", File("data"), "--to", format, exported}).Status, 0);
         const TVmfRun run = RunVmf({"import", "--from", format, exported, out});
-        EXPECT_EQ(run.status, 0) << format << run.err;
+        EXPECT_EQ(run.Status, 0) << format << run.Err;
         for (const char* name : {"Home.vmf", "Odd.VMF", "Work.VMF"}) {
             EXPECT_EQ(TTempDir::Read(out + "/" + name), TTempDir::Read(File("data") + "/" + name))
                 << format << " " << name;
@@ -108,15 +108,15 @@ TEST_F(RoundTripTest, ADataFolderComesBackFileByFile) {
 TEST_F(RoundTripTest, PathsThatToolsPrintNameTheirItems) {
     // Every item of the odd store, found by the path that find prints for it, gives its text.
     const TVmfRun found = RunVmf({"find", File("Odd.VMF"), ""});
-    ASSERT_EQ(found.status, 0);
+    ASSERT_EQ(found.Status, 0);
     std::size_t items = 0;
     std::size_t at = 0;
-    while (at < found.out.size()) {
-        const std::size_t end = found.out.find('\n', at);
-        const std::string path = found.out.substr(at, end - at);
-        at = found.out.find('\n', end + 1) + 1;
+    while (at < found.Out.size()) {
+        const std::size_t end = found.Out.find('\n', at);
+        const std::string path = found.Out.substr(at, end - at);
+        at = found.Out.find('\n', end + 1) + 1;
         const TVmfRun cat = RunVmf({"cat", File("Odd.VMF"), path});
-        EXPECT_EQ(cat.status, 0) << path << ": " << cat.err;
+        EXPECT_EQ(cat.Status, 0) << path << ": " << cat.Err;
         ++items;
     }
     EXPECT_EQ(items, 11u);

@@ -11,8 +11,8 @@ namespace {
 
 TEST(TItemPathTest, EveryTitleReadsBackFromThePathPrintedForIt) {
     struct TCase {
-        std::string title;
-        std::string printed;
+        std::string Title;
+        std::string Printed;
     };
     const TCase cases[] = {
         {"plain", "plain"},
@@ -31,14 +31,14 @@ TEST(TItemPathTest, EveryTitleReadsBackFromThePathPrintedForIt) {
         {"", ""},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(TItemPath::EscapedTitle(c.title), c.printed) << c.title;
+        EXPECT_EQ(TItemPath::EscapedTitle(c.Title), c.Printed) << c.Title;
         TVestamoorFile top(nullptr);
         top.SetText("top");
         AddNote(&top, "other");
-        TVMNote* note = AddNote(&top, c.title);
+        TVMNote* note = AddNote(&top, c.Title);
         TItemPath paths({&top});
-        EXPECT_EQ(paths.Of(*note), "top/" + c.printed);
-        EXPECT_EQ(paths.Resolve("top/" + c.printed), note) << c.printed;
+        EXPECT_EQ(paths.Of(*note), "top/" + c.Printed);
+        EXPECT_EQ(paths.Resolve("top/" + c.Printed), note) << c.Printed;
     }
 }
 

@@ -11,9 +11,9 @@ namespace {
 TEST(TTextFoldingTest, FoldsWhatTheStoresComparisonHoldsEqual) {
     const TTextFolding& folding = TTextFolding::ForUserLocale();
     struct TCase {
-        std::string a;
-        std::string b;
-        bool alike;
+        std::string A;
+        std::string B;
+        bool Alike;
     };
     const TCase cases[] = {
         {"a", "A", true},
@@ -26,7 +26,7 @@ TEST(TTextFoldingTest, FoldsWhatTheStoresComparisonHoldsEqual) {
         {Ansi("ї"), Ansi("і"), false},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(folding.Folded(c.a) == folding.Folded(c.b), c.alike) << c.a << " " << c.b;
+        EXPECT_EQ(folding.Folded(c.A) == folding.Folded(c.B), c.Alike) << c.A << " " << c.B;
     }
 }
 
@@ -50,9 +50,9 @@ TEST(TTextFoldingTest, AComparisonThatIgnoresBytesLeavesThemAsTheyAre) {
 TEST(TFoldedPatternTest, FindsTheFirstMatchWithoutRegardToCase) {
     const TTextFolding& folding = TTextFolding::ForUserLocale();
     struct TCase {
-        std::string word;
-        std::string text;
-        std::size_t at;
+        std::string Word;
+        std::string Text;
+        std::size_t At;
     };
     const TCase cases[] = {
         {"abc", "xxABCabc", 2},
@@ -67,8 +67,8 @@ TEST(TFoldedPatternTest, FindsTheFirstMatchWithoutRegardToCase) {
         {"ab", "aAbB", 1},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(TFoldedPattern(c.word, folding).FindIn(c.text), c.at)
-            << c.word << " in " << c.text;
+        EXPECT_EQ(TFoldedPattern(c.Word, folding).FindIn(c.Text), c.At)
+            << c.Word << " in " << c.Text;
     }
 }
 

@@ -16,10 +16,10 @@
 namespace {
 
 struct TCommandCase {
-    std::vector<std::string> arguments;
-    int status;
-    std::string out;
-    std::string err;
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Out;
+    std::string Err;
 };
 
 std::string Placed(std::string text, const std::string& dir) {
@@ -45,21 +45,21 @@ protected:
         for (const TCommandCase& c : cases) {
             std::vector<std::string> arguments;
             std::string line;
-            for (const std::string& argument : c.arguments) {
+            for (const std::string& argument : c.Arguments) {
                 arguments.push_back(Placed(argument, dir));
                 line += " " + argument;
             }
             const TVmfRun run = RunVmf(arguments);
-            EXPECT_EQ(run.status, c.status) << "vmf" << line;
-            EXPECT_EQ(run.out, Placed(c.out, dir)) << "vmf" << line;
-            EXPECT_EQ(run.err, Placed(c.err, dir)) << "vmf" << line;
+            EXPECT_EQ(run.Status, c.Status) << "vmf" << line;
+            EXPECT_EQ(run.Out, Placed(c.Out, dir)) << "vmf" << line;
+            EXPECT_EQ(run.Err, Placed(c.Err, dir)) << "vmf" << line;
         }
     }
 
     TTempDir dir_;
 };
 
-const char* const kWorkTree =
+const char* const WorkTree =
     "Работа (12)\n"
     "├── Проекты (2)\n"
     "│   ├── План\n"
@@ -76,8 +76,8 @@ const char* const kWorkTree =
 
 TEST_F(VmfCommandTest, Tree) {
     Check({
-        {{"tree", "{dir}/Work.VMF"}, 0, kWorkTree, ""},
-        {{"tree", "{dir}/data"}, 0, std::string("Дом (1)\n└── Покупки\n") + kWorkTree, ""},
+        {{"tree", "{dir}/Work.VMF"}, 0, WorkTree, ""},
+        {{"tree", "{dir}/data"}, 0, std::string("Дом (1)\n└── Покупки\n") + WorkTree, ""},
         {{"tree", "--depth", "1", "{dir}/Work.VMF"},
          0,
          "Работа (12)\n"
@@ -217,10 +217,10 @@ TEST_F(VmfCommandTest, Usage) {
 TEST_F(VmfCommandTest, HelpOfEachCommandStartsWithItsUsage) {
     for (const char* command : {"tree", "cat", "find", "export", "import", "check", "salvage"}) {
         const TVmfRun run = RunVmf({command, "--help"});
-        EXPECT_EQ(run.status, 0) << command;
-        EXPECT_TRUE(run.out.starts_with(std::string("Usage: vmf ") + command + " ")) << run.out;
-        EXPECT_EQ(RunVmf({"help", command}).out, run.out) << command;
-        EXPECT_NE(RunVmf({"--help"}).out.find("\n  " + std::string(command) + " "),
+        EXPECT_EQ(run.Status, 0) << command;
+        EXPECT_TRUE(run.Out.starts_with(std::string("Usage: vmf ") + command + " ")) << run.Out;
+        EXPECT_EQ(RunVmf({"help", command}).Out, run.Out) << command;
+        EXPECT_NE(RunVmf({"--help"}).Out.find("\n  " + std::string(command) + " "),
                   std::string::npos)
             << command;
     }

@@ -27,10 +27,10 @@ TVmfRun RunVmf(const std::vector<std::string>& arguments) {
     TVmfRun run;
     {
         TVmfTool tool(console);
-        run.status = tool.Run(QArguments(arguments));
+        run.Status = tool.Run(QArguments(arguments));
     }
-    run.out = out.Bytes();
-    run.err = err.Bytes();
+    run.Out = out.Bytes();
+    run.Err = err.Bytes();
     return run;
 }
 
@@ -39,9 +39,9 @@ TVmfRun RunVmfProcess(const std::vector<std::string>& arguments) {
     process.start(QString::fromUtf8(VMF_EXECUTABLE), QArguments(arguments));
     process.waitForFinished(-1);
     TVmfRun run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput().toStdString();
+    run.Err = process.readAllStandardError().toStdString();
     return run;
 }
 

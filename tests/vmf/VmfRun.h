@@ -5,9 +5,9 @@
 
 /// What one run of the tool gave.
 struct TVmfRun {
-    int status = -1;
-    std::string out;
-    std::string err;
+    int Status = -1;
+    std::string Out;
+    std::string Err;
 };
 
 /// Runs the tool in this process with `arguments` (without the program's name), standard

@@ -31,7 +31,7 @@ protected:
 
 /// A list box of the default size on a shown form, with the message boxes recorded; a test
 /// fails when an event handler ended in the error box without the test expecting it.
-class ListBoxTest : public testing::Test {
+class TListBoxFixture : public testing::Test {
 protected:
     void SetUp() override {
         form.resize(300, 200);

@@ -25,14 +25,14 @@ bool AnyPixelOf(const QImage& image, const TRect& area, TColor color);
 /// A tree view on a shown form, beside a store root made in a test's own data folder. The view
 /// has a test picture in every slot, its own colours and font, rows 19 pixels high and no
 /// border, so that a row's pixels start at the client area's left edge.
-class TreeViewTest : public testing::Test {
+class TTreeViewFixture : public testing::Test {
 protected:
-    static constexpr TColor kColor = RGB(240, 240, 230);
-    static constexpr TColor kSel = RGB(30, 60, 150);
-    static constexpr TColor kSelText = RGB(255, 255, 200);
-    static constexpr TColor kText = RGB(90, 20, 20);
-    static constexpr TColor kLine = RGB(200, 160, 40);
-    static constexpr TColor kItem = RGB(100, 0, 100);
+    static constexpr TColor Color = RGB(240, 240, 230);
+    static constexpr TColor Sel = RGB(30, 60, 150);
+    static constexpr TColor SelText = RGB(255, 255, 200);
+    static constexpr TColor Text = RGB(90, 20, 20);
+    static constexpr TColor Line = RGB(200, 160, 40);
+    static constexpr TColor Item = RGB(100, 0, 100);
 
     void SetUp() override;
 

@@ -1,4 +1,4 @@
-#include "tests/VMTree/TreeViewFixture.h"
+#include "tests/VMTree/TTreeViewFixture.h"
 
 #include "toolkit/AnsiText.h"
 
@@ -36,27 +36,27 @@ bool AnyPixelOf(const QImage& image, const TRect& area, TColor color) {
     return false;
 }
 
-void TreeViewTest::SetUp() {
+void TTreeViewFixture::SetUp() {
     form.resize(320, 400);
     view.setGeometry(0, 0, 250, 380);
     view.SetBorderStyle(bsNone);
     view.SetItemHeight(19);
-    view.SetColor(kColor);
-    view.SetColorSel(kSel);
-    view.SetColorSelText(kSelText);
-    view.SetColorLine(kLine);
-    view.SetColorItem(kItem);
-    view.SetFont(TFont(QStringLiteral("MS Sans Serif"), 11, {}, kText));
+    view.SetColor(Color);
+    view.SetColorSel(Sel);
+    view.SetColorSelText(SelText);
+    view.SetColorLine(Line);
+    view.SetColorItem(Item);
+    view.SetFont(TFont(QStringLiteral("MS Sans Serif"), 11, {}, Text));
     AssignTestPictures(view);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
 }
 
-QImage TreeViewTest::Shot() {
+QImage TTreeViewFixture::Shot() {
     return view.viewport()->grab().toImage();
 }
 
-int TreeViewTest::RowOf(const TVMNote* item) {
+int TTreeViewFixture::RowOf(const TVMNote* item) {
     const auto& rows = view.Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i] == item) {
@@ -67,12 +67,12 @@ int TreeViewTest::RowOf(const TVMNote* item) {
     return 0;
 }
 
-TFont TreeViewTest::TitleFont(bool folder) const {
+TFont TTreeViewFixture::TitleFont(bool folder) const {
     TFont font = view.Font();
     font.SetStyle(folder ? TFontStyles{fsBold} : TFontStyles{});
     return font;
 }
 
-QString TreeViewTest::Spaced(std::string_view title) {
+QString TTreeViewFixture::Spaced(std::string_view title) {
     return QStringLiteral(" ") + AnsiToQString(title) + QStringLiteral(" ");
 }
