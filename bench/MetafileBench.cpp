@@ -21,14 +21,14 @@ namespace {
 
 using TGoal = TBenchTable::TGoal;
 
-constexpr int kRuns = 5;
-constexpr int kSide = 4096;
+constexpr int Runs = 5;
+constexpr int Side = 4096;
 
 struct TFile {
-    const char* name;
-    const char* what;
+    const char* Name;
+    const char* What;
     /// The points of the zig-zag that Qt draws as the peer; 0 for files without one.
-    int peerPoints;
+    int PeerPoints;
 };
 
 constexpr TFile Files[] = {
@@ -50,7 +50,7 @@ QByteArray Read(const std::string& name) {
 // The picture that a file gives, or the refusal; both end the player's work.
 void Render(const QByteArray& bytes, bool wmf) {
     try {
-        const QImage image = wmf ? metafile::RenderWmf(bytes) : metafile::RenderEmf(bytes);
+        const QImage image = wmf ? Metafile::RenderWmf(bytes) : Metafile::RenderEmf(bytes);
         (void)image;
     } catch (const EInvalidGraphic&) {
     }
@@ -58,12 +58,12 @@ void Render(const QByteArray& bytes, bool wmf) {
 
 // Qt's painter filling a zig-zag polygon without anti-aliasing on an image of the same size.
 void QtZigZag(int points) {
-    QImage image(kSide, kSide, QImage::Format_RGB32);
+    QImage image(Side, Side, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     QPolygonF zigzag;
     for (int i = 0; i < points; ++i) {
-        zigzag << QPointF(i * (kSide - 1) / (points - 1), i % 2 == 0 ? 0 : kSide - 1);
+        zigzag << QPointF(i * (Side - 1) / (points - 1), i % 2 == 0 ? 0 : Side - 1);
     }
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
@@ -88,11 +88,11 @@ double Median(std::vector<double> values) {
 
 void AddMetafileRows(TBenchTable& table) {
     for (const TFile& file : Files) {
-        table.AddRow({"metafile", file.what, std::string("metafile.") + file.name, "metafile.floor",
+        table.AddRow({"metafile", file.What, std::string("metafile.") + file.Name, "metafile.floor",
                       "one fill of the image", TGoal::AtMost, 15});
-        if (file.peerPoints > 0) {
-            table.AddRow({"metafile", file.what, std::string("metafile.") + file.name,
-                          std::string("metafile.peer.") + std::to_string(file.peerPoints),
+        if (file.PeerPoints > 0) {
+            table.AddRow({"metafile", file.What, std::string("metafile.") + file.Name,
+                          std::string("metafile.peer.") + std::to_string(file.PeerPoints),
                           "Qt, not anti-aliased", TGoal::None, 0});
         }
     }
@@ -103,24 +103,24 @@ void MeasureMetafiles(TBenchTable& table) {
     const QByteArray floor(filled.data(), static_cast<qsizetype>(filled.size()));
     std::vector<double> floors;
     for (const TFile& file : Files) {
-        const QByteArray bytes = Read(file.name);
-        const bool wmf = std::string(file.name).find(".wmf") != std::string::npos;
+        const QByteArray bytes = Read(file.Name);
+        const bool wmf = std::string(file.Name).find(".wmf") != std::string::npos;
         std::vector<double> figures;
         std::vector<double> peers;
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < Runs; ++run) {
             figures.push_back(Milliseconds([&] { Render(bytes, wmf); }));
             floors.push_back(Milliseconds([&] { Render(floor, false); }));
-            if (file.peerPoints > 0) {
-                peers.push_back(Milliseconds([&] { QtZigZag(file.peerPoints); }));
+            if (file.PeerPoints > 0) {
+                peers.push_back(Milliseconds([&] { QtZigZag(file.PeerPoints); }));
             }
         }
-        const std::string key = std::string("metafile.") + file.name;
+        const std::string key = std::string("metafile.") + file.Name;
         table.SetFigure(key, Median(figures), "ms");
         if (!peers.empty()) {
-            table.SetFigure("metafile.peer." + std::to_string(file.peerPoints), Median(peers),
+            table.SetFigure("metafile.peer." + std::to_string(file.PeerPoints), Median(peers),
                             "ms");
         }
-        std::fprintf(stderr, "bench: %-45s %10.2f ms\n", file.name, Median(figures));
+        std::fprintf(stderr, "bench: %-45s %10.2f ms\n", file.Name, Median(figures));
     }
     table.SetFigure("metafile.floor", Median(floors), "ms");
     table.AddNote(

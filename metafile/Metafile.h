@@ -13,7 +13,7 @@
 /// with alpha, are worth drawing and are drawn (TEmfPlusPlayer); a file with EMF+ records of any
 /// other kind (text, images, gradients, clipping) is drawn from its plain records alone, as
 /// before, since a picture drawn half from one and half from the other would show parts twice.
-namespace metafile {
+namespace Metafile {
 
 /// Draws a Windows metafile (WMF, with or without the placeable header) into an image of the
 /// picture's size. Throws EInvalidGraphic when the bytes are not a metafile it can draw.
@@ -22,4 +22,4 @@ QImage RenderWmf(const QByteArray& bytes);
 /// The same for an enhanced metafile (EMF).
 QImage RenderEmf(const QByteArray& bytes);
 
-}  // namespace metafile
+}  // namespace Metafile

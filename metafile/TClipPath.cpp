@@ -11,30 +11,30 @@ QRegion TClipPath::Combine(const std::optional<QRegion>& current, const QPainter
     budget.ChargeClip(converter.EdgeRows(), 0);
     const QRegion cut = converter.Region();
     budget.ChargeClip(0, cut.rectCount());
-    if (cut.rectCount() > TMetafileLimits::kMaxClipRects) {
+    if (cut.rectCount() > TMetafileLimits::MaxClipRects) {
         throw EInvalidGraphic("The metafile clips to a region too complex to be shown");
     }
     const QRegion whole(QRect(QPoint(0, 0), image));
     const QRegion base = current ? *current : whole;
     QRegion result;
     switch (mode) {
-        case Mode::kAnd:
+        case Mode::And:
             result = base & cut;
             break;
-        case Mode::kOr:
+        case Mode::Or:
             result = base | cut;
             break;
-        case Mode::kXor:
+        case Mode::Xor:
             result = base ^ cut;
             break;
-        case Mode::kDiff:
+        case Mode::Diff:
             result = base - cut;
             break;
         default:
             result = cut;
             break;
     }
-    if (result.rectCount() > TMetafileLimits::kMaxClipRects) {
+    if (result.rectCount() > TMetafileLimits::MaxClipRects) {
         throw EInvalidGraphic("The metafile clips to a region too complex to be shown");
     }
     return result;

@@ -11,7 +11,7 @@
 /// sets of whole pixels, as on Windows: a path clips to the pixels whose centres it covers.
 class TClipPath {
 public:
-    enum class Mode { kAnd = 1, kOr = 2, kXor = 3, kDiff = 4, kCopy = 5 };
+    enum class Mode { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 
     /// The region that combining the area of path, in image pixels and by its fill rule, into
     /// current gives; no current region stands for the whole image of the given size. The work

@@ -28,7 +28,7 @@ private:
     void PlayStretchDiBits(TByteReader& record);
     void PlaySetDiBitsToDevice(TByteReader& record);
     /// Charges the decoding of the bitmap at a location of a record.
-    void ChargeDecode(const TByteReader& record, const TDibDecoder::Location& where);
+    void ChargeDecode(const TByteReader& record, const TDibDecoder::TLocation& where);
     /// The colours of the selected palette, for bitmaps of palette indices.
     std::span<const QRgb> Palette();
 

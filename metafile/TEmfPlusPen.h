@@ -9,11 +9,11 @@ struct TEmfPlusPen {
     /// The unit of the width; the world unit turns and scales with the world transform.
     static constexpr uint32_t WorldUnit = 0;
 
-    QColor color;
-    double width = 0;
-    uint32_t unit = WorldUnit;
-    Qt::PenCapStyle cap = Qt::FlatCap;
-    Qt::PenJoinStyle join = Qt::MiterJoin;
-    double miterLimit = 10;
-    Qt::PenStyle style = Qt::SolidLine;
+    QColor Color;
+    double Width = 0;
+    uint32_t Unit = WorldUnit;
+    Qt::PenCapStyle Cap = Qt::FlatCap;
+    Qt::PenJoinStyle Join = Qt::MiterJoin;
+    double MiterLimit = 10;
+    Qt::PenStyle Style = Qt::SolidLine;
 };

@@ -87,9 +87,9 @@ bool TEmfPlusPlayer::PlayDrawing(uint16_t type, uint16_t flags, TByteReader& dat
     if (!shape) {
         return false;
     }
-    QPainterPath path = shape->path;
-    if (shape->pathObject) {
-        const size_t id = *shape->pathObject;
+    QPainterPath path = shape->Path;
+    if (shape->PathObject) {
+        const size_t id = *shape->PathObject;
         const auto* figure =
             id < objects_.size() ? std::get_if<QPainterPath>(&objects_[id]) : nullptr;
         if (figure == nullptr) {
@@ -97,7 +97,7 @@ bool TEmfPlusPlayer::PlayDrawing(uint16_t type, uint16_t flags, TByteReader& dat
         }
         path = *figure;
     }
-    shape->fill ? Fill(path, FillBrush(flags, shape->object)) : Stroke(path, shape->object);
+    shape->Fill ? Fill(path, FillBrush(flags, shape->Object)) : Stroke(path, shape->Object);
     return true;
 }
 
@@ -105,7 +105,7 @@ bool TEmfPlusPlayer::PlayTransform(uint16_t type, uint16_t flags, TByteReader& d
     QTransform change;
     switch (type) {
         case R::Save:
-            if (saved_.size() >= TMetafileLimits::kMaxSavedStates) {
+            if (saved_.size() >= TMetafileLimits::MaxSavedStates) {
                 throw EInvalidGraphic("The metafile saves too many EMF+ states");
             }
             saved_[data.U32()] = state_;
@@ -118,11 +118,11 @@ bool TEmfPlusPlayer::PlayTransform(uint16_t type, uint16_t flags, TByteReader& d
             return true;
         }
         case R::SetPageTransform:
-            state_.pageUnit = flags & 0xFF;
-            state_.pageScale = data.F32();
+            state_.PageUnit = flags & 0xFF;
+            state_.PageScale = data.F32();
             return true;
         case R::ResetWorldTransform:
-            state_.world = QTransform();
+            state_.World = QTransform();
             return true;
         case R::SetWorldTransform:
         case R::MultiplyWorldTransform: {
@@ -130,7 +130,7 @@ bool TEmfPlusPlayer::PlayTransform(uint16_t type, uint16_t flags, TByteReader& d
             const double dx = data.F32(), dy = data.F32();
             change = QTransform(m11, m12, m21, m22, dx, dy);
             if (type == R::SetWorldTransform) {
-                state_.world = change;
+                state_.World = change;
                 return true;
             }
             break;
@@ -151,13 +151,13 @@ bool TEmfPlusPlayer::PlayTransform(uint16_t type, uint16_t flags, TByteReader& d
         default:
             return false;
     }
-    state_.world = (flags & R::FlagAppend) ? state_.world * change : change * state_.world;
+    state_.World = (flags & R::FlagAppend) ? state_.World * change : change * state_.World;
     return true;
 }
 
 QTransform TEmfPlusPlayer::WorldToReference() const {
-    const double scale = UnitPixels(state_.pageUnit, dpi_) * state_.pageScale;
-    return state_.world * QTransform::fromScale(scale, scale);
+    const double scale = UnitPixels(state_.PageUnit, dpi_) * state_.PageScale;
+    return state_.World * QTransform::fromScale(scale, scale);
 }
 
 QBrush TEmfPlusPlayer::FillBrush(uint16_t flags, uint32_t brushId) const {
@@ -177,11 +177,11 @@ std::optional<QPen> TEmfPlusPlayer::ObjectPen(uint32_t id) const {
     // A pen measured in world units turns and scales with the world; one in other units has
     // their fixed size on the reference device.
     const double width =
-        pen->unit == TEmfPlusPen::WorldUnit
-            ? pen->width * QLineF(WorldToReference().map(QLineF(0, 0, 1, 0))).length()
-            : pen->width * UnitPixels(pen->unit, dpi_);
-    QPen result(QBrush(pen->color), width, pen->style, pen->cap, pen->join);
-    result.setMiterLimit(pen->miterLimit);
+        pen->Unit == TEmfPlusPen::WorldUnit
+            ? pen->Width * QLineF(WorldToReference().map(QLineF(0, 0, 1, 0))).length()
+            : pen->Width * UnitPixels(pen->Unit, dpi_);
+    QPen result(QBrush(pen->Color), width, pen->Style, pen->Cap, pen->Join);
+    result.setMiterLimit(pen->MiterLimit);
     return result;
 }
 

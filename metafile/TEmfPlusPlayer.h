@@ -44,9 +44,9 @@ public:
 private:
     using TObject = std::variant<std::monostate, QColor, TEmfPlusPen, QPainterPath>;
     struct TState {
-        QTransform world;
-        uint32_t pageUnit = 2;
-        double pageScale = 1;
+        QTransform World;
+        uint32_t PageUnit = 2;
+        double PageScale = 1;
     };
 
     void PlayRecord(uint16_t type, uint16_t flags, TByteReader& data);

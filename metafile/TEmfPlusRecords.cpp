@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr uint32_t kEmfComment = 70, kEmfEof = 14, kEmfHeaderSize = 8;
-constexpr size_t kRecordHeaderSize = 12;
+constexpr uint32_t EmfComment = 70, EmfEof = 14, EmfHeaderSize = 8;
+constexpr size_t RecordHeaderSize = 12;
 
 // Coordinates are 16-bit integers instead of 32-bit floating-point numbers.
-constexpr uint16_t kFlagCompressed = 0x4000;
+constexpr uint16_t FlagCompressed = 0x4000;
 // A line record closes its figure.
-constexpr uint16_t kFlagClosed = 0x2000;
+constexpr uint16_t FlagClosed = 0x2000;
 // Points are relative to the ones before them, which the player does not read.
-constexpr uint16_t kFlagRelative = 0x0800;
+constexpr uint16_t FlagRelative = 0x0800;
 // An object continues in the next record, which the player does not join.
-constexpr uint16_t kFlagContinued = 0x8000;
-constexpr uint32_t kPathRunLength = 0x1000, kPathRelative = 0x0800;
+constexpr uint16_t FlagContinued = 0x8000;
+constexpr uint32_t PathRunLength = 0x1000, PathRelative = 0x0800;
 
 using R = TEmfPlusRecords;
 
@@ -61,17 +61,17 @@ bool TEmfPlusRecords::Each(TByteReader& comment, const TVisit& visit) {
     if (data.Remaining() < 4 || data.U32() != CommentIdentifier) {
         return false;
     }
-    while (data.Remaining() >= kRecordHeaderSize) {
+    while (data.Remaining() >= RecordHeaderSize) {
         const uint16_t type = data.U16();
         const uint16_t flags = data.U16();
         const uint32_t size = data.U32();
         const uint32_t dataSize = data.U32();
-        if (size < kRecordHeaderSize || size - kRecordHeaderSize > data.Remaining() ||
-            dataSize > size - kRecordHeaderSize) {
+        if (size < RecordHeaderSize || size - RecordHeaderSize > data.Remaining() ||
+            dataSize > size - RecordHeaderSize) {
             throw EInvalidGraphic("An EMF+ record runs past the end of its comment");
         }
         TByteReader recordData = data.Slice(data.Position(), dataSize);
-        data.Skip(size - kRecordHeaderSize);
+        data.Skip(size - RecordHeaderSize);
         visit(type, flags, recordData);
     }
     return true;
@@ -82,17 +82,16 @@ bool TEmfPlusRecords::Plays(TByteReader file) {
     bool known = true;
     try {
         for (size_t count = 0;
-             count < TMetafileLimits::kMaxRecords && file.Remaining() >= 8 && known; ++count) {
+             count < TMetafileLimits::MaxRecords && file.Remaining() >= 8 && known; ++count) {
             const size_t start = file.Position();
             const uint32_t type = file.U32();
             const uint32_t size = file.U32();
-            if (type == kEmfEof || size < kEmfHeaderSize ||
-                size - kEmfHeaderSize > file.Remaining()) {
+            if (type == EmfEof || size < EmfHeaderSize || size - EmfHeaderSize > file.Remaining()) {
                 break;
             }
-            TByteReader record = file.Slice(start + kEmfHeaderSize, size - kEmfHeaderSize);
+            TByteReader record = file.Slice(start + EmfHeaderSize, size - EmfHeaderSize);
             file.Seek(start + size);
-            if (type != kEmfComment) {
+            if (type != EmfComment) {
                 continue;
             }
             any |= Each(record, [&known](uint16_t t, uint16_t f, TByteReader& d) {
@@ -113,7 +112,7 @@ bool TEmfPlusRecords::Knows(uint16_t type, uint16_t flags, TByteReader data) {
     if (type == Object) {
         return KnowsObject(flags, data);
     }
-    if ((type == FillPolygon || type == DrawLines) && (flags & kFlagRelative) != 0) {
+    if ((type == FillPolygon || type == DrawLines) && (flags & FlagRelative) != 0) {
         return false;
     }
     if (IsDrawing(type)) {
@@ -129,7 +128,7 @@ bool TEmfPlusRecords::Knows(uint16_t type, uint16_t flags, TByteReader data) {
 }
 
 bool TEmfPlusRecords::KnowsObject(uint16_t flags, TByteReader data) {
-    if (flags & kFlagContinued) {
+    if (flags & FlagContinued) {
         return false;
     }
     switch ((flags >> 8) & 0x7F) {
@@ -143,8 +142,7 @@ bool TEmfPlusRecords::KnowsObject(uint16_t flags, TByteReader data) {
         }
         case ObjectPath: {
             data.Skip(4);
-            if ((data.Slice(data.Position() + 4, 4).U32() & (kPathRunLength | kPathRelative)) !=
-                0) {
+            if ((data.Slice(data.Position() + 4, 4).U32() & (PathRunLength | PathRelative)) != 0) {
                 return false;
             }
             TEmfPlusFields::Path(data);
@@ -157,42 +155,42 @@ bool TEmfPlusRecords::KnowsObject(uint16_t flags, TByteReader data) {
 
 std::optional<TEmfPlusRecords::TShape> TEmfPlusRecords::Shape(uint16_t type, uint16_t flags,
                                                               TByteReader& data) {
-    const bool compressed = (flags & kFlagCompressed) != 0;
+    const bool compressed = (flags & FlagCompressed) != 0;
     TShape shape;
-    shape.fill =
+    shape.Fill =
         type == FillRects || type == FillPolygon || type == FillEllipse || type == FillPath;
     // Lines take their pen from the flags, fills their brush from the data, except for paths,
     // whose path object the flags name and whose data gives the brush or the pen.
-    shape.object = flags & 0xFF;
-    if (shape.fill || type == DrawPath) {
-        shape.object = data.U32();
+    shape.Object = flags & 0xFF;
+    if (shape.Fill || type == DrawPath) {
+        shape.Object = data.U32();
     }
     switch (type) {
         case FillRects:
         case DrawRects: {
             const size_t count = data.U32();
-            if (count > TMetafileLimits::kMaxPolygons || !data.Holds(count, compressed ? 8 : 16)) {
+            if (count > TMetafileLimits::MaxPolygons || !data.Holds(count, compressed ? 8 : 16)) {
                 throw EInvalidGraphic("The metafile holds damaged EMF+ rectangles");
             }
             for (size_t i = 0; i < count; ++i) {
-                shape.path.addRect(TEmfPlusFields::Rect(data, compressed));
+                shape.Path.addRect(TEmfPlusFields::Rect(data, compressed));
             }
             return shape;
         }
         case FillPolygon:
         case DrawLines:
-            shape.path.addPolygon(TEmfPlusFields::Points(data, data.U32(), compressed));
-            if (type == FillPolygon || (flags & kFlagClosed)) {
-                shape.path.closeSubpath();
+            shape.Path.addPolygon(TEmfPlusFields::Points(data, data.U32(), compressed));
+            if (type == FillPolygon || (flags & FlagClosed)) {
+                shape.Path.closeSubpath();
             }
             return shape;
         case FillEllipse:
         case DrawEllipse:
-            shape.path.addEllipse(TEmfPlusFields::Rect(data, compressed));
+            shape.Path.addEllipse(TEmfPlusFields::Rect(data, compressed));
             return shape;
         case FillPath:
         case DrawPath:
-            shape.pathObject = flags & 0xFF;
+            shape.PathObject = flags & 0xFF;
             return shape;
         default:
             return std::nullopt;

@@ -37,10 +37,10 @@ public:
     /// What a drawing record draws: a path of its own or a path object, filled with a brush or
     /// stroked with a pen, the brush being a colour of the record's own when its flags say so.
     struct TShape {
-        QPainterPath path;
-        std::optional<size_t> pathObject;
-        bool fill = false;
-        uint32_t object = 0;
+        QPainterPath Path;
+        std::optional<size_t> PathObject;
+        bool Fill = false;
+        uint32_t Object = 0;
     };
 
     using TVisit = std::function<void(uint16_t type, uint16_t flags, TByteReader& data)>;

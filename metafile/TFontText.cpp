@@ -43,24 +43,24 @@ const TCodePage& TFontText::CodePage(uint8_t charset) {
 }
 
 TFontText::Symbols TFontText::SymbolsOf(const TGdiFont& font) {
-    const QString face = font.face.trimmed().toLower();
+    const QString face = font.Face.trimmed().toLower();
     if (face == QLatin1String("symbol")) {
-        return Symbols::kSymbolFont;
+        return Symbols::SymbolFont;
     }
     const bool otherFace = std::any_of(OtherSymbolFaces.begin(), OtherSymbolFaces.end(),
                                        [&face](const char* f) { return face == QLatin1String(f); });
     if (otherFace) {
-        return Symbols::kOtherFont;
+        return Symbols::OtherFont;
     }
-    return font.charset == SymbolCharset ? Symbols::kSymbolFont : Symbols::kNone;
+    return font.Charset == SymbolCharset ? Symbols::SymbolFont : Symbols::None;
 }
 
 bool TFontText::DrawsSymbols(const TGdiFont& font) {
-    return SymbolsOf(font) == Symbols::kSymbolFont;
+    return SymbolsOf(font) == Symbols::SymbolFont;
 }
 
 QChar TFontText::SymbolGlyph(Symbols symbols, unsigned char byte) {
-    if (symbols == Symbols::kSymbolFont) {
+    if (symbols == Symbols::SymbolFont) {
         return QChar(CodePage(SymbolCharset).Unit(byte));
     }
     return byte < 0x20 ? QChar(byte) : QChar(static_cast<char16_t>(SymbolRange + byte));
@@ -72,8 +72,8 @@ QString TFontText::Decode(const char* bytes, size_t count, const TGdiFont& font)
     }
     const std::string_view text(bytes, count);
     const Symbols symbols = SymbolsOf(font);
-    if (symbols == Symbols::kNone) {
-        return CodePage(font.charset).Decode(text);
+    if (symbols == Symbols::None) {
+        return CodePage(font.Charset).Decode(text);
     }
     QString result;
     result.reserve(static_cast<qsizetype>(count));
@@ -85,7 +85,7 @@ QString TFontText::Decode(const char* bytes, size_t count, const TGdiFont& font)
 
 QString TFontText::FromUnicode(const QString& text, const TGdiFont& font) {
     const Symbols symbols = SymbolsOf(font);
-    if (symbols == Symbols::kNone) {
+    if (symbols == Symbols::None) {
         return text;
     }
     QString result = text;

@@ -36,7 +36,7 @@ public:
     static QString FromUnicode(const QString& text, const TGdiFont& font);
 
 private:
-    enum class Symbols { kNone, kSymbolFont, kOtherFont };
+    enum class Symbols { None, SymbolFont, OtherFont };
     static Symbols SymbolsOf(const TGdiFont& font);
     static QChar SymbolGlyph(Symbols symbols, unsigned char byte);
 };

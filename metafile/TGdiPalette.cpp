@@ -8,7 +8,7 @@
 const TGdiPalette& TGdiPalette::Stock() {
     static const TGdiPalette stock = [] {
         TGdiPalette palette;
-        *palette.colors = {
+        *palette.Colors = {
             qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00),
             qRgb(0x80, 0x80, 0x00), qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80),
             qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0), qRgb(0xC0, 0xDC, 0xC0),
@@ -23,7 +23,7 @@ const TGdiPalette& TGdiPalette::Stock() {
 }
 
 std::vector<QRgb> TGdiPalette::ReadEntries(TByteReader& reader, size_t count) {
-    if (count > TMetafileLimits::kMaxPaletteEntries || !reader.Holds(count, 4)) {
+    if (count > TMetafileLimits::MaxPaletteEntries || !reader.Holds(count, 4)) {
         throw EInvalidGraphic("The metafile holds a damaged palette");
     }
     std::vector<QRgb> entries;
@@ -42,8 +42,8 @@ void TGdiPalette::SetEntries(size_t start, const std::vector<QRgb>& entries) {
     if (IsStock()) {
         return;
     }
-    for (size_t i = 0; i < entries.size() && start + i < colors->size(); ++i) {
-        (*colors)[start + i] = entries[i];
+    for (size_t i = 0; i < entries.size() && start + i < Colors->size(); ++i) {
+        (*Colors)[start + i] = entries[i];
     }
 }
 
@@ -51,5 +51,5 @@ void TGdiPalette::Resize(size_t count) {
     if (IsStock()) {
         return;
     }
-    colors->resize(std::min(count, TMetafileLimits::kMaxPaletteEntries), qRgb(0, 0, 0));
+    Colors->resize(std::min(count, TMetafileLimits::MaxPaletteEntries), qRgb(0, 0, 0));
 }

@@ -15,7 +15,7 @@ TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToIma
     : referenceToImage_(referenceToImage), surface_(image) {}
 
 QTransform TMetafileCanvas::ToImage() const {
-    return dc_.world * dc_.PageTransform() * referenceToImage_;
+    return dc_.World * dc_.PageTransform() * referenceToImage_;
 }
 
 bool TMetafileCanvas::Drawable() const {
@@ -28,7 +28,7 @@ bool TMetafileCanvas::Drawable() const {
 }
 
 void TMetafileCanvas::Save() {
-    if (saved_.size() >= TMetafileLimits::kMaxSavedStates) {
+    if (saved_.size() >= TMetafileLimits::MaxSavedStates) {
         throw EInvalidGraphic("The metafile saves too many drawing states");
     }
     saved_.push_back(dc_);
@@ -47,11 +47,11 @@ void TMetafileCanvas::Restore(int which) {
 
 void TMetafileCanvas::Select(const TGdiObject& object) {
     if (const auto* pen = std::get_if<TGdiPen>(&object)) {
-        dc_.pen = *pen;
+        dc_.Pen = *pen;
     } else if (const auto* brush = std::get_if<TGdiBrush>(&object)) {
-        dc_.brush = *brush;
+        dc_.Brush = *brush;
     } else if (const auto* font = std::get_if<TGdiFont>(&object)) {
-        dc_.font = *font;
+        dc_.Font = *font;
     }
 }
 
@@ -91,11 +91,11 @@ void TMetafileCanvas::DrawOn(const QPainterPath& logicalPath, QPointF end) {
     } else {
         Paint(toImage.map(logicalPath), false, true);
     }
-    dc_.position = end;
+    dc_.Position = end;
 }
 
 void TMetafileCanvas::MoveTo(QPointF point) {
-    dc_.position = point;
+    dc_.Position = point;
     bracket_.BreakFigure();
 }
 
@@ -107,7 +107,7 @@ void TMetafileCanvas::PolylineTo(const QPolygonF& points) {
     if (!Drawable() || points.isEmpty()) {
         return;
     }
-    QPainterPath path(dc_.position);
+    QPainterPath path(dc_.Position);
     for (QPointF point : points) {
         path.lineTo(point);
     }
@@ -159,7 +159,7 @@ void TMetafileCanvas::PolyBezierTo(const QPolygonF& points) {
     if (!Drawable() || points.size() < 3) {
         return;
     }
-    QPainterPath path(dc_.position);
+    QPainterPath path(dc_.Position);
     qsizetype i = 0;
     for (; i + 2 < points.size(); i += 3) {
         path.cubicTo(points[i], points[i + 1], points[i + 2]);
@@ -173,7 +173,7 @@ void TMetafileCanvas::PolyDraw(const QPolygonF& points, const std::vector<uint8_
     }
     QPointF end;
     if (const std::optional<QPainterPath> path =
-            TPolyDraw::Build(points, types, dc_.position, end)) {
+            TPolyDraw::Build(points, types, dc_.Position, end)) {
         DrawOn(*path, end);
     }
 }
@@ -208,10 +208,10 @@ QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF s
     // Windows draws arcs counterclockwise as seen on the device unless told otherwise; a mapping
     // that mirrors the logical space turns the direction over.
     const bool mirrored = ToImage().determinant() < 0;
-    const bool counterclockwise = dc_.clockwiseArcs == mirrored;
-    const auto outline = kind == ArcKind::kPie     ? TArcGeometry::Kind::kPie
-                         : kind == ArcKind::kChord ? TArcGeometry::Kind::kChord
-                                                   : TArcGeometry::Kind::kArc;
+    const bool counterclockwise = dc_.ClockwiseArcs == mirrored;
+    const auto outline = kind == ArcKind::Pie     ? TArcGeometry::Kind::Pie
+                         : kind == ArcKind::Chord ? TArcGeometry::Kind::Chord
+                                                  : TArcGeometry::Kind::Arc;
     return TArcGeometry::Outline(outline, box, start, end, counterclockwise);
 }
 
@@ -220,10 +220,10 @@ void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPoint
         return;
     }
     const QPainterPath arc = ArcPath(kind, box, start, end);
-    if (kind != ArcKind::kArcTo) {
-        PaintOrCollect(arc, kind != ArcKind::kArc, true);
+    if (kind != ArcKind::ArcTo) {
+        PaintOrCollect(arc, kind != ArcKind::Arc, true);
     } else if (!arc.isEmpty()) {
-        QPainterPath path(dc_.position);
+        QPainterPath path(dc_.Position);
         path.connectPath(arc);
         DrawOn(path, arc.currentPosition());
     }
@@ -240,7 +240,7 @@ void TMetafileCanvas::Text(const TTextRun& run) {
         return;
     }
     double worldAngle = 0;
-    if (run.followsWorld) {
+    if (run.FollowsWorld) {
         // How far the world transform turns the baseline, as seen on the image.
         const auto angle = [](const QTransform& t) {
             const QPointF axis = t.map(QPointF(1, 0)) - t.map(QPointF(0, 0));
@@ -265,7 +265,7 @@ void TMetafileCanvas::StrokeReference(const QPainterPath& referencePath, const Q
     const QPainterPath path = referenceToImage_.map(referencePath);
     QPen imagePen = pen;
     const double scale = QLineF(referenceToImage_.map(QLineF(0, 0, 1, 0))).length();
-    imagePen.setWidthF(std::clamp(pen.widthF() * scale, 1.0, 4.0 * TMetafileLimits::kMaxImageSide));
+    imagePen.setWidthF(std::clamp(pen.widthF() * scale, 1.0, 4.0 * TMetafileLimits::MaxImageSide));
     surface_.StrokeUnclipped(path, imagePen);
 }
 
@@ -310,26 +310,26 @@ void TMetafileCanvas::SelectClipPath(ClipMode mode) {
         return;
     }
     QPainterPath path = bracket_.Take();
-    path.setFillRule(dc_.fillRule);
+    path.setFillRule(dc_.FillRule);
     Combine(path, mode);
 }
 
 void TMetafileCanvas::IntersectClipRect(const QRectF& box) {
     if (Drawable()) {
-        Combine(ImageBox(box), ClipMode::kAnd);
+        Combine(ImageBox(box), ClipMode::And);
     }
 }
 
 void TMetafileCanvas::ExcludeClipRect(const QRectF& box) {
     if (Drawable()) {
-        Combine(ImageBox(box), ClipMode::kDiff);
+        Combine(ImageBox(box), ClipMode::Diff);
     }
 }
 
 void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion,
                                   ClipMode mode) {
     if (!hasRegion) {
-        if (mode == ClipMode::kCopy) {
+        if (mode == ClipMode::Copy) {
             surface_.SetClip(dc_, std::nullopt);
         }
         return;
@@ -345,14 +345,14 @@ void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool h
 }
 
 void TMetafileCanvas::OffsetClip(QPointF offset) {
-    if (!dc_.clip || !Drawable()) {
+    if (!dc_.Clip || !Drawable()) {
         return;
     }
     const QTransform toImage = ToImage();
     const QPointF shift = toImage.map(offset) - toImage.map(QPointF(0, 0));
     const QSize size = surface_.Size();
     if (std::abs(shift.x()) < size.width() && std::abs(shift.y()) < size.height()) {
-        surface_.SetClip(dc_, dc_.clip->translated(qRound(shift.x()), qRound(shift.y())) &
+        surface_.SetClip(dc_, dc_.Clip->translated(qRound(shift.x()), qRound(shift.y())) &
                                   QRect(QPoint(0, 0), size));
     } else {
         surface_.SetClip(dc_, QRegion());

@@ -20,7 +20,7 @@
 /// the fixed mapping of the reference device onto the image.
 class TMetafileCanvas {
 public:
-    enum class ArcKind { kArc, kChord, kPie, kArcTo };
+    enum class ArcKind { Arc, Chord, Pie, ArcTo };
     using ClipMode = TClipPath::Mode;
 
     /// Draws onto image, which the canvas does not own; referenceToImage maps the reference
@@ -85,7 +85,7 @@ public:
     void IntersectClipRect(const QRectF& box);
     void ExcludeClipRect(const QRectF& box);
     /// Combines a region given in reference-device units with the clipping region; with
-    /// kCopy and no region the clipping is removed.
+    /// Copy and no region the clipping is removed.
     void CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion, ClipMode mode);
     void OffsetClip(QPointF offset);
 

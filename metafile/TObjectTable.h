@@ -7,7 +7,7 @@
 #include "metafile/TGdiObject.h"
 
 /// The table of objects that a metafile creates, selects and deletes by index. It grows on
-/// demand up to TMetafileLimits::kMaxObjects slots; an index past that fails.
+/// demand up to TMetafileLimits::MaxObjects slots; an index past that fails.
 class TObjectTable {
 public:
     /// Puts the object into the lowest free slot and returns its index (the WMF rule).

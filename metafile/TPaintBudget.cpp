@@ -13,7 +13,7 @@ double TPaintBudget::Covered(const QRectF& bounds) const {
 
 void TPaintBudget::Charge(double units) {
     spent_ += units;
-    if (!(spent_ <= TMetafileLimits::kMaxWork)) {
+    if (!(spent_ <= TMetafileLimits::MaxWork)) {
         throw EInvalidGraphic("The metafile draws too much to be shown");
     }
 }

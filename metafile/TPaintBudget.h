@@ -13,7 +13,7 @@
 /// covers; for text, the area of its glyphs; for bitmaps, the pixels they cover; for clipping,
 /// the rows the clipping path's edges cross and the rectangles of the region it makes, and for
 /// every record drawn under a clipping region, the rectangles of it on the rows the record covers.
-/// Once the records together have cost TMetafileLimits::kMaxWork, the next charge throws
+/// Once the records together have cost TMetafileLimits::MaxWork, the next charge throws
 /// EInvalidGraphic.
 class TPaintBudget {
 public:

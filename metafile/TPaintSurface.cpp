@@ -13,7 +13,7 @@ namespace {
 
 // How far beyond the image paths may reach before they are cut, in pixels: far enough that
 // cutting never shows along the image's edges.
-constexpr double kCutMargin = 64;
+constexpr double CutMargin = 64;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ TPaintSurface::TPaintSurface(QImage& image)
     : image_(image),
       painter_(&image),
       budget_(QRectF(image.rect())),
-      cutter_(QRectF(image.rect()), kCutMargin) {
+      cutter_(QRectF(image.rect()), CutMargin) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
@@ -29,11 +29,11 @@ TPaintSurface::TPaintSurface(QImage& image)
 QBrush TPaintSurface::BrushOf(const TDeviceContext& dc) {
     // A monochrome pattern is coloured anew whenever the colours change; files that fill many
     // shapes with one brush reuse the brush made for the first.
-    const TBrushKey key{dc.brush.pattern.cacheKey(), dc.brush.style,
-                        dc.brush.color.rgb(),        dc.brush.hatch,
-                        dc.textColor.rgb(),          dc.backgroundColor.rgb()};
+    const TBrushKey key{dc.Brush.Bitmap.cacheKey(), dc.Brush.Style,
+                        dc.Brush.Color.rgb(),       dc.Brush.Hatch,
+                        dc.TextColor.rgb(),         dc.BackgroundColor.rgb()};
     if (!brushKey_ || !(*brushKey_ == key)) {
-        brush_ = TGdiStyle::Brush(dc.brush, dc.textColor, dc.backgroundColor);
+        brush_ = TGdiStyle::Brush(dc.Brush, dc.TextColor, dc.BackgroundColor);
         brushKey_ = key;
     }
     return brush_;
@@ -41,7 +41,7 @@ QBrush TPaintSurface::BrushOf(const TDeviceContext& dc) {
 
 void TPaintSurface::Clipped(const TDeviceContext& dc, const QRectF& bounds,
                             const std::function<void()>& draw) {
-    if (!dc.clip) {
+    if (!dc.Clip) {
         if (clipDirty_) {
             painter_.setClipping(false);
             clipDirty_ = false;
@@ -50,18 +50,18 @@ void TPaintSurface::Clipped(const TDeviceContext& dc, const QRectF& bounds,
         return;
     }
     const QRectF inside = bounds.intersected(QRectF(image_.rect()));
-    budget_.ChargeClipped(*dc.clip, inside.height());
-    if (TClipBands::Whole(*dc.clip)) {
+    budget_.ChargeClipped(*dc.Clip, inside.height());
+    if (TClipBands::Whole(*dc.Clip)) {
         if (clipDirty_) {
-            TClipBands::Apply(painter_, *dc.clip);
+            TClipBands::Apply(painter_, *dc.Clip);
             clipDirty_ = false;
         }
         draw();
         return;
     }
-    if (bandsVersion_ != dc.clipVersion) {
-        bands_ = TClipBands::Split(*dc.clip);
-        bandsVersion_ = dc.clipVersion;
+    if (bandsVersion_ != dc.ClipVersion) {
+        bands_ = TClipBands::Split(*dc.Clip);
+        bandsVersion_ = dc.ClipVersion;
     }
     clipDirty_ = true;
     for (const QRegion& band : bands_) {
@@ -74,15 +74,15 @@ void TPaintSurface::Clipped(const TDeviceContext& dc, const QRectF& bounds,
 }
 
 void TPaintSurface::SetClip(TDeviceContext& dc, std::optional<QRegion> clip) {
-    dc.clip = std::move(clip);
-    dc.clipVersion = ++clipVersions_;
+    dc.Clip = std::move(clip);
+    dc.ClipVersion = ++clipVersions_;
     clipDirty_ = true;
 }
 
 void TPaintSurface::Paint(const QPainterPath& path, bool fill, bool stroke,
                           const TDeviceContext& dc, const QTransform& toImage) {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    if (!output_ || !TRasterPainter::MixMode(dc.mix, mode)) {
+    if (!output_ || !TRasterPainter::MixMode(dc.Mix, mode)) {
         return;
     }
     // Writers mix shapes in to cut others out of them, as in inverting, masking and inverting
@@ -97,12 +97,12 @@ void TPaintSurface::Paint(const QPainterPath& path, bool fill, bool stroke,
 
 void TPaintSurface::PaintMixed(const QPainterPath& path, bool fill, bool stroke,
                                const TDeviceContext& dc, const QTransform& toImage) {
-    painter_.setBackgroundMode(dc.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(dc.backgroundColor);
+    painter_.setBackgroundMode(dc.OpaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(dc.BackgroundColor);
     QPainterPath area = path;
-    area.setFillRule(dc.fillRule);
+    area.setFillRule(dc.FillRule);
     const QBrush brush = fill ? BrushOf(dc) : QBrush();
-    const QPen pen = stroke ? TGdiStyle::Pen(dc.pen, toImage) : QPen(Qt::NoPen);
+    const QPen pen = stroke ? TGdiStyle::Pen(dc.Pen, toImage) : QPen(Qt::NoPen);
     const double reach = pen.style() == Qt::NoPen ? 0 : pen.widthF() + 1;
     Clipped(dc, area.controlPointRect().adjusted(-reach, -reach, reach, reach), [&] {
         TShapePainter shapes(painter_, budget_, cutter_, image_.size());
@@ -165,14 +165,14 @@ void TPaintSurface::Text(const TTextRun& run, TDeviceContext& dc, const QTransfo
         return;
     }
     // Text is charged as squares of its height, one a character.
-    const double side = std::abs(static_cast<double>(dc.font.height)) *
+    const double side = std::abs(static_cast<double>(dc.Font.Height)) *
                             QLineF(toImage.map(QLineF(0, 0, 0, 1))).length() +
                         12;
     // Each band draws the run from the same position; the position moves on once.
     const TDeviceContext before = dc;
     Clipped(before, QRectF(image_.rect()), [&] {
-        budget_.ChargeText(static_cast<double>(run.text.size()), side);
-        dc.position = before.position;
+        budget_.ChargeText(static_cast<double>(run.Text.size()), side);
+        dc.Position = before.Position;
         TTextPainter::Draw(painter_, dc, toImage, run, worldAngle, cutter_);
     });
 }
@@ -191,5 +191,5 @@ void TPaintSurface::StrokeUnclipped(const QPainterPath& path, const QPen& pen) {
 
 void TPaintSurface::CombineClip(TDeviceContext& dc, const QPainterPath& path,
                                 TClipPath::Mode mode) {
-    SetClip(dc, TClipPath::Combine(dc.clip, cutter_.Fill(path), mode, image_.size(), budget_));
+    SetClip(dc, TClipPath::Combine(dc.Clip, cutter_.Fill(path), mode, image_.size(), budget_));
 }

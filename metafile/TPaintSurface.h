@@ -83,12 +83,12 @@ private:
     uint64_t bandsVersion_ = 0;
     /// What the last brush made was made of.
     struct TBrushKey {
-        qint64 pattern;
-        uint32_t style;
-        QRgb color;
-        uint32_t hatch;
-        QRgb text;
-        QRgb background;
+        qint64 Pattern;
+        uint32_t Style;
+        QRgb Color;
+        uint32_t Hatch;
+        QRgb Text;
+        QRgb Background;
         bool operator==(const TBrushKey&) const = default;
     };
     std::optional<TBrushKey> brushKey_;

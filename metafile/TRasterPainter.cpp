@@ -7,13 +7,13 @@ namespace {
 
 QPainter::CompositionMode BitmapComposition(uint32_t rop) {
     switch (rop) {
-        case TRasterPainter::kRopSrcAnd:
+        case TRasterPainter::RopSrcAnd:
             return QPainter::RasterOp_SourceAndDestination;
-        case TRasterPainter::kRopSrcPaint:
+        case TRasterPainter::RopSrcPaint:
             return QPainter::RasterOp_SourceOrDestination;
-        case TRasterPainter::kRopSrcInvert:
+        case TRasterPainter::RopSrcInvert:
             return QPainter::RasterOp_SourceXorDestination;
-        case TRasterPainter::kRopNotSrcCopy:
+        case TRasterPainter::RopNotSrcCopy:
             return QPainter::RasterOp_NotSource;
         default:
             return QPainter::CompositionMode_SourceOver;
@@ -24,7 +24,7 @@ QPainter::CompositionMode BitmapComposition(uint32_t rop) {
 
 bool TRasterPainter::MixMode(uint32_t mix, QPainter::CompositionMode& mode) {
     // Indexed by the operation less one, from black to white.
-    static constexpr QPainter::CompositionMode modes[] = {
+    static constexpr QPainter::CompositionMode Modes[] = {
         QPainter::RasterOp_ClearDestination,        QPainter::RasterOp_NotSourceAndNotDestination,
         QPainter::RasterOp_NotSourceAndDestination, QPainter::RasterOp_NotSource,
         QPainter::RasterOp_SourceAndNotDestination, QPainter::RasterOp_NotDestination,
@@ -34,30 +34,30 @@ bool TRasterPainter::MixMode(uint32_t mix, QPainter::CompositionMode& mode) {
         QPainter::CompositionMode_SourceOver,       QPainter::RasterOp_SourceOrNotDestination,
         QPainter::RasterOp_SourceOrDestination,     QPainter::RasterOp_SetDestination,
     };
-    if (mix == kMixNop) {
+    if (mix == MixNop) {
         return false;
     }
     mode =
-        mix >= 1 && mix <= std::size(modes) ? modes[mix - 1] : QPainter::CompositionMode_SourceOver;
+        mix >= 1 && mix <= std::size(Modes) ? Modes[mix - 1] : QPainter::CompositionMode_SourceOver;
     return true;
 }
 
 void TRasterPainter::Fill(QPainter& painter, const QPainterPath& area, const QBrush& brush,
                           uint32_t rop) {
     switch (rop) {
-        case kRopDstCopy:
+        case RopDstCopy:
             return;
-        case kRopBlackness:
+        case RopBlackness:
             painter.fillPath(area, Qt::black);
             return;
-        case kRopWhiteness:
+        case RopWhiteness:
             painter.fillPath(area, Qt::white);
             return;
-        case kRopDstInvert:
+        case RopDstInvert:
             painter.setCompositionMode(QPainter::RasterOp_NotDestination);
             painter.fillPath(area, Qt::white);
             break;
-        case kRopPatInvert:
+        case RopPatInvert:
             painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             painter.fillPath(area, brush);
             break;

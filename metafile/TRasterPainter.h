@@ -13,15 +13,15 @@
 /// operation codes that have a Qt counterpart (others draw as a plain copy).
 class TRasterPainter {
 public:
-    static constexpr uint32_t kRopSrcCopy = 0x00CC0020, kRopSrcAnd = 0x008800C6;
-    static constexpr uint32_t kRopSrcPaint = 0x00EE0086, kRopSrcInvert = 0x00660046;
-    static constexpr uint32_t kRopNotSrcCopy = 0x00330008, kRopDstCopy = 0x00AA0029;
-    static constexpr uint32_t kRopPatCopy = 0x00F00021, kRopPatInvert = 0x005A0049;
-    static constexpr uint32_t kRopDstInvert = 0x00550009, kRopBlackness = 0x00000042;
-    static constexpr uint32_t kRopWhiteness = 0x00FF0062;
+    static constexpr uint32_t RopSrcCopy = 0x00CC0020, RopSrcAnd = 0x008800C6;
+    static constexpr uint32_t RopSrcPaint = 0x00EE0086, RopSrcInvert = 0x00660046;
+    static constexpr uint32_t RopNotSrcCopy = 0x00330008, RopDstCopy = 0x00AA0029;
+    static constexpr uint32_t RopPatCopy = 0x00F00021, RopPatInvert = 0x005A0049;
+    static constexpr uint32_t RopDstInvert = 0x00550009, RopBlackness = 0x00000042;
+    static constexpr uint32_t RopWhiteness = 0x00FF0062;
 
     /// The binary raster operations with which pens and brushes mix with what is drawn.
-    static constexpr uint32_t kMixCopyPen = 13, kMixNop = 11;
+    static constexpr uint32_t MixCopyPen = 13, MixNop = 11;
 
     /// The composition mode that carries out a binary raster operation; false for the one that
     /// leaves everything as it is. Operations Windows does not know draw as a plain copy.

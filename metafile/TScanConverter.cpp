@@ -9,7 +9,7 @@
 namespace {
 
 // The rows of one band of coverage: few enough that its buffer stays in the cache.
-constexpr int kBandRows = 16;
+constexpr int BandRows = 16;
 
 // The integral from 0 to t of the part of a pixel's width to the right of an edge at t within
 // the pixel: t itself left of the pixel, half the pixel once t has passed it.
@@ -49,7 +49,7 @@ TScanConverter::TScanConverter(const QList<QPolygonF>& figures, Qt::FillRule rul
         }
     }
     std::sort(edges_.begin(), edges_.end(),
-              [](const TEdge& l, const TEdge& r) { return l.y0 < r.y0; });
+              [](const TEdge& l, const TEdge& r) { return l.Y0 < r.Y0; });
 }
 
 double TScanConverter::EdgeRows(const QList<QPolygonF>& figures, int height) {
@@ -70,10 +70,10 @@ double TScanConverter::EdgeRows(const QList<QPolygonF>& figures, int height) {
 void TScanConverter::UpdateActive(std::vector<size_t>& active, size_t& next, double top,
                                   double bottom) const {
     active.erase(std::remove_if(active.begin(), active.end(),
-                                [this, top](size_t e) { return edges_[e].y1 <= top; }),
+                                [this, top](size_t e) { return edges_[e].Y1 <= top; }),
                  active.end());
-    while (next < edges_.size() && edges_[next].y0 < bottom) {
-        if (edges_[next].y1 > top) {
+    while (next < edges_.size() && edges_[next].Y0 < bottom) {
+        if (edges_[next].Y1 > top) {
             active.push_back(next);
         }
         ++next;
@@ -95,8 +95,8 @@ void TScanConverter::Accumulate(TBand& band, int row, const TEdge& edge, double 
     // which pixels have such a change; the sums along a row give the coverage. Deltas left of the
     // image all land in its first column, deltas right of it change nothing that is drawn.
     const int width = size_.width();
-    float* deltas = band.deltas.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-    uint64_t* touched = band.touched.data() + static_cast<size_t>(row) * band.words;
+    float* deltas = band.Deltas.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+    uint64_t* touched = band.Touched.data() + static_cast<size_t>(row) * band.Words;
     const auto add = [&](int column, double value) {
         if (column >= width) {
             return;
@@ -104,12 +104,12 @@ void TScanConverter::Accumulate(TBand& band, int row, const TEdge& edge, double 
         column = std::max(column, 0);
         deltas[column] += static_cast<float>(value);
         touched[column / 64] |= uint64_t{1} << (column % 64);
-        band.minColumn = std::min(band.minColumn, column);
-        band.maxColumn = std::max(band.maxColumn, column);
+        band.MinColumn = std::min(band.MinColumn, column);
+        band.MaxColumn = std::max(band.MaxColumn, column);
     };
     const double xa = edge.XAt(top);
     const double xb = edge.XAt(bottom);
-    const double height = (bottom - top) * edge.direction;
+    const double height = (bottom - top) * edge.Direction;
     const double lo = std::min(xa, xb);
     const double hi = std::max(xa, xb);
     const double first = std::floor(lo);
@@ -149,10 +149,10 @@ uchar TScanConverter::AlphaByte(double winding) const {
 }
 
 double TScanConverter::RowSum(const TBand& band, int row) const {
-    const float* deltas = band.deltas.data() + static_cast<size_t>(row) * size_.width();
-    const uint64_t* touched = band.touched.data() + static_cast<size_t>(row) * band.words;
+    const float* deltas = band.Deltas.data() + static_cast<size_t>(row) * size_.width();
+    const uint64_t* touched = band.Touched.data() + static_cast<size_t>(row) * band.Words;
     double sum = 0;
-    for (size_t word = 0; word < band.words; ++word) {
+    for (size_t word = 0; word < band.Words; ++word) {
         for (uint64_t bits = touched[word]; bits != 0; bits &= bits - 1) {
             sum += deltas[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
         }
@@ -163,11 +163,11 @@ double TScanConverter::RowSum(const TBand& band, int row) const {
 void TScanConverter::RowCoverage(TBand& band, int row, uchar* out, int right) const {
     // Between the pixels whose coverage changes it stays as it was, so only those are visited
     // and the runs between them are filled whole.
-    float* deltas = band.deltas.data() + static_cast<size_t>(row) * size_.width();
-    uint64_t* touched = band.touched.data() + static_cast<size_t>(row) * band.words;
+    float* deltas = band.Deltas.data() + static_cast<size_t>(row) * size_.width();
+    uint64_t* touched = band.Touched.data() + static_cast<size_t>(row) * band.Words;
     double sum = 0;
-    int column = band.minColumn;
-    for (size_t word = static_cast<size_t>(band.minColumn) / 64; word < band.words; ++word) {
+    int column = band.MinColumn;
+    for (size_t word = static_cast<size_t>(band.MinColumn) / 64; word < band.Words; ++word) {
         for (uint64_t bits = touched[word]; bits != 0; bits &= bits - 1) {
             const int changed = static_cast<int>(word * 64) + std::countr_zero(bits);
             std::fill(out + column, out + changed, AlphaByte(sum));
@@ -186,45 +186,45 @@ void TScanConverter::Coverage(
     const int width = size_.width();
     const int height = size_.height();
     TBand band;
-    band.words = static_cast<size_t>(width) / 64 + 1;
-    band.deltas.assign(static_cast<size_t>(width) * kBandRows, 0.0f);
-    band.touched.assign(band.words * kBandRows, 0);
+    band.Words = static_cast<size_t>(width) / 64 + 1;
+    band.Deltas.assign(static_cast<size_t>(width) * BandRows, 0.0f);
+    band.Touched.assign(band.Words * BandRows, 0);
     std::vector<size_t> active;
     size_t next = 0;
-    int top = edges_.empty() ? height : std::max(0, static_cast<int>(std::floor(edges_[0].y0)));
+    int top = edges_.empty() ? height : std::max(0, static_cast<int>(std::floor(edges_[0].Y0)));
     while (top < height && (next < edges_.size() || !active.empty())) {
-        const int bandRows = std::min(kBandRows, height - top);
+        const int bandRows = std::min(BandRows, height - top);
         UpdateActive(active, next, top, top + bandRows);
         if (active.empty()) {
             // Nothing reaches these rows: go on at the next edge.
             top = next < edges_.size()
-                      ? std::max(top + 1, static_cast<int>(std::floor(edges_[next].y0)))
+                      ? std::max(top + 1, static_cast<int>(std::floor(edges_[next].Y0)))
                       : height;
             continue;
         }
-        band.minColumn = width;
-        band.maxColumn = -1;
+        band.MinColumn = width;
+        band.MaxColumn = -1;
         for (const size_t e : active) {
             const TEdge& edge = edges_[e];
-            const int firstRow = std::max(top, static_cast<int>(std::floor(edge.y0)));
-            const int lastRow = std::min(top + bandRows, static_cast<int>(std::ceil(edge.y1)));
+            const int firstRow = std::max(top, static_cast<int>(std::floor(edge.Y0)));
+            const int lastRow = std::min(top + bandRows, static_cast<int>(std::ceil(edge.Y1)));
             for (int row = firstRow; row < lastRow; ++row) {
-                Accumulate(band, row - top, edge, std::max(edge.y0, double(row)),
-                           std::min(edge.y1, double(row + 1)));
+                Accumulate(band, row - top, edge, std::max(edge.Y0, double(row)),
+                           std::min(edge.Y1, double(row + 1)));
             }
         }
-        if (band.maxColumn >= band.minColumn) {
+        if (band.MaxColumn >= band.MinColumn) {
             // Coverage that is still there at the last change runs on to the image's right edge.
             bool runsOn = false;
             for (int row = 0; row < bandRows && !runsOn; ++row) {
                 runsOn = AlphaByte(RowSum(band, row)) > 0;
             }
-            const int right = runsOn ? width - 1 : band.maxColumn;
-            QImage alpha(right - band.minColumn + 1, bandRows, QImage::Format_Alpha8);
+            const int right = runsOn ? width - 1 : band.MaxColumn;
+            QImage alpha(right - band.MinColumn + 1, bandRows, QImage::Format_Alpha8);
             for (int row = 0; row < bandRows; ++row) {
-                RowCoverage(band, row, alpha.scanLine(row) - band.minColumn, right);
+                RowCoverage(band, row, alpha.scanLine(row) - band.MinColumn, right);
             }
-            draw(QPoint(band.minColumn, top), alpha);
+            draw(QPoint(band.MinColumn, top), alpha);
         }
         top += bandRows;
     }
@@ -251,7 +251,7 @@ void TScanConverter::Rects(int bandRows,
     std::vector<std::pair<double, int>> crossings;
     std::vector<double> xs;
     size_t next = 0;
-    int row = edges_.empty() ? height : std::max(0, static_cast<int>(std::floor(edges_[0].y0)));
+    int row = edges_.empty() ? height : std::max(0, static_cast<int>(std::floor(edges_[0].Y0)));
     runTop = row;
     for (; row < height && (next < edges_.size() || !active.empty()); ++row) {
         if (row % bandRows == 0 && row > runTop) {
@@ -264,7 +264,7 @@ void TScanConverter::Rects(int bandRows,
         SortByCrossing(active, xs, centre);
         crossings.clear();
         for (size_t i = 0; i < active.size(); ++i) {
-            crossings.emplace_back(xs[i], edges_[active[i]].direction);
+            crossings.emplace_back(xs[i], edges_[active[i]].Direction);
         }
         RowSpans(crossings, width, spans);
         if (spans != runSpans) {

@@ -41,22 +41,22 @@ public:
 
 private:
     struct TEdge {
-        double x0, y0, x1, y1;
-        int direction;
+        double X0, Y0, X1, Y1;
+        int Direction;
         /// How far x moves for a step of one in y.
-        double slope;
-        double XAt(double y) const { return x0 + slope * (y - y0); }
+        double Slope;
+        double XAt(double y) const { return X0 + Slope * (y - Y0); }
     };
     /// The edges that reach into rows from top to bottom, those already passed taken out.
     void UpdateActive(std::vector<size_t>& active, size_t& next, double top, double bottom) const;
     /// The rows of coverage being gathered: each pixel's change from its left neighbour, a bit
     /// for each pixel that has one, and the columns those lie in.
     struct TBand {
-        std::vector<float> deltas;
-        std::vector<uint64_t> touched;
-        size_t words = 0;
-        int minColumn = 0;
-        int maxColumn = -1;
+        std::vector<float> Deltas;
+        std::vector<uint64_t> Touched;
+        size_t Words = 0;
+        int MinColumn = 0;
+        int MaxColumn = -1;
     };
     void Accumulate(TBand& band, int row, const TEdge& edge, double top, double bottom) const;
     /// The coverage a row of the band ends with, and the row's coverage written out up to right.

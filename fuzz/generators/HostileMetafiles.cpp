@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kSide = 4096;
+constexpr int Side = 4096;
 
 // Little-endian fields of metafile records.
 class TBytes {
@@ -31,7 +31,7 @@ private:
 };
 
 // An enhanced metafile of the records given, with its header and end record, for a picture of
-// kSide pixels a side on a device of 96 pixels per inch.
+// Side pixels a side on a device of 96 pixels per inch.
 class TEmf {
 public:
     TEmf& Record(std::uint32_t type, const TBytes& parameters = TBytes()) {
@@ -41,10 +41,10 @@ public:
         return *this;
     }
     std::string Bytes() const {
-        const int frame = kSide * 2540 / 96;
+        const int frame = Side * 2540 / 96;
         const std::uint32_t size = static_cast<std::uint32_t>(88 + records_.Bytes().size() + 20);
         TBytes file;
-        file.U32(1).U32(88).I32(0).I32(0).I32(kSide - 1).I32(kSide - 1);
+        file.U32(1).U32(88).I32(0).I32(0).I32(Side - 1).I32(Side - 1);
         file.I32(0).I32(0).I32(frame).I32(frame);
         file.U32(0x464D4520).U32(0x10000).U32(size).U32(count_ + 2).U16(0).U16(0);
         file.U32(0).U32(0).U32(0).I32(960).I32(960).I32(254).I32(254);
@@ -57,21 +57,21 @@ private:
     std::uint32_t count_ = 0;
 };
 
-constexpr std::uint32_t kPolygon16 = 86, kPolyline16 = 87, kBeginPath = 59, kEndPath = 60;
-constexpr std::uint32_t kSelectClipPath = 67, kRectangle = 43, kCreateBrush = 39;
-constexpr std::uint32_t kSelectObject = 37, kExtCreateFont = 82, kExtTextOutW = 84;
-constexpr std::uint32_t kRegionCopy = 5;
+constexpr std::uint32_t Polygon16 = 86, Polyline16 = 87, BeginPath = 59, EndPath = 60;
+constexpr std::uint32_t SelectClipPath = 67, Rectangle = 43, CreateBrush = 39;
+constexpr std::uint32_t SelectObject = 37, ExtCreateFont = 82, ExtTextOutW = 84;
+constexpr std::uint32_t RegionCopy = 5;
 
 struct TPoint {
-    int x;
-    int y;
+    int X;
+    int Y;
 };
 
 TBytes Points16(const std::vector<TPoint>& points) {
     TBytes bytes;
-    bytes.I32(0).I32(0).I32(kSide).I32(kSide).U32(static_cast<std::uint32_t>(points.size()));
+    bytes.I32(0).I32(0).I32(Side).I32(Side).U32(static_cast<std::uint32_t>(points.size()));
     for (const TPoint& p : points) {
-        bytes.U16(p.x).U16(p.y);
+        bytes.U16(p.X).U16(p.Y);
     }
     return bytes;
 }
@@ -79,14 +79,14 @@ TBytes Points16(const std::vector<TPoint>& points) {
 std::vector<TPoint> ZigZag(int points) {
     std::vector<TPoint> zigzag;
     for (int i = 0; i < points; ++i) {
-        zigzag.push_back({i * (kSide - 1) / (points - 1), i % 2 == 0 ? 0 : kSide - 1});
+        zigzag.push_back({i * (Side - 1) / (points - 1), i % 2 == 0 ? 0 : Side - 1});
     }
     return zigzag;
 }
 
 TEmf& SolidBrush(TEmf& emf) {
-    return emf.Record(kCreateBrush, TBytes().U32(1).U32(0).U32(0x00FF0000).U32(0))
-        .Record(kSelectObject, TBytes().U32(1));
+    return emf.Record(CreateBrush, TBytes().U32(1).U32(0).U32(0x00FF0000).U32(0))
+        .Record(SelectObject, TBytes().U32(1));
 }
 
 // A Windows metafile of one polygon, with the placeable header that gives its size.
@@ -98,13 +98,13 @@ std::string WmfPolygon(const std::vector<TPoint>& points) {
     records.U32(static_cast<std::uint32_t>(4 + 2 * points.size())).U16(0x0324);
     records.U16(static_cast<int>(points.size()));
     for (const TPoint& p : points) {
-        records.U16(p.x).U16(p.y);
+        records.U16(p.X).U16(p.Y);
     }
     records.U32(3).U16(0);
     const std::uint32_t words = static_cast<std::uint32_t>(9 + records.Bytes().size() / 2);
     const std::uint32_t largest = static_cast<std::uint32_t>(4 + 2 * points.size());
     TBytes placeable;
-    placeable.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(kSide).U16(kSide).U16(96).U32(0);
+    placeable.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(Side).U16(Side).U16(96).U32(0);
     int checksum = 0;
     for (size_t i = 0; i < placeable.Bytes().size(); i += 2) {
         checksum ^= static_cast<unsigned char>(placeable.Bytes()[i]) |
@@ -123,7 +123,7 @@ std::string ZigZagPolygon(int points, bool wmf) {
         return WmfPolygon(ZigZag(points));
     }
     TEmf emf;
-    SolidBrush(emf).Record(kPolygon16, Points16(ZigZag(points)));
+    SolidBrush(emf).Record(Polygon16, Points16(ZigZag(points)));
     return emf.Bytes();
 }
 
@@ -133,13 +133,13 @@ std::string StarClipThenRectangle(int points) {
     for (int i = 0; i < points; ++i) {
         const double angle = 2 * 3.14159265358979 * ((i * step) % points) / points;
         star.push_back(
-            {static_cast<int>(std::lround(kSide / 2 + (kSide / 2 - 1) * std::cos(angle))),
-             static_cast<int>(std::lround(kSide / 2 + (kSide / 2 - 1) * std::sin(angle)))});
+            {static_cast<int>(std::lround(Side / 2 + (Side / 2 - 1) * std::cos(angle))),
+             static_cast<int>(std::lround(Side / 2 + (Side / 2 - 1) * std::sin(angle)))});
     }
     TEmf emf;
-    SolidBrush(emf).Record(kBeginPath).Record(kPolygon16, Points16(star)).Record(kEndPath);
-    emf.Record(kSelectClipPath, TBytes().U32(kRegionCopy));
-    emf.Record(kRectangle, TBytes().I32(0).I32(0).I32(kSide).I32(kSide));
+    SolidBrush(emf).Record(BeginPath).Record(Polygon16, Points16(star)).Record(EndPath);
+    emf.Record(SelectClipPath, TBytes().U32(RegionCopy));
+    emf.Record(Rectangle, TBytes().I32(0).I32(0).I32(Side).I32(Side));
     return emf.Bytes();
 }
 
@@ -153,17 +153,17 @@ std::string RotatedText(int records, int height) {
         font.U16(0);
     }
     TEmf emf;
-    emf.Record(kExtCreateFont, font).Record(kSelectObject, TBytes().U32(1));
+    emf.Record(ExtCreateFont, font).Record(SelectObject, TBytes().U32(1));
     for (int i = 0; i < records; ++i) {
         // The bounds, the graphics mode and scales, the reference point, eight characters
         // whose text follows at offset 76, no options, an empty rectangle and no advances.
         TBytes text;
         text.I32(0).I32(0).I32(0).I32(0).U32(1).U32(0x3F800000).U32(0x3F800000);
-        text.I32(100 + i).I32(kSide / 2).U32(8).U32(76).U32(0).I32(0).I32(0).I32(0).I32(0).U32(0);
+        text.I32(100 + i).I32(Side / 2).U32(8).U32(76).U32(0).I32(0).I32(0).I32(0).I32(0).U32(0);
         for (int c = 0; c < 8; ++c) {
             text.U16('W');
         }
-        emf.Record(kExtTextOutW, text);
+        emf.Record(ExtTextOutW, text);
     }
     return emf.Bytes();
 }
@@ -171,15 +171,15 @@ std::string RotatedText(int records, int height) {
 std::string LongPolyline(int points) {
     std::vector<TPoint> line;
     for (int i = 0; i < points; ++i) {
-        line.push_back({(i * 1637) % kSide, (i * 2843) % kSide});
+        line.push_back({(i * 1637) % Side, (i * 2843) % Side});
     }
     TEmf emf;
-    emf.Record(kPolyline16, Points16(line));
+    emf.Record(Polyline16, Points16(line));
     return emf.Bytes();
 }
 
 std::string FilledPicture() {
     TEmf emf;
-    SolidBrush(emf).Record(kRectangle, TBytes().I32(0).I32(0).I32(kSide).I32(kSide));
+    SolidBrush(emf).Record(Rectangle, TBytes().I32(0).I32(0).I32(Side).I32(Side));
     return emf.Bytes();
 }

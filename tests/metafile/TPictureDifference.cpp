@@ -38,12 +38,12 @@ TPictureDifference TPictureDifference::Of(const QImage& ours, const QImage& refe
     const QImage b = OnWhite(reference, ours.size());
     TPictureDifference result;
     const double pixels = 3.0 * a.width() * a.height();
-    result.mean = pixels > 0 ? RectDifference(a, b, 0, 0, a.width(), a.height()) / pixels : 0;
+    result.Mean = pixels > 0 ? RectDifference(a, b, 0, 0, a.width(), a.height()) / pixels : 0;
     for (int top = 0; top + TileSide <= a.height(); top += TileSide) {
         for (int left = 0; left + TileSide <= a.width(); left += TileSide) {
             const double tile = RectDifference(a, b, left, top, TileSide, TileSide);
-            result.differingTiles += tile / (3.0 * TileSide * TileSide) > TileLimit ? 1 : 0;
-            ++result.tiles;
+            result.DifferingTiles += tile / (3.0 * TileSide * TileSide) > TileLimit ? 1 : 0;
+            ++result.Tiles;
         }
     }
     return result;

@@ -12,9 +12,9 @@ struct TPictureDifference {
     static constexpr double TileLimit = 24;
 
     /// The mean difference over all pixels and channels, in levels of 0 to 255.
-    double mean = 0;
-    int differingTiles = 0;
-    int tiles = 0;
+    double Mean = 0;
+    int DifferingTiles = 0;
+    int Tiles = 0;
 
     /// The difference of ours from reference, which is laid on white at the top left of an
     /// image of ours's size: writers round a picture's frame up by a pixel or two.

@@ -13,8 +13,8 @@ namespace {
 
 TGdiFont Font(uint8_t charset, const char* face = "Arial") {
     TGdiFont font;
-    font.charset = charset;
-    font.face = QString::fromLatin1(face);
+    font.Charset = charset;
+    font.Face = QString::fromLatin1(face);
     return font;
 }
 
@@ -24,11 +24,11 @@ QString Decode(const std::string& bytes, const TGdiFont& font) {
 
 // The character set of the font decides the code page of its text; the default one and any the
 // program has no table for read as the system's Windows-1251.
-TEST(FontText, BytesReadInTheCodePageOfTheFontsCharacterSet) {
+TEST(TFontTextTest, BytesReadInTheCodePageOfTheFontsCharacterSet) {
     const struct {
-        uint8_t charset;
-        std::string bytes;
-        const char* text;
+        uint8_t Charset;
+        std::string Bytes;
+        const char* Text;
     } cases[] = {
         {0,
          "\xc7"
@@ -51,19 +51,19 @@ TEST(FontText, BytesReadInTheCodePageOfTheFontsCharacterSet) {
         {99, "\xcf\xe0\xef\xea\xe0", "Папка"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Decode(c.bytes, Font(c.charset)), QString::fromUtf8(c.text)) << int(c.charset);
+        EXPECT_EQ(Decode(c.Bytes, Font(c.Charset)), QString::fromUtf8(c.Text)) << int(c.Charset);
     }
 }
 
 // The Symbol font's bytes are the characters its glyphs show, whatever character set the writer
 // gave it, and so are those of any font that asks for the symbol character set; other symbol
 // fonts keep their glyphs in the symbol range. Unicode text takes the same way.
-TEST(FontText, SymbolFontsDrawTheirGlyphs) {
+TEST(TFontTextTest, SymbolFontsDrawTheirGlyphs) {
     const struct {
-        const char* name;
-        TGdiFont font;
-        std::string bytes;
-        QString text;
+        const char* Name;
+        TGdiFont Font;
+        std::string Bytes;
+        QString Text;
     } cases[] = {
         {"Symbol, default set", Font(1, "Symbol"), "abg = p", QString::fromUtf8("αβγ = π")},
         {"symbol set", Font(2, "Arial"), "\xb4\xa5", QString::fromUtf8("×∞")},
@@ -71,7 +71,7 @@ TEST(FontText, SymbolFontsDrawTheirGlyphs) {
         {"plain font", Font(0, "Arial"), "abg", QStringLiteral("abg")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Decode(c.bytes, c.font), c.text) << c.name;
+        EXPECT_EQ(Decode(c.Bytes, c.Font), c.Text) << c.Name;
     }
     EXPECT_EQ(TFontText::FromUnicode(QString::fromUtf8("ab\uf067 \u03c0"), Font(1, "Symbol")),
               QString::fromUtf8("αβγ π"));
@@ -84,31 +84,31 @@ TEST(FontText, SymbolFontsDrawTheirGlyphs) {
 QImage WmfText(uint8_t charset, const char* face, const std::string& bytes) {
     TWmfBuilder wmf;
     wmf.Placeable(0, 0, 300, 60, 96);
-    wmf.Record(wmf::kCreateFontIndirect, WmfFontRecord(-40, charset, face));
-    wmf.Words(wmf::kSelectObject, {0}).Words(wmf::kSetBkMode, {1});
+    wmf.Record(Wmf::CreateFontIndirect, WmfFontRecord(-40, charset, face));
+    wmf.Words(Wmf::SelectObject, {0}).Words(Wmf::SetBkMode, {1});
     TRecordBytes text;
     text.U16(static_cast<uint16_t>(bytes.size())).Raw(QByteArray::fromStdString(bytes)).Align(2);
-    wmf.Record(wmf::kTextOut, text.I16(10).I16(10));
-    return metafile::RenderWmf(wmf.Bytes());
+    wmf.Record(Wmf::TextOut, text.I16(10).I16(10));
+    return Metafile::RenderWmf(wmf.Bytes());
 }
 
 QImage EmfText(const char* face, const QString& text) {
     TEmfBuilder emf(300, 60);
-    emf.Record(emf::kExtCreateFontIndirectW, EmfFontRecord(1, -40, 0, face));
-    emf.Record(emf::kSelectObject, TRecordBytes().U32(1))
-        .Record(emf::kSetBkMode, TRecordBytes().U32(1));
-    return metafile::RenderEmf(emf.Record(emf::kExtTextOutW, EmfTextW(10, 10, text)).Bytes());
+    emf.Record(Emf::ExtCreateFontIndirectW, EmfFontRecord(1, -40, 0, face));
+    emf.Record(Emf::SelectObject, TRecordBytes().U32(1))
+        .Record(Emf::SetBkMode, TRecordBytes().U32(1));
+    return Metafile::RenderEmf(emf.Record(Emf::ExtTextOutW, EmfTextW(10, 10, text)).Bytes());
 }
 
 // The players decode text records by the font that is selected when they are drawn: the bytes
 // give the same pixels as their characters written as Unicode.
-TEST(FontText, TextRecordsDrawTheCharactersOfTheSelectedFontsCodePage) {
+TEST(TFontTextTest, TextRecordsDrawTheCharactersOfTheSelectedFontsCodePage) {
     const struct {
-        uint8_t charset;
-        const char* face;
-        std::string bytes;
-        const char* unicodeFace;
-        const char* text;
+        uint8_t Charset;
+        const char* Face;
+        std::string Bytes;
+        const char* UnicodeFace;
+        const char* Text;
     } cases[] = {
         {0, "Arial",
          "\xc7"
@@ -119,15 +119,15 @@ TEST(FontText, TextRecordsDrawTheCharactersOfTheSelectedFontsCodePage) {
         {2, "Symbol", "abgd", "Times New Roman", "αβγδ"},
     };
     for (const auto& c : cases) {
-        const QImage bytes = WmfText(c.charset, c.face, c.bytes);
-        const QImage unicode = EmfText(c.unicodeFace, QString::fromUtf8(c.text));
-        EXPECT_GT(DarkPixels(unicode, unicode.rect()), 100) << c.text;
-        EXPECT_TRUE(bytes == unicode) << c.text;
+        const QImage bytes = WmfText(c.Charset, c.Face, c.Bytes);
+        const QImage unicode = EmfText(c.UnicodeFace, QString::fromUtf8(c.Text));
+        EXPECT_GT(DarkPixels(unicode, unicode.rect()), 100) << c.Text;
+        EXPECT_TRUE(bytes == unicode) << c.Text;
     }
 }
 
 // PostScript converters name fonts by their PostScript names, the family before the hyphen.
-TEST(FontMapper, PostScriptNamesMapByTheirFamily) {
+TEST(TFontMapperTest, PostScriptNamesMapByTheirFamily) {
     const std::pair<const char*, const char*> cases[] = {
         {"Times-Roman", "Liberation Serif"}, {"Helvetica-BoldOblique", "Liberation Sans"},
         {"Courier-Bold", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"},

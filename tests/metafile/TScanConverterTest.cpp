@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QSize kSize(120, 90);
+constexpr QSize Size(120, 90);
 
 QPolygonF Star(int points, QPointF centre, double radius) {
     QPolygonF star;
@@ -28,9 +28,9 @@ QPolygonF ZigZag(int points, double width, double height) {
 }
 
 struct TFigures {
-    const char* name;
-    QList<QPolygonF> figures;
-    Qt::FillRule rule;
+    const char* Name;
+    QList<QPolygonF> Figures;
+    Qt::FillRule Rule;
 };
 
 // Figures with curved and slanted edges at fractional positions, crossing each other, running
@@ -57,13 +57,13 @@ std::vector<TFigures> Cases() {
 }
 
 QImage QtFill(const TFigures& c, bool antialiased) {
-    QImage image(kSize, QImage::Format_RGB32);
+    QImage image(Size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
     QPainterPath path;
-    path.setFillRule(c.rule);
-    for (const QPolygonF& figure : c.figures) {
+    path.setFillRule(c.Rule);
+    for (const QPolygonF& figure : c.Figures) {
         path.addPolygon(figure);
         path.closeSubpath();
     }
@@ -77,13 +77,13 @@ int Gray(const QImage& image, int x, int y) {
 
 // The coverage is what Qt's anti-aliasing rasterizer gives the same figures, to a few levels;
 // where edges cross within a pixel both only approximate its area.
-TEST(ScanConverter, CoverageIsQtsAntiAliasedFill) {
+TEST(TScanConverterTest, CoverageIsQtsAntiAliasedFill) {
     for (const TFigures& c : Cases()) {
         const QImage expected = QtFill(c, true);
-        QImage ours(kSize, QImage::Format_RGB32);
+        QImage ours(Size, QImage::Format_RGB32);
         ours.fill(Qt::white);
         QPainter painter(&ours);
-        TScanConverter(c.figures, c.rule, kSize).Coverage([&](QPoint corner, const QImage& alpha) {
+        TScanConverter(c.Figures, c.Rule, Size).Coverage([&](QPoint corner, const QImage& alpha) {
             QImage black(alpha.size(), QImage::Format_ARGB32_Premultiplied);
             black.fill(Qt::black);
             QPainter layer(&black);
@@ -94,41 +94,41 @@ TEST(ScanConverter, CoverageIsQtsAntiAliasedFill) {
         });
         painter.end();
         int worst = 0;
-        for (int y = 0; y < kSize.height(); ++y) {
-            for (int x = 0; x < kSize.width(); ++x) {
+        for (int y = 0; y < Size.height(); ++y) {
+            for (int x = 0; x < Size.width(); ++x) {
                 worst = std::max(worst, std::abs(Gray(ours, x, y) - Gray(expected, x, y)));
             }
         }
-        EXPECT_LE(worst, 6) << c.name;
+        EXPECT_LE(worst, 6) << c.Name;
     }
 }
 
 // The region holds the pixels whose centres the figures cover, as Qt's rasterizer without
 // anti-aliasing fills them; alone or in bands, it is the same.
-TEST(ScanConverter, RegionHoldsThePixelsWhoseCentresAreInside) {
+TEST(TScanConverterTest, RegionHoldsThePixelsWhoseCentresAreInside) {
     for (const TFigures& c : Cases()) {
         const QImage expected = QtFill(c, false);
-        const TScanConverter converter(c.figures, c.rule, kSize);
+        const TScanConverter converter(c.Figures, c.Rule, Size);
         const QRegion region = converter.Region();
         QRegion banded;
         converter.Regions(7, [&banded](const QRegion& band) { banded += band; });
-        EXPECT_TRUE((banded ^ region).isEmpty()) << c.name;
+        EXPECT_TRUE((banded ^ region).isEmpty()) << c.Name;
         int differing = 0;
-        for (int y = 0; y < kSize.height(); ++y) {
-            for (int x = 0; x < kSize.width(); ++x) {
+        for (int y = 0; y < Size.height(); ++y) {
+            for (int x = 0; x < Size.width(); ++x) {
                 differing += region.contains(QPoint(x, y)) != (Gray(expected, x, y) < 128);
             }
         }
         // Qt rounds crossings to a 64th of a pixel, which moves a few pixels on slanted edges.
-        EXPECT_LE(differing, 16) << c.name;
+        EXPECT_LE(differing, 16) << c.Name;
     }
 }
 
-TEST(ScanConverter, EdgeRowsCountTheRowsEachEdgeCrossesInTheImage) {
+TEST(TScanConverterTest, EdgeRowsCountTheRowsEachEdgeCrossesInTheImage) {
     const QPolygonF tall({{0, -100}, {10, 500}, {20, 50.5}});
     // The rows from 0 to 90 down, from 50 to 90 up, and from 0 to 51 back.
     EXPECT_DOUBLE_EQ(TScanConverter::EdgeRows({tall}, 90), 90 + 40 + 51);
-    EXPECT_DOUBLE_EQ(TScanConverter({tall}, Qt::OddEvenFill, kSize).EdgeRows(), 90 + 40 + 51);
+    EXPECT_DOUBLE_EQ(TScanConverter({tall}, Qt::OddEvenFill, Size).EdgeRows(), 90 + 40 + 51);
 }
 
 }  // namespace

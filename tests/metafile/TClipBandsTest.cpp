@@ -19,7 +19,7 @@ QRegion StarRegion(int points) {
     return TScanConverter({star}, Qt::OddEvenFill, QSize(4096, 4096)).Region();
 }
 
-TEST(ClipBands, SplitsARegionTooComplexForQtIntoBandsItClipsToWhole) {
+TEST(TClipBandsTest, SplitsARegionTooComplexForQtIntoBandsItClipsToWhole) {
     const QRegion region = StarRegion(151);
     ASSERT_FALSE(TClipBands::Whole(region));
     const std::vector<QRegion> bands = TClipBands::Split(region);
@@ -36,7 +36,7 @@ TEST(ClipBands, SplitsARegionTooComplexForQtIntoBandsItClipsToWhole) {
     EXPECT_TRUE((joined ^ region).isEmpty());
 }
 
-TEST(ClipBands, SimpleRegionsStayWhole) {
+TEST(TClipBandsTest, SimpleRegionsStayWhole) {
     EXPECT_TRUE(TClipBands::Whole(QRegion(0, 0, 4096, 4096)));
     QRegion ellipse(0, 0, 4096, 256, QRegion::Ellipse);
     EXPECT_TRUE(TClipBands::Whole(ellipse));

@@ -16,10 +16,10 @@ namespace {
 // more. A reference may be a pixel or two smaller than the metafile, whose writer rounded its
 // frame up.
 struct TCorpusFile {
-    const char* metafile;
-    const char* reference;
-    double maxMean;
-    int maxDifferingTiles;
+    const char* Metafile;
+    const char* Reference;
+    double MaxMean;
+    int MaxDifferingTiles;
 };
 
 constexpr TCorpusFile CorpusFiles[] = {
@@ -44,27 +44,27 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(MetafileCorpus, EveryFileIsDrawnAsItsWriterDrawsIt) {
+TEST(MetafileCorpusTest, EveryFileIsDrawnAsItsWriterDrawsIt) {
     std::printf("%-28s %8s %7s %12s\n", "metafile", "size", "mean", "tiles");
     for (const TCorpusFile& file : CorpusFiles) {
-        const QString name = QString::fromLatin1(file.metafile);
+        const QString name = QString::fromLatin1(file.Metafile);
         const QByteArray bytes = ReadFile(QStringLiteral(VESTAMOOR_METAFILE_CORPUS_DIR "/") + name);
-        ASSERT_FALSE(bytes.isEmpty()) << file.metafile;
+        ASSERT_FALSE(bytes.isEmpty()) << file.Metafile;
         const QImage reference(QStringLiteral(VESTAMOOR_TEST_DATA_DIR "/metafile-references/") +
-                               QString::fromLatin1(file.reference) + QStringLiteral(".png"));
-        ASSERT_FALSE(reference.isNull()) << file.reference;
-        const QImage ours = name.endsWith(QLatin1String(".wmf")) ? metafile::RenderWmf(bytes)
-                                                                 : metafile::RenderEmf(bytes);
+                               QString::fromLatin1(file.Reference) + QStringLiteral(".png"));
+        ASSERT_FALSE(reference.isNull()) << file.Reference;
+        const QImage ours = name.endsWith(QLatin1String(".wmf")) ? Metafile::RenderWmf(bytes)
+                                                                 : Metafile::RenderEmf(bytes);
         const QSize extra = ours.size() - reference.size();
         EXPECT_TRUE(extra.width() >= 0 && extra.width() <= 4 && extra.height() >= 0 &&
                     extra.height() <= 4)
-            << file.metafile << ": " << ours.width() << "x" << ours.height() << " against "
+            << file.Metafile << ": " << ours.width() << "x" << ours.height() << " against "
             << reference.width() << "x" << reference.height();
         const TPictureDifference difference = TPictureDifference::Of(ours, reference);
-        std::printf("%-28s %4dx%-4d %6.2f %5d/%-6d\n", file.metafile, ours.width(), ours.height(),
-                    difference.mean, difference.differingTiles, difference.tiles);
-        EXPECT_LE(difference.mean, file.maxMean) << file.metafile;
-        EXPECT_LE(difference.differingTiles, file.maxDifferingTiles) << file.metafile;
+        std::printf("%-28s %4dx%-4d %6.2f %5d/%-6d\n", file.Metafile, ours.width(), ours.height(),
+                    difference.Mean, difference.DifferingTiles, difference.Tiles);
+        EXPECT_LE(difference.Mean, file.MaxMean) << file.Metafile;
+        EXPECT_LE(difference.DifferingTiles, file.MaxDifferingTiles) << file.Metafile;
     }
 }
 

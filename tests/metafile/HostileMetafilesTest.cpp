@@ -19,15 +19,15 @@ QByteArray CorpusFile(const char* name) {
 // files that used to keep the window busy for seconds or minutes. Each is drawn when what it asks
 // for is cheap to draw after all, and refused by the budget when it is not; the benchmarks
 // measure that either takes well under a second.
-TEST(HostileMetafiles, AreDrawnOrRefusedByWhatTheyCost) {
+TEST(HostileMetafilesTest, AreDrawnOrRefusedByWhatTheyCost) {
     // A zig-zag of a hundred points over 4096 pixels: its first upward edge leaves the column
     // just right of it inside and the one beyond its first downward edge outside.
     const std::vector<std::pair<QPoint, QColor>> zigzag = {{{41, 2000}, Qt::blue},
                                                            {{70, 2000}, Qt::white}};
     const struct {
-        const char* name;
-        bool drawn;
-        std::vector<std::pair<QPoint, QColor>> pixels;
+        const char* Name;
+        bool Drawn;
+        std::vector<std::pair<QPoint, QColor>> Pixels;
     } cases[] = {
         {"hostile-zigzag-100-points.emf", true, zigzag},
         {"hostile-zigzag-100-points.wmf", true, zigzag},
@@ -39,18 +39,18 @@ TEST(HostileMetafiles, AreDrawnOrRefusedByWhatTheyCost) {
         {"hostile-polyline-100000-points.emf", false, {}},
     };
     for (const auto& c : cases) {
-        const QByteArray bytes = CorpusFile(c.name);
-        ASSERT_FALSE(bytes.isEmpty()) << c.name;
-        const bool wmf = QByteArray(c.name).endsWith(".wmf");
+        const QByteArray bytes = CorpusFile(c.Name);
+        ASSERT_FALSE(bytes.isEmpty()) << c.Name;
+        const bool wmf = QByteArray(c.Name).endsWith(".wmf");
         std::optional<QImage> image;
         try {
-            image = wmf ? metafile::RenderWmf(bytes) : metafile::RenderEmf(bytes);
+            image = wmf ? Metafile::RenderWmf(bytes) : Metafile::RenderEmf(bytes);
         } catch (const EInvalidGraphic&) {
         }
-        ASSERT_EQ(image.has_value(), c.drawn) << c.name;
-        for (const auto& [point, color] : c.pixels) {
+        ASSERT_EQ(image.has_value(), c.Drawn) << c.Name;
+        for (const auto& [point, color] : c.Pixels) {
             EXPECT_TRUE(Near(*image, point.x(), point.y(), color))
-                << c.name << " at " << point.x() << "," << point.y();
+                << c.Name << " at " << point.x() << "," << point.y();
         }
     }
 }
