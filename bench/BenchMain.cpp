@@ -15,6 +15,7 @@
 #include "bench/BenchGui.h"
 #include "bench/BenchRows.h"
 #include "bench/MemoryBench.h"
+#include "bench/MetafileBench.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
 #include "bench/TTableReporter.h"
@@ -74,9 +75,11 @@ int main(int argc, char** argv) {
     TBenchTable table;
     AddRows(table);
     AddVmfRows(table);
+    AddMetafileRows(table);
     std::fprintf(stderr, "bench: measuring memory\n");
     MeasureMemory(table);
     MeasureVmf(table);
+    MeasureMetafiles(table);
     TTableReporter reporter(table);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
