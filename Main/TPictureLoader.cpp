@@ -71,10 +71,10 @@ QImage TPictureLoader::Decode(QIODevice& device, const QString& extension) {
         return TJpegDecoder::Decode(device);
     }
     if (ext == u"wmf") {
-        return metafile::RenderWmf(ReadAll(device));
+        return Metafile::RenderWmf(ReadAll(device));
     }
     if (ext == u"emf") {
-        return metafile::RenderEmf(ReadAll(device));
+        return Metafile::RenderEmf(ReadAll(device));
     }
     throw EInvalidGraphic("Unknown picture file extension (." + extension.toStdString() + ")");
 }

@@ -20,6 +20,7 @@
 #include "bench/BenchGui.h"
 #include "bench/BenchRows.h"
 #include "bench/MemoryBench.h"
+#include "bench/MetafileBench.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
 #include "bench/TTableReporter.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     TBenchTable& table = BenchTable();
     AddRows(table);
     AddVmfRows(table);
+    AddMetafileRows(table);
     TTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

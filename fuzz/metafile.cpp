@@ -32,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnsureApplication();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
-        metafile::RenderWmf(bytes);
+        Metafile::RenderWmf(bytes);
     } catch (const EInvalidGraphic&) {
     }
     try {
-        metafile::RenderEmf(bytes);
+        Metafile::RenderEmf(bytes);
     } catch (const EInvalidGraphic&) {
     }
     return 0;

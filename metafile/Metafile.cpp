@@ -3,7 +3,7 @@
 #include "metafile/TEmfPlayer.h"
 #include "metafile/TWmfPlayer.h"
 
-namespace metafile {
+namespace Metafile {
 
 QImage RenderWmf(const QByteArray& bytes) {
     return TWmfPlayer::Render(bytes);
@@ -13,4 +13,4 @@ QImage RenderEmf(const QByteArray& bytes) {
     return TEmfPlayer::Render(bytes);
 }
 
-}  // namespace metafile
+}  // namespace Metafile

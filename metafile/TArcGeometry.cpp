@@ -4,13 +4,13 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double Pi = 3.14159265358979323846;
 
 // The angle Qt's arcs use for the point of the ellipse that lies on the ray from its centre to
 // the given point, in degrees.
 double EllipseAngle(const QRectF& box, QPointF point) {
     const QPointF d = point - box.center();
-    return std::atan2(-d.y() / (box.height() / 2), d.x() / (box.width() / 2)) * 180 / kPi;
+    return std::atan2(-d.y() / (box.height() / 2), d.x() / (box.width() / 2)) * 180 / Pi;
 }
 
 }  // namespace
@@ -31,13 +31,13 @@ QPainterPath TArcGeometry::Outline(Kind kind, const QRectF& box, QPointF start, 
     if (!counterclockwise) {
         sweep = -sweep;
     }
-    if (kind == Kind::kPie) {
+    if (kind == Kind::Pie) {
         path.moveTo(r.center());
     } else {
         path.arcMoveTo(r, from);
     }
     path.arcTo(r, from, sweep);
-    if (kind != Kind::kArc) {
+    if (kind != Kind::Arc) {
         path.closeSubpath();
     }
     return path;

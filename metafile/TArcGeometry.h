@@ -8,7 +8,7 @@
 /// box between the rays from its centre through a start and an end point.
 class TArcGeometry {
 public:
-    enum class Kind { kArc, kChord, kPie };
+    enum class Kind { Arc, Chord, Pie };
 
     /// The outline in the box's coordinates, turning counterclockwise in Qt's sense (as seen with
     /// y downwards) or clockwise. An empty box gives an empty path; equal rays a whole ellipse.

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QPainterPath>
-#include <QRectF>
+#include <QRegion>
+#include <QSize>
 #include <optional>
 
-/// Combines clipping areas the way the region modes of both formats do, in image pixels.
+#include "metafile/TPaintBudget.h"
+
+/// Combines clipping areas the way the region modes of both formats do. Clipping regions are
+/// sets of whole pixels, as on Windows: a path clips to the pixels whose centres it covers.
 class TClipPath {
 public:
-    enum class Mode { kAnd = 1, kOr = 2, kXor = 3, kDiff = 4, kCopy = 5 };
+    enum class Mode { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
 
-    /// The clipping area that combining path into current gives; no current area stands for the
-    /// whole image. Both are cut to the image first, so that the boolean operations work on
-    /// coordinates of the image's size whatever the file gave.
-    static QPainterPath Combine(const std::optional<QPainterPath>& current,
-                                const QPainterPath& path, Mode mode, const QRectF& image);
+    /// The region that combining the area of path, in image pixels and by its fill rule, into
+    /// current gives; no current region stands for the whole image of the given size. The work
+    /// of making the region is charged to budget, which throws EInvalidGraphic once spent.
+    static QRegion Combine(const std::optional<QRegion>& current, const QPainterPath& path,
+                           Mode mode, QSize image, TPaintBudget& budget);
 };

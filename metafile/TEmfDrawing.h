@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QRgb>
 #include <cstdint>
+#include <span>
 
 #include "metafile/TByteReader.h"
+#include "metafile/TDibDecoder.h"
 #include "metafile/TMetafileCanvas.h"
 
 /// Plays the EMF records that draw: lines, curves and shapes, text and bitmaps.
@@ -24,6 +27,10 @@ private:
     void PlayBitBlt(TByteReader& record, uint32_t type);
     void PlayStretchDiBits(TByteReader& record);
     void PlaySetDiBitsToDevice(TByteReader& record);
+    /// Charges the decoding of the bitmap at a location of a record.
+    void ChargeDecode(const TByteReader& record, const TDibDecoder::TLocation& where);
+    /// The colours of the selected palette, for bitmaps of palette indices.
+    std::span<const QRgb> Palette();
 
     TMetafileCanvas& canvas_;
 };

@@ -6,20 +6,20 @@
 
 namespace {
 
-constexpr uint32_t kSignature = 0x464D4520;
-constexpr uint32_t kMinHeaderSize = 88;
+constexpr uint32_t Signature = 0x464D4520;
+constexpr uint32_t MinHeaderSize = 88;
 
 }  // namespace
 
 TEmfHeader::TEmfHeader(const QByteArray& bytes) {
     TByteReader reader(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (reader.Size() < kMinHeaderSize || reader.U32() != kHeaderType) {
+    if (reader.Size() < MinHeaderSize || reader.U32() != HeaderType) {
         throw EInvalidGraphic("The file is not an enhanced metafile");
     }
     const uint32_t size = reader.U32();
     const QRectF bounds = TRecordFields::RectL(reader);
     const QRectF frame = TRecordFields::RectL(reader);
-    if (size < kMinHeaderSize || size > reader.Size() || reader.U32() != kSignature) {
+    if (size < MinHeaderSize || size > reader.Size() || reader.U32() != Signature) {
         throw EInvalidGraphic("The file is not an enhanced metafile");
     }
     reader.Seek(72);

@@ -7,7 +7,7 @@
 /// The header record of an enhanced metafile and what it says about the picture's size.
 class TEmfHeader {
 public:
-    static constexpr uint32_t kHeaderType = 1;
+    static constexpr uint32_t HeaderType = 1;
 
     /// Reads the header record. Throws EInvalidGraphic when the bytes are not an enhanced
     /// metafile or give the picture no size.

@@ -4,35 +4,39 @@
 
 #include "metafile/TDibDecoder.h"
 #include "metafile/TRecordFields.h"
+#include "platform/Exception.h"
 
 namespace {
 
-constexpr uint32_t kSelectObject = 37, kCreatePen = 38, kCreateBrushIndirect = 39;
-constexpr uint32_t kDeleteObject = 40, kCreatePalette = 49, kExtCreateFontIndirectW = 82;
-constexpr uint32_t kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kExtCreatePen = 95;
+constexpr uint32_t SelectObject = 37, CreatePen = 38, CreateBrushIndirect = 39;
+constexpr uint32_t DeleteObject = 40, SelectPalette = 48, CreatePalette = 49;
+constexpr uint32_t SetPaletteEntries = 50, ResizePalette = 51, ExtCreateFontIndirectW = 82;
+constexpr uint32_t CreateMonoBrush = 93, CreateDibPatternBrushPt = 94, ExtCreatePen = 95;
 
-constexpr uint32_t kStockFlag = 0x80000000;
-constexpr uint32_t kPenGeometric = 0x00010000;
-constexpr size_t kFaceChars = 32;
+constexpr uint32_t StockFlag = 0x80000000;
+constexpr uint32_t StockPalette = 15;
+constexpr uint32_t PenGeometric = 0x00010000;
+constexpr size_t FaceChars = 32;
+constexpr uint32_t MaxStyleEntries = 16;
 
 TGdiBrush StockBrush(uint32_t style, QColor color) {
     TGdiBrush brush;
-    brush.style = style;
-    brush.color = color;
+    brush.Style = style;
+    brush.Color = color;
     return brush;
 }
 
 TGdiPen StockPen(uint32_t style, QColor color) {
     TGdiPen pen;
-    pen.style = style;
-    pen.color = color;
+    pen.Style = style;
+    pen.Color = color;
     return pen;
 }
 
 TGdiFont StockFont(const char* face, int height) {
     TGdiFont font;
-    font.face = QString::fromLatin1(face);
-    font.height = height;
+    font.Face = QString::fromLatin1(face);
+    font.Height = height;
     return font;
 }
 
@@ -41,24 +45,24 @@ std::optional<TGdiObject> StockObject(uint32_t number) {
     switch (number) {
         case 0:
         case 18:
-            return StockBrush(TGdiBrush::kSolid, Qt::white);
+            return StockBrush(TGdiBrush::Solid, Qt::white);
         case 1:
-            return StockBrush(TGdiBrush::kSolid, QColor(0xC0, 0xC0, 0xC0));
+            return StockBrush(TGdiBrush::Solid, QColor(0xC0, 0xC0, 0xC0));
         case 2:
-            return StockBrush(TGdiBrush::kSolid, QColor(0x80, 0x80, 0x80));
+            return StockBrush(TGdiBrush::Solid, QColor(0x80, 0x80, 0x80));
         case 3:
-            return StockBrush(TGdiBrush::kSolid, QColor(0x40, 0x40, 0x40));
+            return StockBrush(TGdiBrush::Solid, QColor(0x40, 0x40, 0x40));
         case 4:
-            return StockBrush(TGdiBrush::kSolid, Qt::black);
+            return StockBrush(TGdiBrush::Solid, Qt::black);
         case 5:
-            return StockBrush(TGdiBrush::kNull, Qt::black);
+            return StockBrush(TGdiBrush::Null, Qt::black);
         case 6:
-            return StockPen(TGdiPen::kSolid, Qt::white);
+            return StockPen(TGdiPen::Solid, Qt::white);
         case 7:
         case 19:
-            return StockPen(TGdiPen::kSolid, Qt::black);
+            return StockPen(TGdiPen::Solid, Qt::black);
         case 8:
-            return StockPen(TGdiPen::kNull, Qt::black);
+            return StockPen(TGdiPen::Null, Qt::black);
         case 10:
         case 11:
         case 16:
@@ -78,52 +82,90 @@ std::optional<TGdiObject> StockObject(uint32_t number) {
 
 bool TEmfObjects::Play(uint32_t type, TByteReader& record) {
     switch (type) {
-        case kSelectObject:
+        case SelectObject:
             Select(record.U32());
             return true;
-        case kDeleteObject:
+        case DeleteObject:
             objects_.Remove(record.U32());
             return true;
-        case kCreatePen: {
+        case CreatePen: {
             const uint32_t index = record.U32();
             TGdiPen pen;
-            pen.style = record.U32();
-            pen.width = std::abs(static_cast<double>(record.I32()));
+            pen.Style = record.U32();
+            pen.Width = std::abs(static_cast<double>(record.I32()));
             record.Skip(4);
-            pen.color = TRecordFields::Color(record);
+            pen.Color = TRecordFields::Color(record);
             objects_.Put(index, pen);
             return true;
         }
-        case kCreateBrushIndirect: {
+        case CreateBrushIndirect: {
             const uint32_t index = record.U32();
             TGdiBrush brush;
-            brush.style = record.U32();
-            brush.color = TRecordFields::Color(record);
-            brush.hatch = record.U32();
+            brush.Style = record.U32();
+            brush.Color = TRecordFields::Color(record);
+            brush.Hatch = record.U32();
             objects_.Put(index, brush);
             return true;
         }
-        case kExtCreatePen:
+        case ExtCreatePen:
             CreateExtPen(record);
             return true;
-        case kExtCreateFontIndirectW:
+        case ExtCreateFontIndirectW:
             CreateFont(record);
             return true;
-        case kCreateMonoBrush:
-        case kCreateDibPatternBrushPt:
-            CreatePatternBrush(record);
+        case CreateMonoBrush:
+        case CreateDibPatternBrushPt:
+            CreatePatternBrush(record, type == CreateMonoBrush);
             return true;
-        case kCreatePalette:
-            objects_.Put(record.U32(), std::monostate());
+        default:
+            return PlayPalette(type, record);
+    }
+}
+
+bool TEmfObjects::PlayPalette(uint32_t type, TByteReader& record) {
+    switch (type) {
+        case CreatePalette: {
+            const uint32_t index = record.U32();
+            record.Skip(2);
+            TGdiPalette palette;
+            *palette.Colors = TGdiPalette::ReadEntries(record, record.U16());
+            objects_.Put(index, palette);
             return true;
+        }
+        case SelectPalette: {
+            const uint32_t index = record.U32();
+            if (index == (StockFlag | StockPalette)) {
+                canvas_.Dc().Palette = TGdiPalette::Stock();
+            } else if (const auto* palette = objects_.FindPalette(index)) {
+                canvas_.Dc().Palette = *palette;
+            }
+            return true;
+        }
+        case SetPaletteEntries: {
+            const uint32_t index = record.U32();
+            const uint32_t start = record.U32();
+            const std::vector<QRgb> entries = TGdiPalette::ReadEntries(record, record.U32());
+            if (TGdiPalette* palette = objects_.FindPalette(index)) {
+                palette->SetEntries(start, entries);
+            }
+            return true;
+        }
+        case ResizePalette: {
+            const uint32_t index = record.U32();
+            const uint32_t count = record.U32();
+            if (TGdiPalette* palette = objects_.FindPalette(index)) {
+                palette->Resize(count);
+            }
+            return true;
+        }
         default:
             return false;
     }
 }
 
 void TEmfObjects::Select(uint32_t index) {
-    if (index & kStockFlag) {
-        if (const std::optional<TGdiObject> stock = StockObject(index & ~kStockFlag)) {
+    if (index & StockFlag) {
+        if (const std::optional<TGdiObject> stock = StockObject(index & ~StockFlag)) {
             canvas_.Select(*stock);
         }
     } else if (const TGdiObject* object = objects_.Find(index)) {
@@ -135,14 +177,23 @@ void TEmfObjects::CreateExtPen(TByteReader& record) {
     const uint32_t index = record.U32();
     record.Skip(16);
     TGdiPen pen;
-    pen.style = record.U32();
+    pen.Style = record.U32();
     const uint32_t width = record.U32();
     const uint32_t brushStyle = record.U32();
-    pen.color = TRecordFields::Color(record);
+    pen.Color = TRecordFields::Color(record);
+    record.Skip(4);
+    const uint32_t entries = record.U32();
+    // Windows takes at most 16 lengths; a longer list is damaged or hostile.
+    if (entries > MaxStyleEntries || !record.Holds(entries, 4)) {
+        throw EInvalidGraphic("The metafile holds a damaged pen");
+    }
+    for (uint32_t i = 0; i < entries; ++i) {
+        pen.Dashes.push_back(record.U32());
+    }
     // Cosmetic pens are one device pixel wide whatever width they give.
-    pen.width = (pen.style & kPenGeometric) ? width : 0;
-    if (brushStyle == TGdiBrush::kNull) {
-        pen.style = TGdiPen::kNull;
+    pen.Width = (pen.Style & PenGeometric) ? width : 0;
+    if (brushStyle == TGdiBrush::Null) {
+        pen.Style = TGdiPen::Null;
     }
     objects_.Put(index, pen);
 }
@@ -150,35 +201,45 @@ void TEmfObjects::CreateExtPen(TByteReader& record) {
 void TEmfObjects::CreateFont(TByteReader& record) {
     const uint32_t index = record.U32();
     TGdiFont font;
-    font.height = record.I32();
-    font.width = record.I32();
-    font.escapement = record.I32();
+    font.Height = record.I32();
+    font.Width = record.I32();
+    font.Escapement = record.I32();
     record.Skip(4);
-    font.weight = record.I32();
-    font.italic = record.U8() != 0;
-    font.underline = record.U8() != 0;
-    font.strikeOut = record.U8() != 0;
-    font.charset = record.U8();
+    font.Weight = record.I32();
+    font.Italic = record.U8() != 0;
+    font.Underline = record.U8() != 0;
+    font.StrikeOut = record.U8() != 0;
+    font.Charset = record.U8();
     record.Skip(4);
     QString face;
-    for (size_t i = 0; i < kFaceChars && record.Remaining() >= 2; ++i) {
+    for (size_t i = 0; i < FaceChars && record.Remaining() >= 2; ++i) {
         const char16_t c = record.U16();
         if (c == 0) {
             break;
         }
         face.append(QChar(c));
     }
-    font.face = face;
+    font.Face = face;
     objects_.Put(index, font);
 }
 
-void TEmfObjects::CreatePatternBrush(TByteReader& record) {
+void TEmfObjects::CreatePatternBrush(TByteReader& record, bool monochrome) {
     const uint32_t index = record.U32();
     const uint32_t usage = record.U32();
-    const TDibDecoder::Location where = TDibDecoder::ReadLocation(record);
+    const TDibDecoder::TLocation where = TDibDecoder::ReadLocation(record);
     TGdiBrush brush;
-    brush.style = TGdiBrush::kDibPatternPt;
-    brush.color = Qt::gray;
-    brush.pattern = TDibDecoder::Pattern(TDibDecoder::Decode(record, where, usage));
+    brush.Style = TGdiBrush::DibPatternPt;
+    brush.Color = Qt::gray;
+    // A monochrome brush takes the text and background colours wherever it is used, and its
+    // bitmap gives them no colour table.
+    brush.Monochrome = monochrome && TDibDecoder::BitsPerPixel(record, where) == 1;
+    canvas_.ChargeDecode(TDibDecoder::PixelCount(record.Slice(where.InfoOffset, where.InfoSize)));
+    if (brush.Monochrome) {
+        brush.Bitmap = TDibDecoder::MonochromePattern(TDibDecoder::Decode(
+            record, where, TDibDecoder::PaletteIndices, TDibDecoder::BlackAndWhite()));
+    } else {
+        brush.Bitmap = TDibDecoder::Pattern(
+            TDibDecoder::Decode(record, where, usage, *canvas_.Dc().Palette.Colors));
+    }
     objects_.Put(index, brush);
 }

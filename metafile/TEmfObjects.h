@@ -18,7 +18,8 @@ public:
 private:
     void CreateFont(TByteReader& record);
     void CreateExtPen(TByteReader& record);
-    void CreatePatternBrush(TByteReader& record);
+    void CreatePatternBrush(TByteReader& record, bool monochrome);
+    bool PlayPalette(uint32_t type, TByteReader& record);
     void Select(uint32_t index);
 
     TMetafileCanvas& canvas_;

@@ -12,23 +12,23 @@
 // Record types, as [MS-EMF] numbers them.
 namespace {
 
-constexpr uint32_t kEof = 14;
-constexpr uint32_t kSetWindowExtEx = 9, kSetWindowOrgEx = 10, kSetViewportExtEx = 11;
-constexpr uint32_t kSetViewportOrgEx = 12, kSetMapMode = 17, kScaleViewportExtEx = 31;
-constexpr uint32_t kScaleWindowExtEx = 32, kSetWorldTransform = 35;
-constexpr uint32_t kModifyWorldTransform = 36;
-constexpr uint32_t kSetBkMode = 18, kSetPolyFillMode = 19, kSetTextAlign = 22;
-constexpr uint32_t kSetTextColor = 24, kSetBkColor = 25, kSaveDc = 33, kRestoreDc = 34;
-constexpr uint32_t kSetArcDirection = 57;
-constexpr uint32_t kOffsetClipRgn = 26, kExcludeClipRect = 29, kIntersectClipRect = 30;
-constexpr uint32_t kBeginPath = 59, kEndPath = 60, kCloseFigure = 61, kFillPath = 62;
-constexpr uint32_t kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67;
-constexpr uint32_t kAbortPath = 68, kExtSelectClipRgn = 75;
+constexpr uint32_t Eof = 14, Comment = 70;
+constexpr uint32_t SetWindowExtEx = 9, SetWindowOrgEx = 10, SetViewportExtEx = 11;
+constexpr uint32_t SetViewportOrgEx = 12, SetMapMode = 17, ScaleViewportExtEx = 31;
+constexpr uint32_t ScaleWindowExtEx = 32, SetWorldTransform = 35;
+constexpr uint32_t ModifyWorldTransform = 36;
+constexpr uint32_t SetBkMode = 18, SetPolyFillMode = 19, SetTextAlign = 22;
+constexpr uint32_t SetTextColor = 24, SetBkColor = 25, SaveDc = 33, RestoreDc = 34;
+constexpr uint32_t SetArcDirection = 57, SetStretchBltMode = 21, SetRop2 = 20;
+constexpr uint32_t OffsetClipRgn = 26, ExcludeClipRect = 29, IntersectClipRect = 30;
+constexpr uint32_t BeginPath = 59, EndPath = 60, CloseFigure = 61, FillPath = 62;
+constexpr uint32_t StrokeAndFillPath = 63, StrokePath = 64, SelectClipPath = 67;
+constexpr uint32_t AbortPath = 68, ExtSelectClipRgn = 75;
 
-constexpr uint32_t kWorldIdentity = 1, kWorldLeftMultiply = 2, kWorldRightMultiply = 3;
-constexpr uint32_t kWorldSet = 4;
-constexpr size_t kRecordHeaderSize = 8;
-constexpr size_t kRegionHeaderSize = 32;
+constexpr uint32_t WorldIdentity = 1, WorldLeftMultiply = 2, WorldRightMultiply = 3;
+constexpr uint32_t WorldSet = 4;
+constexpr size_t RecordHeaderSize = 8;
+constexpr size_t RegionHeaderSize = 32;
 
 // Windows refuses world transforms that cannot be inverted; so do the players, and also those
 // that are not finite.
@@ -53,7 +53,7 @@ QTransform ReadXForm(TByteReader& record) {
 
 TMetafileCanvas::ClipMode ClipMode(uint32_t mode) {
     return mode >= 1 && mode <= 5 ? static_cast<TMetafileCanvas::ClipMode>(mode)
-                                  : TMetafileCanvas::ClipMode::kCopy;
+                                  : TMetafileCanvas::ClipMode::Copy;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ QImage TEmfPlayer::Render(const QByteArray& bytes) {
     TImageTarget target(header.Bounds(), header.PixelSize());
     {
         TMetafileCanvas canvas(target.Image(), target.ReferenceToImage());
-        canvas.Dc().unitsPerInch = header.UnitsPerInch();
+        canvas.Dc().UnitsPerInch = header.UnitsPerInch();
         TEmfPlayer player(canvas);
         player.Play(TByteReader(bytes.constData(), static_cast<size_t>(bytes.size())));
     }
@@ -71,20 +71,21 @@ QImage TEmfPlayer::Render(const QByteArray& bytes) {
 }
 
 void TEmfPlayer::Play(TByteReader file) {
-    for (size_t count = 0; count < TMetafileLimits::kMaxRecords; ++count) {
+    drawsPlus_ = TEmfPlusPlayer::Plays(file);
+    for (size_t count = 0; count < TMetafileLimits::MaxRecords; ++count) {
         if (file.Remaining() == 0) {
             throw EInvalidGraphic("The metafile ends before its last record");
         }
         const size_t start = file.Position();
         const uint32_t type = file.U32();
         const uint32_t size = file.U32();
-        if (size < kRecordHeaderSize || size - kRecordHeaderSize > file.Remaining()) {
+        if (size < RecordHeaderSize || size - RecordHeaderSize > file.Remaining()) {
             throw EInvalidGraphic("A metafile record runs past the end of the file");
         }
         TByteReader record = file.Slice(start, size);
-        record.Seek(kRecordHeaderSize);
+        record.Seek(RecordHeaderSize);
         file.Seek(start + size);
-        if (type == kEof) {
+        if (type == Eof) {
             return;
         }
         PlayRecord(type, record);
@@ -93,8 +94,12 @@ void TEmfPlayer::Play(TByteReader file) {
 }
 
 void TEmfPlayer::PlayRecord(uint32_t type, TByteReader& record) {
-    // Records this player does not know, such as comments, palettes and colour management,
-    // are skipped by their size.
+    if (type == Comment && drawsPlus_) {
+        plus_.PlayComment(record);
+        return;
+    }
+    // Records this player does not know, such as other comments and colour management, are
+    // skipped by their size.
     if (PlayState(type, record) || PlayMapping(type, record) || PlayClipAndPath(type, record) ||
         objects_.Play(type, record)) {
         return;
@@ -105,28 +110,34 @@ void TEmfPlayer::PlayRecord(uint32_t type, TByteReader& record) {
 bool TEmfPlayer::PlayState(uint32_t type, TByteReader& record) {
     TDeviceContext& dc = canvas_.Dc();
     switch (type) {
-        case kSetBkMode:
-            dc.opaqueBackground = record.U32() == 2;
+        case SetBkMode:
+            dc.OpaqueBackground = record.U32() == 2;
             return true;
-        case kSetPolyFillMode:
-            dc.fillRule = record.U32() == 2 ? Qt::WindingFill : Qt::OddEvenFill;
+        case SetPolyFillMode:
+            dc.FillRule = record.U32() == 2 ? Qt::WindingFill : Qt::OddEvenFill;
             return true;
-        case kSetTextAlign:
-            dc.textAlign = record.U32();
+        case SetTextAlign:
+            dc.TextAlign = record.U32();
             return true;
-        case kSetTextColor:
-            dc.textColor = TRecordFields::Color(record);
+        case SetTextColor:
+            dc.TextColor = TRecordFields::Color(record);
             return true;
-        case kSetBkColor:
-            dc.backgroundColor = TRecordFields::Color(record);
+        case SetBkColor:
+            dc.BackgroundColor = TRecordFields::Color(record);
             return true;
-        case kSetArcDirection:
-            dc.clockwiseArcs = record.U32() == 2;
+        case SetArcDirection:
+            dc.ClockwiseArcs = record.U32() == 2;
             return true;
-        case kSaveDc:
+        case SetStretchBltMode:
+            dc.StretchMode = record.U32();
+            return true;
+        case SetRop2:
+            dc.Mix = record.U32();
+            return true;
+        case SaveDc:
             canvas_.Save();
             return true;
-        case kRestoreDc:
+        case RestoreDc:
             canvas_.Restore(record.I32());
             return true;
         default:
@@ -137,35 +148,35 @@ bool TEmfPlayer::PlayState(uint32_t type, TByteReader& record) {
 bool TEmfPlayer::PlayMapping(uint32_t type, TByteReader& record) {
     TDeviceContext& dc = canvas_.Dc();
     switch (type) {
-        case kSetMapMode:
+        case SetMapMode:
             dc.SetMapMode(static_cast<int>(record.U32()));
             return true;
-        case kSetWindowOrgEx:
-            dc.windowOrg = TRecordFields::PointL(record);
+        case SetWindowOrgEx:
+            dc.WindowOrg = TRecordFields::PointL(record);
             return true;
-        case kSetViewportOrgEx:
-            dc.viewportOrg = TRecordFields::PointL(record);
+        case SetViewportOrgEx:
+            dc.ViewportOrg = TRecordFields::PointL(record);
             return true;
-        case kSetWindowExtEx:
-            dc.SetExtent(TDeviceContext::Extent::kWindow, TRecordFields::PointL(record));
+        case SetWindowExtEx:
+            dc.SetExtent(TDeviceContext::Extent::Window, TRecordFields::PointL(record));
             return true;
-        case kSetViewportExtEx:
-            dc.SetExtent(TDeviceContext::Extent::kViewport, TRecordFields::PointL(record));
+        case SetViewportExtEx:
+            dc.SetExtent(TDeviceContext::Extent::Viewport, TRecordFields::PointL(record));
             return true;
-        case kScaleViewportExtEx:
-        case kScaleWindowExtEx: {
+        case ScaleViewportExtEx:
+        case ScaleWindowExtEx: {
             // The record holds the numerator and denominator for x, then those for y.
             const QPointF x = TRecordFields::PointL(record);
             const QPointF y = TRecordFields::PointL(record);
-            dc.ScaleExtent(type == kScaleWindowExtEx ? TDeviceContext::Extent::kWindow
-                                                     : TDeviceContext::Extent::kViewport,
+            dc.ScaleExtent(type == ScaleWindowExtEx ? TDeviceContext::Extent::Window
+                                                    : TDeviceContext::Extent::Viewport,
                            QPointF(x.x(), y.x()), QPointF(x.y(), y.y()));
             return true;
         }
-        case kSetWorldTransform:
-            ModifyWorld(ReadXForm(record), kWorldSet);
+        case SetWorldTransform:
+            ModifyWorld(ReadXForm(record), WorldSet);
             return true;
-        case kModifyWorldTransform: {
+        case ModifyWorldTransform: {
             const QTransform xform = ReadXForm(record);
             ModifyWorld(xform, record.U32());
             return true;
@@ -176,19 +187,19 @@ bool TEmfPlayer::PlayMapping(uint32_t type, TByteReader& record) {
 }
 
 void TEmfPlayer::ModifyWorld(const QTransform& xform, uint32_t mode) {
-    QTransform& world = canvas_.Dc().world;
+    QTransform& world = canvas_.Dc().World;
     QTransform result;
     switch (mode) {
-        case kWorldIdentity:
+        case WorldIdentity:
             world = QTransform();
             return;
-        case kWorldLeftMultiply:
+        case WorldLeftMultiply:
             result = xform * world;
             break;
-        case kWorldRightMultiply:
+        case WorldRightMultiply:
             result = world * xform;
             break;
-        case kWorldSet:
+        case WorldSet:
             result = xform;
             break;
         default:
@@ -201,40 +212,40 @@ void TEmfPlayer::ModifyWorld(const QTransform& xform, uint32_t mode) {
 
 bool TEmfPlayer::PlayClipAndPath(uint32_t type, TByteReader& record) {
     switch (type) {
-        case kExcludeClipRect:
+        case ExcludeClipRect:
             canvas_.ExcludeClipRect(TRecordFields::RectL(record));
             return true;
-        case kIntersectClipRect:
+        case IntersectClipRect:
             canvas_.IntersectClipRect(TRecordFields::RectL(record));
             return true;
-        case kOffsetClipRgn:
+        case OffsetClipRgn:
             canvas_.OffsetClip(TRecordFields::PointL(record));
             return true;
-        case kExtSelectClipRgn:
+        case ExtSelectClipRgn:
             PlayClipRegion(record);
             return true;
-        case kBeginPath:
+        case BeginPath:
             canvas_.BeginPath();
             return true;
-        case kEndPath:
+        case EndPath:
             canvas_.EndPath();
             return true;
-        case kCloseFigure:
+        case CloseFigure:
             canvas_.CloseFigure();
             return true;
-        case kAbortPath:
+        case AbortPath:
             canvas_.AbortPath();
             return true;
-        case kFillPath:
+        case FillPath:
             canvas_.FillPath();
             return true;
-        case kStrokePath:
+        case StrokePath:
             canvas_.StrokePath();
             return true;
-        case kStrokeAndFillPath:
+        case StrokeAndFillPath:
             canvas_.StrokeAndFillPath();
             return true;
-        case kSelectClipPath:
+        case SelectClipPath:
             canvas_.SelectClipPath(ClipMode(record.U32()));
             return true;
         default:
@@ -245,7 +256,7 @@ bool TEmfPlayer::PlayClipAndPath(uint32_t type, TByteReader& record) {
 void TEmfPlayer::PlayClipRegion(TByteReader& record) {
     const uint32_t dataSize = record.U32();
     const TMetafileCanvas::ClipMode mode = ClipMode(record.U32());
-    if (dataSize < kRegionHeaderSize) {
+    if (dataSize < RegionHeaderSize) {
         canvas_.CombineClip({}, false, mode);
         return;
     }
@@ -253,7 +264,7 @@ void TEmfPlayer::PlayClipRegion(TByteReader& record) {
     data.Skip(8);
     const size_t count = data.U32();
     data.Skip(20);
-    if (count > TMetafileLimits::kMaxPolygons || !data.Holds(count, 16)) {
+    if (count > TMetafileLimits::MaxPolygons || !data.Holds(count, 16)) {
         throw EInvalidGraphic("The metafile holds a damaged clipping region");
     }
     std::vector<QRectF> rects;

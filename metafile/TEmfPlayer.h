@@ -7,9 +7,11 @@
 #include "metafile/TByteReader.h"
 #include "metafile/TEmfDrawing.h"
 #include "metafile/TEmfObjects.h"
+#include "metafile/TEmfPlusPlayer.h"
 #include "metafile/TMetafileCanvas.h"
 
-/// Plays the records of an enhanced metafile (EMF) onto a canvas.
+/// Plays the records of an enhanced metafile (EMF) onto a canvas, with the EMF+ records of the
+/// kinds TEmfPlusPlayer draws when a file holds no others.
 class TEmfPlayer {
 public:
     /// Draws an enhanced metafile into an image of the picture's size. Throws EInvalidGraphic
@@ -18,7 +20,7 @@ public:
 
 private:
     explicit TEmfPlayer(TMetafileCanvas& canvas)
-        : canvas_(canvas), objects_(canvas), drawing_(canvas) {}
+        : canvas_(canvas), objects_(canvas), drawing_(canvas), plus_(canvas) {}
 
     void Play(TByteReader file);
     void PlayRecord(uint32_t type, TByteReader& record);
@@ -31,4 +33,7 @@ private:
     TMetafileCanvas& canvas_;
     TEmfObjects objects_;
     TEmfDrawing drawing_;
+    TEmfPlusPlayer plus_;
+    /// Whether the file's EMF+ records are drawn, and its plain records only where they say.
+    bool drawsPlus_ = false;
 };

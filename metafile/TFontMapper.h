@@ -11,7 +11,7 @@
 /// widths it was laid out with; any other face is asked for by name with the same fallbacks.
 class TFontMapper {
 public:
-    /// The families to ask for, best first, for a face name.
+    /// The families to ask for, best first, for a face name, which may also be a PostScript name.
     static QStringList Families(const QString& face);
     /// A font for a logical font at a pixel size.
     static QFont MakeFont(const TGdiFont& font, int pixelSize);

@@ -6,16 +6,16 @@
 /// A logical font as a metafile creates it. The height is in logical units: a negative height is
 /// the character height, a positive one the cell height, and 0 asks for a default size.
 struct TGdiFont {
-    static constexpr uint8_t kSymbolCharset = 2;
-
-    int height = 0;
-    int width = 0;
+    int Height = 0;
+    int Width = 0;
     /// The angle of the text's baseline in tenths of a degree, counterclockwise.
-    int escapement = 0;
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    uint8_t charset = 0;
-    QString face;
+    int Escapement = 0;
+    int Weight = 400;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    /// The character set; a font that names none has the default one, whose code page is the
+    /// system's.
+    uint8_t Charset = 1;
+    QString Face;
 };

@@ -8,16 +8,16 @@
 namespace {
 
 Qt::PenStyle PenStyle(uint32_t style) {
-    switch (style & TGdiPen::kStyleMask) {
-        case TGdiPen::kDash:
+    switch (style & TGdiPen::StyleMask) {
+        case TGdiPen::Dash:
             return Qt::DashLine;
-        case TGdiPen::kDot:
+        case TGdiPen::Dot:
             return Qt::DotLine;
-        case TGdiPen::kDashDot:
+        case TGdiPen::DashDot:
             return Qt::DashDotLine;
-        case TGdiPen::kDashDotDot:
+        case TGdiPen::DashDotDot:
             return Qt::DashDotDotLine;
-        case TGdiPen::kNull:
+        case TGdiPen::Null:
             return Qt::NoPen;
         default:
             return Qt::SolidLine;
@@ -26,15 +26,15 @@ Qt::PenStyle PenStyle(uint32_t style) {
 
 Qt::BrushStyle HatchStyle(uint32_t hatch) {
     switch (hatch) {
-        case TGdiBrush::kHatchHorizontal:
+        case TGdiBrush::HatchHorizontal:
             return Qt::HorPattern;
-        case TGdiBrush::kHatchVertical:
+        case TGdiBrush::HatchVertical:
             return Qt::VerPattern;
-        case TGdiBrush::kHatchFDiagonal:
+        case TGdiBrush::HatchFDiagonal:
             return Qt::FDiagPattern;
-        case TGdiBrush::kHatchBDiagonal:
+        case TGdiBrush::HatchBDiagonal:
             return Qt::BDiagPattern;
-        case TGdiBrush::kHatchCross:
+        case TGdiBrush::HatchCross:
             return Qt::CrossPattern;
         default:
             return Qt::DiagCrossPattern;
@@ -42,10 +42,10 @@ Qt::BrushStyle HatchStyle(uint32_t hatch) {
 }
 
 Qt::PenCapStyle CapStyle(uint32_t style) {
-    switch (style & TGdiPen::kEndCapMask) {
-        case TGdiPen::kEndCapSquare:
+    switch (style & TGdiPen::EndCapMask) {
+        case TGdiPen::EndCapSquare:
             return Qt::SquareCap;
-        case TGdiPen::kEndCapFlat:
+        case TGdiPen::EndCapFlat:
             return Qt::FlatCap;
         default:
             return Qt::RoundCap;
@@ -53,10 +53,10 @@ Qt::PenCapStyle CapStyle(uint32_t style) {
 }
 
 Qt::PenJoinStyle JoinStyle(uint32_t style) {
-    switch (style & TGdiPen::kJoinMask) {
-        case TGdiPen::kJoinBevel:
+    switch (style & TGdiPen::JoinMask) {
+        case TGdiPen::JoinBevel:
             return Qt::BevelJoin;
-        case TGdiPen::kJoinMiter:
+        case TGdiPen::JoinMiter:
             return Qt::MiterJoin;
         default:
             return Qt::RoundJoin;
@@ -66,35 +66,61 @@ Qt::PenJoinStyle JoinStyle(uint32_t style) {
 }  // namespace
 
 QPen TGdiStyle::Pen(const TGdiPen& gdiPen, const QTransform& toImage) {
-    const Qt::PenStyle style = PenStyle(gdiPen.style);
+    const Qt::PenStyle style = PenStyle(gdiPen.Style);
     if (style == Qt::NoPen) {
         return QPen(Qt::NoPen);
     }
-    const bool cosmetic = gdiPen.width <= 0;
+    const bool cosmetic = gdiPen.Width <= 0;
     // A pen wider than this covers any image the players make from anywhere near it; wider
     // ones only make Qt's stroker work for nothing.
-    const double maxWidth = 4.0 * TMetafileLimits::kMaxImageSide;
-    const double width =
-        cosmetic ? 1
-                 : std::clamp(toImage.map(QLineF(0, 0, gdiPen.width, 0)).length(), 1.0, maxWidth);
-    QPen pen(QBrush(gdiPen.color), width, style);
+    const double maxWidth = 4.0 * TMetafileLimits::MaxImageSide;
+    const double pixelsPerUnit = cosmetic ? 1 : toImage.map(QLineF(0, 0, 1, 0)).length();
+    const double width = cosmetic ? 1 : std::clamp(gdiPen.Width * pixelsPerUnit, 1.0, maxWidth);
+    QPen pen(QBrush(gdiPen.Color), width, style);
     // Cosmetic pens draw plain pixel lines; geometric ones have the ends and joins they ask for.
-    pen.setCapStyle(cosmetic ? Qt::FlatCap : CapStyle(gdiPen.style));
-    pen.setJoinStyle(cosmetic ? Qt::MiterJoin : JoinStyle(gdiPen.style));
+    pen.setCapStyle(cosmetic ? Qt::FlatCap : CapStyle(gdiPen.Style));
+    pen.setJoinStyle(cosmetic ? Qt::MiterJoin : JoinStyle(gdiPen.Style));
+    const QList<qreal> dashes = DashPattern(gdiPen, pixelsPerUnit, width);
+    if (!dashes.isEmpty()) {
+        pen.setDashPattern(dashes);
+    }
     return pen;
 }
 
-QBrush TGdiStyle::Brush(const TGdiBrush& brush) {
-    switch (brush.style) {
-        case TGdiBrush::kNull:
+QList<qreal> TGdiStyle::DashPattern(const TGdiPen& pen, double pixelsPerUnit, double width) {
+    if ((pen.Style & TGdiPen::StyleMask) != TGdiPen::UserStyle) {
+        return {};
+    }
+    // Qt measures dashes in pen widths. A pattern of an odd count of lengths turns over when it
+    // runs out, its first length then being a gap, so it is drawn as the count taken twice.
+    QList<qreal> pattern;
+    double total = 0;
+    for (size_t pass = 0; pass < (pen.Dashes.size() % 2 == 1 ? 2 : 1); ++pass) {
+        for (const double length : pen.Dashes) {
+            const double pixels = std::clamp(length * pixelsPerUnit, 0.0, MaxDash) / width;
+            pattern << pixels;
+            total += pixels;
+        }
+    }
+    return total > 0 ? pattern : QList<qreal>();
+}
+
+QBrush TGdiStyle::Brush(const TGdiBrush& brush, const QColor& text, const QColor& background) {
+    if (brush.Monochrome && !brush.Bitmap.isNull()) {
+        QImage pattern = brush.Bitmap;
+        pattern.setColorTable({text.rgb(), background.rgb()});
+        return QBrush(pattern);
+    }
+    switch (brush.Style) {
+        case TGdiBrush::Null:
             return QBrush(Qt::NoBrush);
-        case TGdiBrush::kHatched:
-            return QBrush(brush.color, HatchStyle(brush.hatch));
-        case TGdiBrush::kPattern:
-        case TGdiBrush::kDibPattern:
-        case TGdiBrush::kDibPatternPt:
-            return brush.pattern.isNull() ? QBrush(brush.color) : QBrush(brush.pattern);
+        case TGdiBrush::Hatched:
+            return QBrush(brush.Color, HatchStyle(brush.Hatch));
+        case TGdiBrush::Pattern:
+        case TGdiBrush::DibPattern:
+        case TGdiBrush::DibPatternPt:
+            return brush.Bitmap.isNull() ? QBrush(brush.Color) : QBrush(brush.Bitmap);
         default:
-            return QBrush(brush.color);
+            return QBrush(brush.Color);
     }
 }

@@ -20,12 +20,12 @@ TImageTarget::TImageTarget(const QRectF& reference, QSizeF pixels) {
         !Usable(pixels.height()) || !std::isfinite(r.x()) || !std::isfinite(r.y())) {
         throw EInvalidGraphic("The metafile gives no usable picture size");
     }
-    const double limit = TMetafileLimits::kMaxImageSide;
+    const double limit = TMetafileLimits::MaxImageSide;
     const double scale = std::min(1.0, limit / std::max(pixels.width(), pixels.height()));
     const int width = std::clamp(static_cast<int>(std::lround(pixels.width() * scale)), 1,
-                                 TMetafileLimits::kMaxImageSide);
+                                 TMetafileLimits::MaxImageSide);
     const int height = std::clamp(static_cast<int>(std::lround(pixels.height() * scale)), 1,
-                                  TMetafileLimits::kMaxImageSide);
+                                  TMetafileLimits::MaxImageSide);
     image_ = QImage(width, height, QImage::Format_RGB32);
     if (image_.isNull()) {
         throw EInvalidGraphic("Not enough memory to draw the metafile");

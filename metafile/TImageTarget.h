@@ -6,7 +6,7 @@
 #include <QTransform>
 
 /// The image a metafile is drawn into: opaque white, of the picture's size in pixels, scaled down
-/// (keeping its proportions) when a side would pass TMetafileLimits::kMaxImageSide, and the
+/// (keeping its proportions) when a side would pass TMetafileLimits::MaxImageSide, and the
 /// mapping of the picture's reference rectangle onto it.
 class TImageTarget {
 public:

@@ -6,37 +6,16 @@
 #include <iterator>
 
 #include "metafile/TArcGeometry.h"
-#include "metafile/TClipPath.h"
-#include "metafile/TGdiStyle.h"
 #include "metafile/TMetafileLimits.h"
-#include "metafile/TPaintBudget.h"
 #include "metafile/TPathBracket.h"
-#include "metafile/TPathCutter.h"
 #include "metafile/TPolyDraw.h"
-#include "metafile/TRasterPainter.h"
-#include "metafile/TTextPainter.h"
 #include "platform/Exception.h"
 
-namespace {
-
-// How far beyond the image paths may reach before they are cut, in pixels: far enough that
-// cutting never shows along the image's edges.
-constexpr double kCutMargin = 64;
-
-}  // namespace
-
 TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToImage)
-    : image_(image),
-      painter_(&image),
-      referenceToImage_(referenceToImage),
-      budget_(QRectF(image.rect())),
-      cutter_(QRectF(image.rect()), kCutMargin) {
-    painter_.setRenderHint(QPainter::Antialiasing);
-    painter_.setRenderHint(QPainter::TextAntialiasing);
-}
+    : referenceToImage_(referenceToImage), surface_(image) {}
 
 QTransform TMetafileCanvas::ToImage() const {
-    return dc_.world * dc_.PageTransform() * referenceToImage_;
+    return dc_.World * dc_.PageTransform() * referenceToImage_;
 }
 
 bool TMetafileCanvas::Drawable() const {
@@ -49,7 +28,7 @@ bool TMetafileCanvas::Drawable() const {
 }
 
 void TMetafileCanvas::Save() {
-    if (saved_.size() >= TMetafileLimits::kMaxSavedStates) {
+    if (saved_.size() >= TMetafileLimits::MaxSavedStates) {
         throw EInvalidGraphic("The metafile saves too many drawing states");
     }
     saved_.push_back(dc_);
@@ -63,79 +42,34 @@ void TMetafileCanvas::Restore(int which) {
     }
     dc_ = saved_[static_cast<size_t>(index)];
     saved_.resize(static_cast<size_t>(index));
-    clipDirty_ = true;
+    surface_.ClipChanged();
 }
 
 void TMetafileCanvas::Select(const TGdiObject& object) {
     if (const auto* pen = std::get_if<TGdiPen>(&object)) {
-        dc_.pen = *pen;
+        dc_.Pen = *pen;
     } else if (const auto* brush = std::get_if<TGdiBrush>(&object)) {
-        dc_.brush = *brush;
+        dc_.Brush = *brush;
     } else if (const auto* font = std::get_if<TGdiFont>(&object)) {
-        dc_.font = *font;
+        dc_.Font = *font;
     }
 }
 
 void TMetafileCanvas::PatternBlt(const QRectF& box, uint32_t rop) {
-    if (bracket_.IsOpen() || !Drawable()) {
-        return;
+    if (!bracket_.IsOpen() && Drawable()) {
+        surface_.PatternBlt(ImageBox(box), rop, dc_);
     }
-    ApplyClip();
-    const QPainterPath area = ImageBox(box);
-    budget_.ChargeArea(area.controlPointRect());
-    TRasterPainter::Fill(painter_, cutter_.Fill(area), TGdiStyle::Brush(dc_.brush), rop);
 }
 
 void TMetafileCanvas::Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source,
                              uint32_t rop, double opacity) {
-    if (bracket_.IsOpen() || !Drawable()) {
-        return;
+    if (!bracket_.IsOpen() && Drawable()) {
+        surface_.Bitmap(dest, bitmap, source, rop, opacity, dc_, ToImage());
     }
-    ApplyClip();
-    QPainterPath area;
-    area.addRect(dest);
-    area = ToImage().map(area);
-    budget_.ChargeArea(area.controlPointRect());
-    // Qt's aliased rasterizer cuts edges to the image itself; only the anti-aliasing one is slow
-    // on the edges of a bitmap stretched far beyond it.
-    painter_.setRenderHint(QPainter::Antialiasing, !cutter_.Reaches(area, 0));
-    TRasterPainter::Draw(painter_, ToImage(), dest, bitmap, source, rop, opacity);
-    painter_.setRenderHint(QPainter::Antialiasing);
-}
-
-void TMetafileCanvas::ApplyClip() {
-    if (!clipDirty_) {
-        return;
-    }
-    if (dc_.clip) {
-        painter_.setClipPath(*dc_.clip);
-    } else {
-        painter_.setClipping(false);
-    }
-    clipDirty_ = false;
 }
 
 void TMetafileCanvas::Paint(const QPainterPath& imagePath, bool fill, bool stroke) {
-    ApplyClip();
-    painter_.setBackgroundMode(dc_.opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(dc_.backgroundColor);
-    QPainterPath path = imagePath;
-    path.setFillRule(dc_.fillRule);
-    if (fill) {
-        budget_.ChargeArea(path.controlPointRect());
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(TGdiStyle::Brush(dc_.brush));
-        painter_.drawPath(cutter_.Fill(path));
-    }
-    if (stroke) {
-        // Windows centres pens on pixel centres while fills cover whole pixels from their
-        // edges, so lines move by half a pixel to land on the pixels Windows would light.
-        const QPen pen = TGdiStyle::Pen(dc_.pen, ToImage());
-        budget_.ChargeStroke(path, pen.widthF());
-        painter_.setPen(pen);
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawPath(cutter_.Stroke(path.translated(0.5, 0.5), pen.widthF()));
-    }
+    surface_.Paint(imagePath, fill, stroke, dc_, ToImage());
 }
 
 void TMetafileCanvas::PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke) {
@@ -153,15 +87,15 @@ void TMetafileCanvas::PaintOrCollect(const QPainterPath& logicalPath, bool fill,
 void TMetafileCanvas::DrawOn(const QPainterPath& logicalPath, QPointF end) {
     const QTransform toImage = ToImage();
     if (bracket_.IsOpen()) {
-        bracket_.Continue(toImage.map(dc_.position), toImage.map(logicalPath));
+        bracket_.Continue(toImage.map(logicalPath));
     } else {
         Paint(toImage.map(logicalPath), false, true);
     }
-    dc_.position = end;
+    dc_.Position = end;
 }
 
 void TMetafileCanvas::MoveTo(QPointF point) {
-    dc_.position = point;
+    dc_.Position = point;
     bracket_.BreakFigure();
 }
 
@@ -173,7 +107,7 @@ void TMetafileCanvas::PolylineTo(const QPolygonF& points) {
     if (!Drawable() || points.isEmpty()) {
         return;
     }
-    QPainterPath path(dc_.position);
+    QPainterPath path(dc_.Position);
     for (QPointF point : points) {
         path.lineTo(point);
     }
@@ -225,7 +159,7 @@ void TMetafileCanvas::PolyBezierTo(const QPolygonF& points) {
     if (!Drawable() || points.size() < 3) {
         return;
     }
-    QPainterPath path(dc_.position);
+    QPainterPath path(dc_.Position);
     qsizetype i = 0;
     for (; i + 2 < points.size(); i += 3) {
         path.cubicTo(points[i], points[i + 1], points[i + 2]);
@@ -239,7 +173,7 @@ void TMetafileCanvas::PolyDraw(const QPolygonF& points, const std::vector<uint8_
     }
     QPointF end;
     if (const std::optional<QPainterPath> path =
-            TPolyDraw::Build(points, types, dc_.position, end)) {
+            TPolyDraw::Build(points, types, dc_.Position, end)) {
         DrawOn(*path, end);
     }
 }
@@ -266,8 +200,7 @@ void TMetafileCanvas::Ellipse(const QRectF& box) {
 }
 
 void TMetafileCanvas::Combine(const QPainterPath& imagePath, ClipMode mode) {
-    dc_.clip = TClipPath::Combine(dc_.clip, imagePath, mode, QRectF(image_.rect()));
-    clipDirty_ = true;
+    surface_.CombineClip(dc_, imagePath, mode);
 }
 
 QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF start,
@@ -275,10 +208,10 @@ QPainterPath TMetafileCanvas::ArcPath(ArcKind kind, const QRectF& box, QPointF s
     // Windows draws arcs counterclockwise as seen on the device unless told otherwise; a mapping
     // that mirrors the logical space turns the direction over.
     const bool mirrored = ToImage().determinant() < 0;
-    const bool counterclockwise = dc_.clockwiseArcs == mirrored;
-    const auto outline = kind == ArcKind::kPie     ? TArcGeometry::Kind::kPie
-                         : kind == ArcKind::kChord ? TArcGeometry::Kind::kChord
-                                                   : TArcGeometry::Kind::kArc;
+    const bool counterclockwise = dc_.ClockwiseArcs == mirrored;
+    const auto outline = kind == ArcKind::Pie     ? TArcGeometry::Kind::Pie
+                         : kind == ArcKind::Chord ? TArcGeometry::Kind::Chord
+                                                  : TArcGeometry::Kind::Arc;
     return TArcGeometry::Outline(outline, box, start, end, counterclockwise);
 }
 
@@ -287,23 +220,18 @@ void TMetafileCanvas::Arc(ArcKind kind, const QRectF& box, QPointF start, QPoint
         return;
     }
     const QPainterPath arc = ArcPath(kind, box, start, end);
-    if (kind != ArcKind::kArcTo) {
-        PaintOrCollect(arc, kind != ArcKind::kArc, true);
+    if (kind != ArcKind::ArcTo) {
+        PaintOrCollect(arc, kind != ArcKind::Arc, true);
     } else if (!arc.isEmpty()) {
-        QPainterPath path(dc_.position);
+        QPainterPath path(dc_.Position);
         path.connectPath(arc);
         DrawOn(path, arc.currentPosition());
     }
 }
 
 void TMetafileCanvas::SetPixel(QPointF point, const QColor& color) {
-    if (bracket_.IsOpen() || !Drawable()) {
-        return;
-    }
-    ApplyClip();
-    const QPointF p = ToImage().map(point);
-    if (QRectF(image_.rect()).contains(p)) {
-        painter_.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), color);
+    if (!bracket_.IsOpen() && Drawable()) {
+        surface_.SetPixel(ToImage().map(point), color, dc_);
     }
 }
 
@@ -311,9 +239,8 @@ void TMetafileCanvas::Text(const TTextRun& run) {
     if (bracket_.IsOpen() || !Drawable()) {
         return;
     }
-    ApplyClip();
     double worldAngle = 0;
-    if (run.followsWorld) {
+    if (run.FollowsWorld) {
         // How far the world transform turns the baseline, as seen on the image.
         const auto angle = [](const QTransform& t) {
             const QPointF axis = t.map(QPointF(1, 0)) - t.map(QPointF(0, 0));
@@ -321,20 +248,25 @@ void TMetafileCanvas::Text(const TTextRun& run) {
         };
         worldAngle = angle(ToImage()) - angle(dc_.PageTransform() * referenceToImage_);
     }
-    // Text is charged as squares of its height, one a character, as far as the image goes.
-    const QTransform toImage = ToImage();
-    const double height = std::abs(static_cast<double>(dc_.font.height)) *
-                              QLineF(toImage.map(QLineF(0, 0, 0, 1))).length() +
-                          12;
-    const double side = std::min(height, static_cast<double>(TMetafileLimits::kMaxImageSide));
-    budget_.ChargeArea(QRectF(0, 0, side * static_cast<double>(run.text.size()), side));
-    TTextPainter::Draw(painter_, dc_, toImage, run, worldAngle, cutter_);
+    surface_.Text(run, dc_, ToImage(), worldAngle);
 }
 
 QPainterPath TMetafileCanvas::ImageBox(const QRectF& logicalBox) const {
     QPainterPath path;
     path.addRect(logicalBox.normalized());
     return ToImage().map(path);
+}
+
+void TMetafileCanvas::FillReference(const QPainterPath& referencePath, const QBrush& brush) {
+    surface_.FillUnclipped(referenceToImage_.map(referencePath), brush);
+}
+
+void TMetafileCanvas::StrokeReference(const QPainterPath& referencePath, const QPen& pen) {
+    const QPainterPath path = referenceToImage_.map(referencePath);
+    QPen imagePen = pen;
+    const double scale = QLineF(referenceToImage_.map(QLineF(0, 0, 1, 0))).length();
+    imagePen.setWidthF(std::clamp(pen.widthF() * scale, 1.0, 4.0 * TMetafileLimits::MaxImageSide));
+    surface_.StrokeUnclipped(path, imagePen);
 }
 
 void TMetafileCanvas::BeginPath() {
@@ -378,48 +310,51 @@ void TMetafileCanvas::SelectClipPath(ClipMode mode) {
         return;
     }
     QPainterPath path = bracket_.Take();
-    path.setFillRule(dc_.fillRule);
+    path.setFillRule(dc_.FillRule);
     Combine(path, mode);
 }
 
 void TMetafileCanvas::IntersectClipRect(const QRectF& box) {
     if (Drawable()) {
-        Combine(ImageBox(box), ClipMode::kAnd);
+        Combine(ImageBox(box), ClipMode::And);
     }
 }
 
 void TMetafileCanvas::ExcludeClipRect(const QRectF& box) {
     if (Drawable()) {
-        Combine(ImageBox(box), ClipMode::kDiff);
+        Combine(ImageBox(box), ClipMode::Diff);
     }
 }
 
 void TMetafileCanvas::CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion,
                                   ClipMode mode) {
     if (!hasRegion) {
-        if (mode == ClipMode::kCopy) {
-            dc_.clip.reset();
-            clipDirty_ = true;
+        if (mode == ClipMode::Copy) {
+            surface_.SetClip(dc_, std::nullopt);
         }
         return;
     }
     QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
     for (const QRectF& rect : deviceRects) {
         QPainterPath part;
         part.addRect(rect.normalized());
         region.addPath(referenceToImage_.map(part));
     }
-    region.setFillRule(Qt::WindingFill);
     Combine(region, mode);
 }
 
 void TMetafileCanvas::OffsetClip(QPointF offset) {
-    if (!dc_.clip || !Drawable()) {
+    if (!dc_.Clip || !Drawable()) {
         return;
     }
     const QTransform toImage = ToImage();
     const QPointF shift = toImage.map(offset) - toImage.map(QPointF(0, 0));
-    dc_.clip = TClipPath::Combine(std::nullopt, dc_.clip->translated(shift), ClipMode::kCopy,
-                                  QRectF(image_.rect()));
-    clipDirty_ = true;
+    const QSize size = surface_.Size();
+    if (std::abs(shift.x()) < size.width() && std::abs(shift.y()) < size.height()) {
+        surface_.SetClip(dc_, dc_.Clip->translated(qRound(shift.x()), qRound(shift.y())) &
+                                  QRect(QPoint(0, 0), size));
+    } else {
+        surface_.SetClip(dc_, QRegion());
+    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -11,9 +10,8 @@
 #include "metafile/TClipPath.h"
 #include "metafile/TDeviceContext.h"
 #include "metafile/TGdiObject.h"
-#include "metafile/TPaintBudget.h"
+#include "metafile/TPaintSurface.h"
 #include "metafile/TPathBracket.h"
-#include "metafile/TPathCutter.h"
 #include "metafile/TTextRun.h"
 
 /// What both players draw with: a painter on the image, the current drawing state with its
@@ -22,7 +20,7 @@
 /// the fixed mapping of the reference device onto the image.
 class TMetafileCanvas {
 public:
-    enum class ArcKind { kArc, kChord, kPie, kArcTo };
+    enum class ArcKind { Arc, Chord, Pie, ArcTo };
     using ClipMode = TClipPath::Mode;
 
     /// Draws onto image, which the canvas does not own; referenceToImage maps the reference
@@ -64,6 +62,17 @@ public:
     void Bitmap(const QRectF& dest, const QImage& bitmap, const QRectF& source, uint32_t rop,
                 double opacity = 1);
 
+    /// Charges the decoding of a bitmap of the given pixels; throws EInvalidGraphic once the
+    /// budget is spent.
+    void ChargeDecode(double pixels) { surface_.Budget().ChargeDecode(pixels); }
+    /// Whether drawing records draw; a file whose plain records only stand in for its EMF+
+    /// records turns drawing off for them, while they still change the drawing state.
+    void SetOutput(bool drawn) { surface_.SetOutput(drawn); }
+    /// Fills a path given in reference-device units, with no clipping, as EMF+ records do.
+    void FillReference(const QPainterPath& referencePath, const QBrush& brush);
+    /// Strokes a path given in reference-device units with a pen whose width is in those units.
+    void StrokeReference(const QPainterPath& referencePath, const QPen& pen);
+
     void BeginPath();
     void EndPath();
     void AbortPath();
@@ -76,17 +85,17 @@ public:
     void IntersectClipRect(const QRectF& box);
     void ExcludeClipRect(const QRectF& box);
     /// Combines a region given in reference-device units with the clipping region; with
-    /// kCopy and no region the clipping is removed.
+    /// Copy and no region the clipping is removed.
     void CombineClip(const std::vector<QRectF>& deviceRects, bool hasRegion, ClipMode mode);
     void OffsetClip(QPointF offset);
 
 private:
     /// Whether the mapping onto the image is finite, so that anything can be drawn through it.
     bool Drawable() const;
+    /// Fills and strokes a path in image pixels as the drawing state says.
     void Paint(const QPainterPath& imagePath, bool fill, bool stroke);
     void PaintOrCollect(const QPainterPath& logicalPath, bool fill, bool stroke);
     void Combine(const QPainterPath& imagePath, ClipMode mode);
-    void ApplyClip();
     /// Draws, or adds to the open figure of the path bracket, a path that starts at the current
     /// position, and moves the position to end.
     void DrawOn(const QPainterPath& logicalPath, QPointF end);
@@ -95,14 +104,9 @@ private:
     QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
     QPainterPath ImageBox(const QRectF& logicalBox) const;
 
-    QImage& image_;
-    QPainter painter_;
     QTransform referenceToImage_;
-    TPaintBudget budget_;
-    TPathCutter cutter_;
+    TPaintSurface surface_;
     TDeviceContext dc_;
     std::vector<TDeviceContext> saved_;
     TPathBracket bracket_;
-    /// Whether the painter's clipping no longer matches the drawing state's.
-    bool clipDirty_ = true;
 };

@@ -13,7 +13,7 @@ uint32_t TObjectTable::Add(TGdiObject object) {
             return static_cast<uint32_t>(i);
         }
     }
-    if (slots_.size() >= TMetafileLimits::kMaxObjects) {
+    if (slots_.size() >= TMetafileLimits::MaxObjects) {
         throw EInvalidGraphic("The metafile creates too many objects");
     }
     slots_.push_back(std::move(object));
@@ -22,7 +22,7 @@ uint32_t TObjectTable::Add(TGdiObject object) {
 }
 
 void TObjectTable::Put(uint32_t index, TGdiObject object) {
-    if (index >= TMetafileLimits::kMaxObjects) {
+    if (index >= TMetafileLimits::MaxObjects) {
         throw EInvalidGraphic("The metafile uses an object index out of range");
     }
     if (index >= slots_.size()) {
@@ -43,4 +43,11 @@ void TObjectTable::Remove(uint32_t index) {
         slots_[index].reset();
         firstFree_ = std::min<size_t>(firstFree_, index);
     }
+}
+
+TGdiPalette* TObjectTable::FindPalette(uint32_t index) {
+    if (index >= slots_.size() || !slots_[index]) {
+        return nullptr;
+    }
+    return std::get_if<TGdiPalette>(&*slots_[index]);
 }

@@ -7,7 +7,7 @@
 #include "metafile/TGdiObject.h"
 
 /// The table of objects that a metafile creates, selects and deletes by index. It grows on
-/// demand up to TMetafileLimits::kMaxObjects slots; an index past that fails.
+/// demand up to TMetafileLimits::MaxObjects slots; an index past that fails.
 class TObjectTable {
 public:
     /// Puts the object into the lowest free slot and returns its index (the WMF rule).
@@ -16,6 +16,8 @@ public:
     void Put(uint32_t index, TGdiObject object);
     /// The object in a slot, or null when the slot is empty or out of range.
     const TGdiObject* Find(uint32_t index) const;
+    /// The palette in a slot, or null when the slot holds none.
+    TGdiPalette* FindPalette(uint32_t index);
     /// Empties a slot; an empty or unknown slot is left alone.
     void Remove(uint32_t index);
 

@@ -11,28 +11,57 @@ double TPaintBudget::Covered(const QRectF& bounds) const {
     return inside.width() * inside.height();
 }
 
-void TPaintBudget::Charge(double pixels) {
-    spent_ += pixels;
-    if (spent_ > TMetafileLimits::kMaxPaintedPixels) {
+void TPaintBudget::Charge(double units) {
+    spent_ += units;
+    if (!(spent_ <= TMetafileLimits::MaxWork)) {
         throw EInvalidGraphic("The metafile draws too much to be shown");
     }
 }
 
-void TPaintBudget::ChargeArea(const QRectF& bounds) {
-    Charge(Covered(bounds));
+void TPaintBudget::ChargeFill(const QRectF& bounds, double edgeRows, bool converted) {
+    Charge(CallCost + Covered(bounds) * (converted ? ConvertedPixelCost : PixelCost) +
+           edgeRows * EdgeRowCost);
 }
 
-void TPaintBudget::ChargeStroke(const QPainterPath& path, double width) {
-    // The polygon through the control points is never shorter than the curves it holds, and
-    // unlike QPainterPath::length it takes one step per element whatever the coordinates.
-    double length = 0;
+void TPaintBudget::ChargeStroke(double length, double segments, double width) {
+    const double perPixel = width <= 1 ? ThinLengthCost : WideLengthCost + width * WidthCost;
+    Charge(CallCost + segments * SegmentCost + length * perPixel);
+}
+
+void TPaintBudget::ChargeText(double characters, double side) {
+    const double glyph = std::min(side * side, image_.width() * image_.height());
+    Charge(CallCost + characters * (CharacterCost + glyph * GlyphPixelCost));
+}
+
+void TPaintBudget::ChargeBitmap(const QRectF& bounds) {
+    Charge(CallCost + Covered(bounds) * BitmapPixelCost);
+}
+
+void TPaintBudget::ChargeDecode(double pixels) {
+    Charge(CallCost + pixels * DecodedPixelCost);
+}
+
+void TPaintBudget::ChargeClip(double edgeRows, double rects) {
+    Charge(CallCost + edgeRows * EdgeRowCost + rects * RegionRectCost);
+}
+
+void TPaintBudget::ChargeClipped(const QRegion& region, double rows) {
+    if (region.rectCount() <= 1) {
+        return;
+    }
+    const double height = std::max(region.boundingRect().height(), 1);
+    Charge(std::min(rows, height) * region.rectCount() / height * ClippedRectCost);
+}
+
+void TPaintBudget::Measure(const QPainterPath& path, double& length, double& segments) {
+    length = 0;
+    segments = 0;
     for (int i = 1; i < path.elementCount(); ++i) {
         const QPainterPath::Element& from = path.elementAt(i - 1);
         const QPainterPath::Element& to = path.elementAt(i);
         if (!to.isMoveTo()) {
             length += std::hypot(to.x - from.x, to.y - from.y);
+            segments += 1;
         }
     }
-    const QRectF bounds = path.controlPointRect().adjusted(-width, -width, width, width);
-    Charge(std::min(length * std::max(width, 1.0), Covered(bounds)));
 }

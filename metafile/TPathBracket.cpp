@@ -16,12 +16,15 @@ void TPathBracket::AddFigures(const QPainterPath& figures) {
     figureOpen_ = false;
 }
 
-void TPathBracket::Continue(QPointF start, const QPainterPath& path) {
-    if (!figureOpen_) {
-        path_.moveTo(start);
+void TPathBracket::Continue(const QPainterPath& path) {
+    // Joining a path turns its first move into a line from the end of the path so far, so a new
+    // figure is added instead, as a subpath of its own.
+    if (figureOpen_) {
+        path_.connectPath(path);
+    } else {
+        path_.addPath(path);
         figureOpen_ = true;
     }
-    path_.connectPath(path);
 }
 
 void TPathBracket::CloseFigure() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPainterPath>
-#include <QPointF>
 
 /// The path that an EMF path bracket collects, in image pixels. While the bracket is open the
 /// drawing records add figures to it instead of drawing; once it is closed the path waits for a
@@ -19,8 +18,9 @@ public:
 
     /// Adds figures of their own, such as rectangles and polygons.
     void AddFigures(const QPainterPath& figures);
-    /// Continues the open figure, or starts one at start, with a path that begins there.
-    void Continue(QPointF start, const QPainterPath& path);
+    /// Continues the open figure, or starts a new one, with a path that begins at the current
+    /// position.
+    void Continue(const QPainterPath& path);
     /// Ends the open figure, so that the next line starts a new one.
     void BreakFigure() { figureOpen_ = false; }
     /// Closes the open figure with a line back to its start.

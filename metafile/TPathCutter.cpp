@@ -89,9 +89,9 @@ bool CutSegment(QPointF& a, QPointF& b, const QRectF& w) {
 // The figures of a path as polygons. Qt flattens curves to half a pixel; flattening them at
 // eight times the size keeps the cut curves within a sixteenth of a pixel of the real ones.
 QList<QPolygonF> Figures(const QPainterPath& path) {
-    constexpr double kFineness = 8;
-    QList<QPolygonF> figures = path.toSubpathPolygons(QTransform::fromScale(kFineness, kFineness));
-    const QTransform back = QTransform::fromScale(1 / kFineness, 1 / kFineness);
+    constexpr double Fineness = 8;
+    QList<QPolygonF> figures = path.toSubpathPolygons(QTransform::fromScale(Fineness, Fineness));
+    const QTransform back = QTransform::fromScale(1 / Fineness, 1 / Fineness);
     for (QPolygonF& figure : figures) {
         figure = back.map(figure);
     }

@@ -8,17 +8,16 @@ std::optional<QPainterPath> TPolyDraw::Build(const QPolygonF& points,
     QPointF position = start;
     const size_t count = std::min(types.size(), static_cast<size_t>(points.size()));
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t kind = types[i] & ~kCloseFigure;
+        const uint8_t kind = types[i] & ~CloseFigure;
         const QPointF point = points[static_cast<qsizetype>(i)];
         size_t last = i;
-        if (kind == kMoveTo) {
+        if (kind == MoveTo) {
             path.moveTo(point);
             figureStart = point;
-        } else if (kind == kLineTo) {
+        } else if (kind == LineTo) {
             path.lineTo(point);
-        } else if (kind == kBezierTo && i + 2 < count &&
-                   (types[i + 1] & ~kCloseFigure) == kBezierTo &&
-                   (types[i + 2] & ~kCloseFigure) == kBezierTo) {
+        } else if (kind == BezierTo && i + 2 < count && (types[i + 1] & ~CloseFigure) == BezierTo &&
+                   (types[i + 2] & ~CloseFigure) == BezierTo) {
             last = i + 2;
             path.cubicTo(point, points[static_cast<qsizetype>(i + 1)],
                          points[static_cast<qsizetype>(last)]);
@@ -26,7 +25,7 @@ std::optional<QPainterPath> TPolyDraw::Build(const QPolygonF& points,
             return std::nullopt;
         }
         position = points[static_cast<qsizetype>(last)];
-        if (kind != kMoveTo && (types[last] & kCloseFigure)) {
+        if (kind != MoveTo && (types[last] & CloseFigure)) {
             path.closeSubpath();
             position = figureStart;
         }

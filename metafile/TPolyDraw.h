@@ -10,8 +10,8 @@
 /// or belong to a Bézier curve, and whether they close the figure.
 class TPolyDraw {
 public:
-    static constexpr uint8_t kCloseFigure = 0x01, kLineTo = 0x02, kBezierTo = 0x04;
-    static constexpr uint8_t kMoveTo = 0x06;
+    static constexpr uint8_t CloseFigure = 0x01, LineTo = 0x02, BezierTo = 0x04;
+    static constexpr uint8_t MoveTo = 0x06;
 
     /// The path from the current position start, and the position it ends at; nothing when a
     /// point has an unknown type or a curve lacks its points, which Windows refuses whole.

@@ -1,18 +1,19 @@
 #include "metafile/TRasterPainter.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 QPainter::CompositionMode BitmapComposition(uint32_t rop) {
     switch (rop) {
-        case TRasterPainter::kRopSrcAnd:
+        case TRasterPainter::RopSrcAnd:
             return QPainter::RasterOp_SourceAndDestination;
-        case TRasterPainter::kRopSrcPaint:
+        case TRasterPainter::RopSrcPaint:
             return QPainter::RasterOp_SourceOrDestination;
-        case TRasterPainter::kRopSrcInvert:
+        case TRasterPainter::RopSrcInvert:
             return QPainter::RasterOp_SourceXorDestination;
-        case TRasterPainter::kRopNotSrcCopy:
+        case TRasterPainter::RopNotSrcCopy:
             return QPainter::RasterOp_NotSource;
         default:
             return QPainter::CompositionMode_SourceOver;
@@ -21,22 +22,42 @@ QPainter::CompositionMode BitmapComposition(uint32_t rop) {
 
 }  // namespace
 
+bool TRasterPainter::MixMode(uint32_t mix, QPainter::CompositionMode& mode) {
+    // Indexed by the operation less one, from black to white.
+    static constexpr QPainter::CompositionMode Modes[] = {
+        QPainter::RasterOp_ClearDestination,        QPainter::RasterOp_NotSourceAndNotDestination,
+        QPainter::RasterOp_NotSourceAndDestination, QPainter::RasterOp_NotSource,
+        QPainter::RasterOp_SourceAndNotDestination, QPainter::RasterOp_NotDestination,
+        QPainter::RasterOp_SourceXorDestination,    QPainter::RasterOp_NotSourceOrNotDestination,
+        QPainter::RasterOp_SourceAndDestination,    QPainter::RasterOp_NotSourceXorDestination,
+        QPainter::CompositionMode_Destination,      QPainter::RasterOp_NotSourceOrDestination,
+        QPainter::CompositionMode_SourceOver,       QPainter::RasterOp_SourceOrNotDestination,
+        QPainter::RasterOp_SourceOrDestination,     QPainter::RasterOp_SetDestination,
+    };
+    if (mix == MixNop) {
+        return false;
+    }
+    mode =
+        mix >= 1 && mix <= std::size(Modes) ? Modes[mix - 1] : QPainter::CompositionMode_SourceOver;
+    return true;
+}
+
 void TRasterPainter::Fill(QPainter& painter, const QPainterPath& area, const QBrush& brush,
                           uint32_t rop) {
     switch (rop) {
-        case kRopDstCopy:
+        case RopDstCopy:
             return;
-        case kRopBlackness:
+        case RopBlackness:
             painter.fillPath(area, Qt::black);
             return;
-        case kRopWhiteness:
+        case RopWhiteness:
             painter.fillPath(area, Qt::white);
             return;
-        case kRopDstInvert:
+        case RopDstInvert:
             painter.setCompositionMode(QPainter::RasterOp_NotDestination);
             painter.fillPath(area, Qt::white);
             break;
-        case kRopPatInvert:
+        case RopPatInvert:
             painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             painter.fillPath(area, brush);
             break;
@@ -48,8 +69,8 @@ void TRasterPainter::Fill(QPainter& painter, const QPainterPath& area, const QBr
 }
 
 void TRasterPainter::Draw(QPainter& painter, const QTransform& toImage, const QRectF& dest,
-                          const QImage& bitmap, const QRectF& source, uint32_t rop,
-                          double opacity) {
+                          const QImage& bitmap, const QRectF& source, uint32_t rop, double opacity,
+                          bool smoothEnlarged) {
     const QRectF src = source.intersected(QRectF(bitmap.rect()));
     if (bitmap.isNull() || src.isEmpty() || source.width() <= 0 || source.height() <= 0) {
         return;
@@ -65,10 +86,12 @@ void TRasterPainter::Draw(QPainter& painter, const QTransform& toImage, const QR
     const QTransform onto(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y());
     painter.save();
     painter.setTransform(unit * onto);
-    // Windows stretches bitmaps by repeating pixels; smoothing only helps when they shrink.
+    // Windows stretches bitmaps by repeating pixels unless the stretch mode asks for smoothing;
+    // when they shrink, smoothing keeps them from breaking up.
     const double scaleX = std::hypot(alongX.x(), alongX.y()) / source.width();
     const double scaleY = std::hypot(alongY.x(), alongY.y()) / source.height();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaleX < 1 || scaleY < 1);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          smoothEnlarged || scaleX < 1 || scaleY < 1);
     painter.setCompositionMode(BitmapComposition(rop));
     painter.setOpacity(opacity);
     painter.drawImage(src, bitmap, src);

@@ -50,7 +50,7 @@ QRectF TRecordFields::SizedRectS(TByteReader& reader) {
 }
 
 QPolygonF TRecordFields::Points(TByteReader& reader, size_t count, bool shortPoints) {
-    if (count > TMetafileLimits::kMaxPoints || !reader.Holds(count, shortPoints ? 4 : 8)) {
+    if (count > TMetafileLimits::MaxPoints || !reader.Holds(count, shortPoints ? 4 : 8)) {
         throw EInvalidGraphic("The metafile holds a damaged polygon");
     }
     QPolygonF points;

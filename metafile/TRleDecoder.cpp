@@ -5,9 +5,9 @@
 namespace {
 
 // Where the next pixel goes, counted from the bottom row as the encoding counts.
-class Cursor {
+class TCursor {
 public:
-    Cursor(QImage& image, const std::vector<QRgb>& colors) : image_(image), colors_(colors) {}
+    TCursor(QImage& image, const std::vector<QRgb>& colors) : image_(image), colors_(colors) {}
 
     bool Done() const { return row_ >= image_.height(); }
 
@@ -36,7 +36,7 @@ private:
     int row_ = 0;
 };
 
-constexpr uint8_t kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2;
+constexpr uint8_t EndOfLine = 0, EndOfBitmap = 1, Delta = 2;
 
 // The index of the pixel at a position of a run or literal: 8-bit encodings give one byte per
 // pixel, 4-bit ones two pixels per byte, high nibble first.
@@ -56,7 +56,7 @@ QImage TRleDecoder::Decode(TByteReader bits, int width, int height, int bitsPerP
         throw EInvalidGraphic("Not enough memory for a bitmap of the metafile");
     }
     image.fill(colors.empty() ? qRgb(0, 0, 0) : colors.front());
-    Cursor cursor(image, colors);
+    TCursor cursor(image, colors);
     // Every step reads at least two bytes, so the loop ends with the data.
     while (!cursor.Done() && bits.Remaining() >= 2) {
         const uint8_t count = bits.U8();
@@ -65,11 +65,11 @@ QImage TRleDecoder::Decode(TByteReader bits, int width, int height, int bitsPerP
             for (int i = 0; i < count; ++i) {
                 cursor.Put(Pixel(value, i, bitsPerPixel));
             }
-        } else if (value == kEndOfLine) {
+        } else if (value == EndOfLine) {
             cursor.NextRow();
-        } else if (value == kEndOfBitmap) {
+        } else if (value == EndOfBitmap) {
             break;
-        } else if (value == kDelta) {
+        } else if (value == Delta) {
             const uint8_t dx = bits.U8();
             cursor.Move(dx, bits.U8());
         } else {

@@ -12,9 +12,9 @@
 namespace {
 
 // The default height of a font whose logical height is 0, in image pixels.
-constexpr double kDefaultPixelSize = 12;
+constexpr double DefaultPixelSize = 12;
 // Larger glyphs than this would lie far outside any image the players make.
-constexpr double kMaxPixelSize = 4.0 * TMetafileLimits::kMaxImageSide;
+constexpr double MaxPixelSize = 4.0 * TMetafileLimits::MaxImageSide;
 
 double AxisScale(const QTransform& t, double dx, double dy) {
     return QLineF(t.map(QPointF(0, 0)), t.map(QPointF(dx, dy))).length();
@@ -27,11 +27,11 @@ QPainterPath RectPath(const QRectF& rect) {
 }
 
 double TextWidth(const QFontMetricsF& metrics, const TTextRun& run, double xScale) {
-    if (run.advances.empty()) {
-        return metrics.horizontalAdvance(run.text);
+    if (run.Advances.empty()) {
+        return metrics.horizontalAdvance(run.Text);
     }
     double width = 0;
-    for (double advance : run.advances) {
+    for (double advance : run.Advances) {
         width += advance * xScale;
     }
     return width;
@@ -41,13 +41,13 @@ double TextWidth(const QFontMetricsF& metrics, const TTextRun& run, double xScal
 // together.
 void DrawSpaced(QPainter& painter, const TTextRun& run, QPointF origin, double xScale) {
     double x = origin.x();
-    const qsizetype length = run.text.size();
+    const qsizetype length = run.Text.size();
     for (qsizetype i = 0; i < length; ++i) {
-        const qsizetype count = run.text.at(i).isHighSurrogate() && i + 1 < length ? 2 : 1;
-        painter.drawText(QPointF(x, origin.y()), run.text.mid(i, count));
+        const qsizetype count = run.Text.at(i).isHighSurrogate() && i + 1 < length ? 2 : 1;
+        painter.drawText(QPointF(x, origin.y()), run.Text.mid(i, count));
         for (qsizetype k = 0; k < count; ++k) {
             const size_t index = static_cast<size_t>(i + k);
-            x += index < run.advances.size() ? run.advances[index] * xScale : 0;
+            x += index < run.Advances.size() ? run.Advances[index] * xScale : 0;
         }
         i += count - 1;
     }
@@ -56,11 +56,11 @@ void DrawSpaced(QPainter& painter, const TTextRun& run, QPointF origin, double x
 }  // namespace
 
 int TTextPainter::PixelSize(const TGdiFont& font, double yScale) {
-    if (font.height == 0) {
-        return static_cast<int>(kDefaultPixelSize);
+    if (font.Height == 0) {
+        return static_cast<int>(DefaultPixelSize);
     }
-    double size = std::min(std::abs(static_cast<double>(font.height)) * yScale, kMaxPixelSize);
-    if (font.height > 0) {
+    double size = std::min(std::abs(static_cast<double>(font.Height)) * yScale, MaxPixelSize);
+    if (font.Height > 0) {
         // A positive height is the whole cell; the pixel size Qt takes is the character height.
         const QFontMetricsF metrics(TFontMapper::MakeFont(font, std::max(1, qRound(size))));
         const double cell = metrics.ascent() + metrics.descent();
@@ -74,8 +74,8 @@ int TTextPainter::PixelSize(const TGdiFont& font, double yScale) {
 QFont TTextPainter::Font(const TGdiFont& gdiFont, double xScale, double yScale) {
     QFont font = TFontMapper::MakeFont(gdiFont, PixelSize(gdiFont, yScale));
     const double average = QFontMetricsF(font).averageCharWidth();
-    if (gdiFont.width != 0 && average > 0) {
-        const double wanted = std::abs(static_cast<double>(gdiFont.width)) * xScale;
+    if (gdiFont.Width != 0 && average > 0) {
+        const double wanted = std::abs(static_cast<double>(gdiFont.Width)) * xScale;
         // Qt 6.4's FreeType engine fails to render, and then reads from a null bitmap, for
         // glyphs stretched near Qt's limit of forty times; ten times is far past any real text.
         const double stretch = std::clamp(100 * wanted / average, 10.0, 1000.0);
@@ -86,22 +86,22 @@ QFont TTextPainter::Font(const TGdiFont& gdiFont, double xScale, double yScale) 
 
 QPointF TTextPainter::Origin(uint32_t textAlign, double width, const QFontMetricsF& metrics) {
     double x = 0;
-    switch (textAlign & TDeviceContext::kAlignHorizontalMask) {
-        case TDeviceContext::kAlignRight:
+    switch (textAlign & TDeviceContext::AlignHorizontalMask) {
+        case TDeviceContext::AlignRight:
             x = -width;
             break;
-        case TDeviceContext::kAlignCenter:
+        case TDeviceContext::AlignCenter:
             x = -width / 2;
             break;
         default:
             break;
     }
     double baseline = metrics.ascent();
-    switch (textAlign & TDeviceContext::kAlignVerticalMask) {
-        case TDeviceContext::kAlignBaseline:
+    switch (textAlign & TDeviceContext::AlignVerticalMask) {
+        case TDeviceContext::AlignBaseline:
             baseline = 0;
             break;
-        case TDeviceContext::kAlignBottom:
+        case TDeviceContext::AlignBottom:
             baseline = -metrics.descent();
             break;
         default:
@@ -112,12 +112,12 @@ QPointF TTextPainter::Origin(uint32_t textAlign, double width, const QFontMetric
 
 void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform& toImage,
                         const TTextRun& run, double worldAngle, const TPathCutter& cutter) {
-    const bool updatePosition = (dc.textAlign & TDeviceContext::kAlignUpdateCp) != 0;
-    const QPointF logicalStart = updatePosition ? dc.position : run.reference;
+    const bool updatePosition = (dc.TextAlign & TDeviceContext::AlignUpdateCp) != 0;
+    const QPointF logicalStart = updatePosition ? dc.Position : run.Reference;
     const double xScale = AxisScale(toImage, 1, 0);
     const double yScale = AxisScale(toImage, 0, 1);
 
-    const QFont font = Font(dc.font, xScale, yScale);
+    const QFont font = Font(dc.Font, xScale, yScale);
     const QFontMetricsF metrics(font);
     const double width = TextWidth(metrics, run, xScale);
 
@@ -125,26 +125,26 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     // The text's background box, when there is one, is filled below on its own; Qt's opaque
     // background mode, left on by an earlier shape, would box every character again.
     painter.setBackgroundMode(Qt::TransparentMode);
-    if (run.opaqueRect) {
-        painter.fillPath(cutter.Fill(toImage.map(RectPath(*run.opaqueRect))), dc.backgroundColor);
+    if (run.OpaqueRect) {
+        painter.fillPath(cutter.Fill(toImage.map(RectPath(*run.OpaqueRect))), dc.BackgroundColor);
     }
-    if (run.clipRect) {
-        painter.setClipPath(cutter.Fill(toImage.map(RectPath(*run.clipRect))), Qt::IntersectClip);
+    if (run.ClipRect) {
+        painter.setClipPath(cutter.Fill(toImage.map(RectPath(*run.ClipRect))), Qt::IntersectClip);
     }
 
     painter.translate(toImage.map(logicalStart));
-    painter.rotate(worldAngle - dc.font.escapement / 10.0);
-    const QPointF origin = Origin(dc.textAlign, width, metrics);
+    painter.rotate(worldAngle - dc.Font.Escapement / 10.0);
+    const QPointF origin = Origin(dc.TextAlign, width, metrics);
     const double x = origin.x();
     const double baseline = origin.y();
-    if (dc.opaqueBackground) {
+    if (dc.OpaqueBackground) {
         painter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.height()),
-                         dc.backgroundColor);
+                         dc.BackgroundColor);
     }
     painter.setFont(font);
-    painter.setPen(dc.textColor);
-    if (run.advances.empty()) {
-        painter.drawText(QPointF(x, baseline), run.text);
+    painter.setPen(dc.TextColor);
+    if (run.Advances.empty()) {
+        painter.drawText(QPointF(x, baseline), run.Text);
     } else {
         DrawSpaced(painter, run, QPointF(x, baseline), xScale);
     }
@@ -152,6 +152,6 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
 
     if (updatePosition && xScale > 0) {
         const double advance = width / xScale;
-        dc.position.setX(dc.position.x() + (toImage.m11() < 0 ? -advance : advance));
+        dc.Position.setX(dc.Position.x() + (toImage.m11() < 0 ? -advance : advance));
     }
 }

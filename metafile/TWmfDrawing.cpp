@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "metafile/TAnsiText.h"
 #include "metafile/TDibDecoder.h"
+#include "metafile/TFontText.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TRecordFields.h"
 #include "platform/Exception.h"
@@ -11,16 +11,16 @@
 // Record functions, as [MS-WMF] numbers them.
 namespace {
 
-constexpr uint16_t kMoveTo = 0x0214, kLineTo = 0x0213, kPolyline = 0x0325, kPolygon = 0x0324;
-constexpr uint16_t kPolyPolygon = 0x0538, kRectangle = 0x041B, kEllipse = 0x0418;
-constexpr uint16_t kRoundRect = 0x061C, kArc = 0x0817, kChord = 0x0830, kPie = 0x081A;
-constexpr uint16_t kSetPixel = 0x041F, kTextOut = 0x0521, kExtTextOut = 0x0A32;
+constexpr uint16_t MoveTo = 0x0214, LineTo = 0x0213, Polyline = 0x0325, Polygon = 0x0324;
+constexpr uint16_t PolyPolygon = 0x0538, Rectangle = 0x041B, Ellipse = 0x0418;
+constexpr uint16_t RoundRect = 0x061C, Arc = 0x0817, Chord = 0x0830, Pie = 0x081A;
+constexpr uint16_t SetPixel = 0x041F, TextOut = 0x0521, ExtTextOut = 0x0A32;
 
-constexpr uint16_t kPatBlt = 0x061D, kBitBlt = 0x0922, kStretchBlt = 0x0B23;
-constexpr uint16_t kDibBitBlt = 0x0940, kDibStretchBlt = 0x0B41, kStretchDib = 0x0F43;
-constexpr uint16_t kSetDibToDev = 0x0D33;
+constexpr uint16_t PatBlt = 0x061D, BitBlt = 0x0922, StretchBlt = 0x0B23;
+constexpr uint16_t DibBitBlt = 0x0940, DibStretchBlt = 0x0B41, StretchDib = 0x0F43;
+constexpr uint16_t SetDibToDev = 0x0D33;
 
-constexpr uint16_t kTextOpaque = 0x0002, kTextClipped = 0x0004;
+constexpr uint16_t TextOpaque = 0x0002, TextClipped = 0x0004;
 
 }  // namespace
 
@@ -32,19 +32,19 @@ void TWmfDrawing::Play(uint16_t function, uint32_t sizeWords, TByteReader& p) {
 
 bool TWmfDrawing::PlayShape(uint16_t function, TByteReader& p) {
     switch (function) {
-        case kMoveTo:
+        case MoveTo:
             canvas_.MoveTo(TRecordFields::PointYX(p));
             return true;
-        case kLineTo:
+        case LineTo:
             canvas_.LineTo(TRecordFields::PointYX(p));
             return true;
-        case kPolyline:
-        case kPolygon: {
+        case Polyline:
+        case Polygon: {
             const QPolygonF points = TRecordFields::Points(p, static_cast<uint16_t>(p.I16()), true);
-            function == kPolygon ? canvas_.Polygon(points) : canvas_.Polyline(points);
+            function == Polygon ? canvas_.Polygon(points) : canvas_.Polyline(points);
             return true;
         }
-        case kPolyPolygon: {
+        case PolyPolygon: {
             const size_t count = p.U16();
             if (!p.Holds(count, 2)) {
                 throw EInvalidGraphic("The metafile holds a damaged polygon");
@@ -60,39 +60,39 @@ bool TWmfDrawing::PlayShape(uint16_t function, TByteReader& p) {
             canvas_.PolyPolygon(polygons);
             return true;
         }
-        case kRectangle:
+        case Rectangle:
             canvas_.Rectangle(TRecordFields::BoxS(p));
             return true;
-        case kEllipse:
+        case Ellipse:
             canvas_.Ellipse(TRecordFields::BoxS(p));
             return true;
-        case kRoundRect: {
+        case RoundRect: {
             const double height = p.I16();
             const double width = p.I16();
             canvas_.RoundRect(TRecordFields::BoxS(p), QSizeF(width, height));
             return true;
         }
-        case kArc:
-        case kChord:
-        case kPie: {
+        case Arc:
+        case Chord:
+        case Pie: {
             const QPointF end = TRecordFields::PointYX(p);
             const QPointF start = TRecordFields::PointYX(p);
             const QRectF box = TRecordFields::BoxS(p);
-            const auto kind = function == kArc     ? TMetafileCanvas::ArcKind::kArc
-                              : function == kChord ? TMetafileCanvas::ArcKind::kChord
-                                                   : TMetafileCanvas::ArcKind::kPie;
+            const auto kind = function == Arc     ? TMetafileCanvas::ArcKind::Arc
+                              : function == Chord ? TMetafileCanvas::ArcKind::Chord
+                                                  : TMetafileCanvas::ArcKind::Pie;
             canvas_.Arc(kind, box, start, end);
             return true;
         }
-        case kSetPixel: {
+        case SetPixel: {
             const QColor color = TRecordFields::Color(p);
             canvas_.SetPixel(TRecordFields::PointYX(p), color);
             return true;
         }
-        case kTextOut:
+        case TextOut:
             PlayTextOut(p);
             return true;
-        case kExtTextOut:
+        case ExtTextOut:
             PlayExtTextOut(p);
             return true;
         default:
@@ -103,36 +103,36 @@ bool TWmfDrawing::PlayShape(uint16_t function, TByteReader& p) {
 void TWmfDrawing::PlayTextOut(TByteReader& p) {
     const size_t length = p.U16();
     TTextRun run;
-    run.text = TAnsiText::Decode(p.Bytes(length), length);
+    run.Text = TFontText::Decode(p.Bytes(length), length, canvas_.Dc().Font);
     p.Skip(length % 2);
-    run.reference = TRecordFields::PointYX(p);
+    run.Reference = TRecordFields::PointYX(p);
     canvas_.Text(run);
 }
 
 void TWmfDrawing::PlayExtTextOut(TByteReader& p) {
     TTextRun run;
-    run.reference = TRecordFields::PointYX(p);
+    run.Reference = TRecordFields::PointYX(p);
     const size_t length = static_cast<uint16_t>(p.I16());
     const uint16_t options = p.U16();
-    if ((options & (kTextOpaque | kTextClipped)) != 0) {
+    if ((options & (TextOpaque | TextClipped)) != 0) {
         const double left = p.I16();
         const double top = p.I16();
         const double right = p.I16();
         const double bottom = p.I16();
         const QRectF rect(QPointF(left, top), QPointF(right, bottom));
-        if (options & kTextOpaque) {
-            run.opaqueRect = rect;
+        if (options & TextOpaque) {
+            run.OpaqueRect = rect;
         }
-        if (options & kTextClipped) {
-            run.clipRect = rect;
+        if (options & TextClipped) {
+            run.ClipRect = rect;
         }
     }
-    run.text = TAnsiText::Decode(p.Bytes(length), length);
+    run.Text = TFontText::Decode(p.Bytes(length), length, canvas_.Dc().Font);
     p.Skip(std::min(length % 2, p.Remaining()));
     // The advances are optional; writers that give them give one for each byte.
     if (p.Holds(length, 2) && length > 0) {
-        run.advances.resize(length);
-        for (double& advance : run.advances) {
+        run.Advances.resize(length);
+        for (double& advance : run.Advances) {
             advance = p.I16();
         }
     }
@@ -144,16 +144,16 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
     // high byte of the function gives; that form fills with the brush.
     const bool withoutBitmap = sizeWords == static_cast<uint32_t>((function >> 8) + 3);
     switch (function) {
-        case kPatBlt: {
+        case PatBlt: {
             const uint32_t rop = p.U32();
             canvas_.PatternBlt(TRecordFields::SizedRectS(p), rop);
             return true;
         }
-        case kBitBlt:
-        case kDibBitBlt:
-        case kStretchBlt:
-        case kDibStretchBlt: {
-            const bool stretch = function == kStretchBlt || function == kDibStretchBlt;
+        case BitBlt:
+        case DibBitBlt:
+        case StretchBlt:
+        case DibStretchBlt: {
+            const bool stretch = function == StretchBlt || function == DibStretchBlt;
             const uint32_t rop = p.U32();
             QSizeF sourceSize;
             if (stretch) {
@@ -167,14 +167,14 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
             const QRectF dest = TRecordFields::SizedRectS(p);
             if (withoutBitmap) {
                 canvas_.PatternBlt(dest, rop);
-            } else if (function == kDibBitBlt || function == kDibStretchBlt) {
+            } else if (function == DibBitBlt || function == DibStretchBlt) {
                 // The old device-dependent bitmaps of BitBlt and StretchBlt are not drawn.
                 PlayStretchDib(dest, QRectF(source, stretch ? sourceSize : dest.size()), rop,
-                               TDibDecoder::kRgbColors, p);
+                               TDibDecoder::RgbColors, p);
             }
             return true;
         }
-        case kStretchDib: {
+        case StretchDib: {
             const uint32_t rop = p.U32();
             const uint16_t usage = p.U16();
             const double sourceHeight = p.I16();
@@ -184,13 +184,12 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
             PlayStretchDib(dest, QRectF(source, QSizeF(sourceWidth, sourceHeight)), rop, usage, p);
             return true;
         }
-        case kSetDibToDev: {
+        case SetDibToDev: {
             const uint16_t usage = p.U16();
             p.Skip(4);
             const QPointF source = TRecordFields::PointYX(p);
             const QRectF dest = TRecordFields::SizedRectS(p);
-            PlayStretchDib(dest, QRectF(source, dest.size()), TRasterPainter::kRopSrcCopy, usage,
-                           p);
+            PlayStretchDib(dest, QRectF(source, dest.size()), TRasterPainter::RopSrcCopy, usage, p);
             return true;
         }
         default:
@@ -200,6 +199,8 @@ bool TWmfDrawing::PlayBitmap(uint16_t function, uint32_t sizeWords, TByteReader&
 
 void TWmfDrawing::PlayStretchDib(const QRectF& dest, const QRectF& source, uint32_t rop,
                                  uint32_t usage, TByteReader& p) {
-    const QImage bitmap = TDibDecoder::DecodePacked(p.Take(p.Remaining()), usage);
+    const TByteReader dib = p.Take(p.Remaining());
+    canvas_.ChargeDecode(TDibDecoder::PixelCount(dib));
+    const QImage bitmap = TDibDecoder::DecodePacked(dib, usage, *canvas_.Dc().Palette.Colors);
     canvas_.Bitmap(dest, bitmap, source, rop);
 }

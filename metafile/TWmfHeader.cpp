@@ -8,17 +8,17 @@
 
 namespace {
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr size_t kPlaceableSize = 22;
-constexpr uint16_t kHeaderWords = 9;
-constexpr uint16_t kSetWindowOrg = 0x020B;
-constexpr uint16_t kSetWindowExt = 0x020C;
+constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
+constexpr size_t PlaceableSize = 22;
+constexpr uint16_t HeaderWords = 9;
+constexpr uint16_t SetWindowOrg = 0x020B;
+constexpr uint16_t SetWindowExt = 0x020C;
 
 }  // namespace
 
 TWmfHeader::TWmfHeader(const QByteArray& bytes) {
     TByteReader reader(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (reader.Size() >= 4 && reader.U32() == kPlaceableKey) {
+    if (reader.Size() >= 4 && reader.U32() == PlaceableKey) {
         ReadPlaceable(reader);
     } else {
         reader.Seek(0);
@@ -26,10 +26,10 @@ TWmfHeader::TWmfHeader(const QByteArray& bytes) {
     const size_t start = reader.Position();
     const uint16_t type = reader.U16();
     const uint16_t headerWords = reader.U16();
-    if ((type != 1 && type != 2) || headerWords != kHeaderWords) {
+    if ((type != 1 && type != 2) || headerWords != HeaderWords) {
         throw EInvalidGraphic("The file is not a Windows metafile");
     }
-    reader.Seek(start + kHeaderWords * 2);
+    reader.Seek(start + HeaderWords * 2);
     records_ = reader.Take(reader.Remaining());
     if (bounds_.isNull()) {
         FindWindow();
@@ -43,7 +43,7 @@ void TWmfHeader::ReadPlaceable(TByteReader& reader) {
     const double right = reader.I16();
     const double bottom = reader.I16();
     unitsPerInch_ = reader.U16();
-    reader.Seek(kPlaceableSize);
+    reader.Seek(PlaceableSize);
     bounds_ = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
     if (unitsPerInch_ == 0 || bounds_.isEmpty()) {
         throw EInvalidGraphic("The metafile's placeable header gives no picture size");
@@ -56,18 +56,18 @@ void TWmfHeader::FindWindow() {
     TByteReader records = records_;
     QPointF origin(0, 0);
     bool originSet = false;
-    for (size_t count = 0; records.Remaining() > 0 && count < TMetafileLimits::kMaxRecords;
+    for (size_t count = 0; records.Remaining() > 0 && count < TMetafileLimits::MaxRecords;
          ++count) {
         TByteReader params;
         const uint16_t function = TWmfPlayer::NextRecord(records, params);
-        if (function == TWmfPlayer::kEof) {
+        if (function == TWmfPlayer::Eof) {
             break;
         }
-        if (function == kSetWindowOrg && !originSet && params.Size() >= 4) {
+        if (function == SetWindowOrg && !originSet && params.Size() >= 4) {
             const double y = params.I16();
             origin = QPointF(params.I16(), y);
             originSet = true;
-        } else if (function == kSetWindowExt && params.Size() >= 4) {
+        } else if (function == SetWindowExt && params.Size() >= 4) {
             const double height = params.I16();
             const double width = params.I16();
             if (width != 0 && height != 0) {

@@ -12,7 +12,7 @@
 /// Plays the records of a Windows metafile (WMF) onto a canvas.
 class TWmfPlayer {
 public:
-    static constexpr uint16_t kEof = 0x0000;
+    static constexpr uint16_t Eof = 0x0000;
 
     /// Draws a Windows metafile, with or without the placeable header, into an image of the
     /// picture's size. Throws EInvalidGraphic when the bytes are not a metafile it can draw.
@@ -29,6 +29,8 @@ private:
     void PlayRecord(uint16_t function, uint32_t sizeWords, TByteReader& p);
     bool PlayState(uint16_t function, TByteReader& p);
     bool PlayObject(uint16_t function, TByteReader& p);
+    bool PlayPalette(uint16_t function, TByteReader& p);
+    TGdiBrush DeviceDependentPattern(TByteReader& p);
 
     TMetafileCanvas& canvas_;
     TObjectTable objects_;

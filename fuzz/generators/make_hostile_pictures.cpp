@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/generators/HostileMetafiles.h"
 #include "fuzz/generators/HostilePictures.h"
 
 namespace {
@@ -36,6 +37,20 @@ std::vector<THostileFile> HostileFiles() {
                      [] { return ProgressiveColourJpeg(8192, 8192); }});
     files.push_back(
         {"picture_ico/png-8000x8000-in-icon.ico", [] { return IconHoldingBlankPng(8000, 8000); }});
+    for (const int points : {100, 300, 1000}) {
+        files.push_back({"metafile/hostile-zigzag-" + std::to_string(points) + "-points.emf",
+                         [points] { return ZigZagPolygon(points, false); }});
+    }
+    files.push_back(
+        {"metafile/hostile-zigzag-100-points.wmf", [] { return ZigZagPolygon(100, true); }});
+    for (const int points : {300, 1000}) {
+        files.push_back({"metafile/hostile-star-" + std::to_string(points) + "-points-clip.emf",
+                         [points] { return StarClipThenRectangle(points); }});
+    }
+    files.push_back({"metafile/hostile-200-rotated-texts-4000-pixels.emf",
+                     [] { return RotatedText(200, 4000); }});
+    files.push_back(
+        {"metafile/hostile-polyline-100000-points.emf", [] { return LongPolyline(100000); }});
     return files;
 }
 

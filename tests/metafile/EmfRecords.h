@@ -3,21 +3,27 @@
 #include <cstdint>
 
 // The EMF record types the tests write, as [MS-EMF] numbers them.
-namespace emf {
+namespace Emf {
 
-constexpr uint32_t kPolyBezier16 = 85, kPolygon16 = 86, kPolygon = 3, kSetWindowExtEx = 9;
-constexpr uint32_t kSetWindowOrgEx = 10, kSetViewportExtEx = 11, kSetViewportOrgEx = 12;
-constexpr uint32_t kSetMapMode = 17, kSetBkMode = 18, kSetTextColor = 24, kSaveDc = 33;
-constexpr uint32_t kRestoreDc = 34, kSetWorldTransform = 35, kModifyWorldTransform = 36;
-constexpr uint32_t kSelectObject = 37, kCreatePen = 38, kCreateBrushIndirect = 39;
-constexpr uint32_t kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kPie = 47;
-constexpr uint32_t kSetArcDirection = 57, kIntersectClipRect = 30, kBeginPath = 59;
-constexpr uint32_t kEndPath = 60, kFillPath = 62, kComment = 70, kBitBlt = 76;
-constexpr uint32_t kStretchDiBits = 81, kExtCreateFontIndirectW = 82, kExtTextOutW = 84;
-constexpr uint32_t kExtSelectClipRgn = 75, kSetTextAlign = 22, kAlphaBlend = 114;
-constexpr uint32_t kPolyDraw16 = 92, kMoveToEx = 27, kLineTo = 54;
+constexpr uint32_t PolyBezier16 = 85, Polygon16 = 86, Polygon = 3, SetWindowExtEx = 9;
+constexpr uint32_t SetWindowOrgEx = 10, SetViewportExtEx = 11, SetViewportOrgEx = 12;
+constexpr uint32_t SetMapMode = 17, SetBkMode = 18, SetTextColor = 24, SaveDc = 33;
+constexpr uint32_t RestoreDc = 34, SetWorldTransform = 35, ModifyWorldTransform = 36;
+constexpr uint32_t SelectObject = 37, CreatePen = 38, CreateBrushIndirect = 39;
+constexpr uint32_t DeleteObject = 40, Ellipse = 42, Rectangle = 43, Pie = 47;
+constexpr uint32_t SetArcDirection = 57, IntersectClipRect = 30, BeginPath = 59;
+constexpr uint32_t EndPath = 60, FillPath = 62, Comment = 70, BitBlt = 76;
+constexpr uint32_t StretchDiBits = 81, ExtCreateFontIndirectW = 82, ExtTextOutW = 84;
+constexpr uint32_t ExtSelectClipRgn = 75, SetTextAlign = 22, AlphaBlend = 114;
+constexpr uint32_t PolyDraw16 = 92, MoveToEx = 27, LineTo = 54, CloseFigure = 61;
+constexpr uint32_t StrokePath = 64, SetBkColor = 25, CreateMonoBrush = 93;
+constexpr uint32_t SetStretchBltMode = 21, SelectPalette = 48, CreatePalette = 49,
+                   ExtCreatePen = 95;
 
-constexpr uint32_t kStockBlackBrush = 0x80000004, kStockNullBrush = 0x80000005;
-constexpr uint32_t kStockNullPen = 0x80000008;
+// The colour usage of a bitmap whose pixels are palette indices, with no colour table.
+constexpr uint32_t DibPaletteIndices = 2;
 
-}  // namespace emf
+constexpr uint32_t StockBlackBrush = 0x80000004, StockNullBrush = 0x80000005;
+constexpr uint32_t StockNullPen = 0x80000008;
+
+}  // namespace Emf

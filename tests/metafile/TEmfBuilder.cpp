@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 108;
+constexpr uint32_t HeaderSize = 108;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ TEmfBuilder& TEmfBuilder::Record(uint32_t type, const TRecordBytes& params) {
 
 QByteArray TEmfBuilder::Header(uint32_t fileSize, uint32_t records) const {
     TRecordBytes h;
-    h.U32(1).U32(kHeaderSize);
+    h.U32(1).U32(HeaderSize);
     h.I32(bounds_.left()).I32(bounds_.top()).I32(bounds_.right()).I32(bounds_.bottom());
     h.I32(frame_.left()).I32(frame_.top()).I32(frame_.x() + frame_.width());
     h.I32(frame_.y() + frame_.height());
@@ -49,12 +49,12 @@ QByteArray TEmfBuilder::Header(uint32_t fileSize, uint32_t records) const {
 }
 
 QByteArray TEmfBuilder::BytesWithoutEnd() const {
-    return Header(static_cast<uint32_t>(kHeaderSize + records_.size()), count_ + 1) + records_;
+    return Header(static_cast<uint32_t>(HeaderSize + records_.size()), count_ + 1) + records_;
 }
 
 QByteArray TEmfBuilder::Bytes() const {
     TRecordBytes end;
     end.U32(14).U32(20).U32(0).U32(16).U32(20);
-    const uint32_t size = static_cast<uint32_t>(kHeaderSize + records_.size() + 20);
+    const uint32_t size = static_cast<uint32_t>(HeaderSize + records_.size() + 20);
     return Header(size, count_ + 2) + records_ + end.Bytes();
 }

@@ -28,7 +28,7 @@ public:
     QByteArray BytesWithoutEnd() const;
 
     /// The offset of a record's parameters from the start of the record.
-    static constexpr uint32_t kParamsOffset = 8;
+    static constexpr uint32_t ParamsOffset = 8;
 
 private:
     QByteArray Header(uint32_t fileSize, uint32_t records) const;

@@ -24,17 +24,17 @@ TRecordBytes& Quad(TRecordBytes& bytes, uint8_t r, uint8_t g, uint8_t b) {
 QImage DecodePacked(const TRecordBytes& dib) {
     const QByteArray& bytes = dib.Bytes();
     return TDibDecoder::DecodePacked(TByteReader(bytes.constData(), bytes.size()),
-                                     TDibDecoder::kRgbColors);
+                                     TDibDecoder::RgbColors);
 }
 
-struct Encoding {
-    const char* name;
-    TRecordBytes dib;
+struct TEncoding {
+    const char* Name;
+    TRecordBytes Dib;
 };
 
 // Each bitmap is 2 x 1 pixels, red then blue, in a different encoding.
-std::vector<Encoding> Encodings() {
-    std::vector<Encoding> encodings;
+std::vector<TEncoding> Encodings() {
+    std::vector<TEncoding> encodings;
     TRecordBytes mono = InfoHeader(2, 1, 1);
     Quad(Quad(mono, 0, 0, 255), 255, 0, 0).U8(0b10000000).U8(0).U16(0);
     encodings.push_back({"1 bit", mono});
@@ -63,16 +63,16 @@ std::vector<Encoding> Encodings() {
     return encodings;
 }
 
-TEST(DibDecoder, ReadsEveryUncompressedEncoding) {
-    for (const Encoding& e : Encodings()) {
-        const QImage image = DecodePacked(e.dib);
-        ASSERT_EQ(image.size(), QSize(2, 1)) << e.name;
-        EXPECT_TRUE(Near(image, 0, 0, Qt::red)) << e.name;
-        EXPECT_TRUE(Near(image, 1, 0, Qt::blue)) << e.name;
+TEST(TDibDecoderTest, ReadsEveryUncompressedEncoding) {
+    for (const TEncoding& e : Encodings()) {
+        const QImage image = DecodePacked(e.Dib);
+        ASSERT_EQ(image.size(), QSize(2, 1)) << e.Name;
+        EXPECT_TRUE(Near(image, 0, 0, Qt::red)) << e.Name;
+        EXPECT_TRUE(Near(image, 1, 0, Qt::blue)) << e.Name;
     }
 }
 
-TEST(DibDecoder, ReadsRowsBottomUpUnlessTheHeightIsNegative) {
+TEST(TDibDecoderTest, ReadsRowsBottomUpUnlessTheHeightIsNegative) {
     const QImage bottomUp = DecodePacked(FourColourDib());
     EXPECT_TRUE(Near(bottomUp, 0, 0, Qt::red));
     EXPECT_TRUE(Near(bottomUp, 0, 1, Qt::blue));
@@ -84,16 +84,41 @@ TEST(DibDecoder, ReadsRowsBottomUpUnlessTheHeightIsNegative) {
     EXPECT_TRUE(Near(image, 0, 1, Qt::blue));
 }
 
-TEST(DibDecoder, UnsupportedEncodingsGiveNoImage) {
+TEST(TDibDecoderTest, UnsupportedEncodingsGiveNoImage) {
     TRecordBytes jpeg = InfoHeader(2, 1, 24, 4);
     jpeg.Raw(QByteArray(64, '\0'));
     EXPECT_TRUE(DecodePacked(jpeg).isNull());
-    TRecordBytes palette = InfoHeader(2, 1, 1);
-    palette.U16(0).U16(1).U8(0).U8(0).U16(0);
-    const QByteArray& bytes = palette.Bytes();
-    EXPECT_TRUE(TDibDecoder::DecodePacked(TByteReader(bytes.constData(), bytes.size()),
-                                          TDibDecoder::kPaletteColors)
-                    .isNull());
+}
+
+// Bitmaps of palette indices, by a table of indices or by the pixels themselves, take their
+// colours from the palette they are drawn with; an index past its end is black.
+TEST(TDibDecoderTest, PaletteIndicesTakeTheColoursOfThePalette) {
+    const QList<QRgb> palette = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    TRecordBytes table = InfoHeader(2, 1, 1);
+    table.U16(3).U16(1).U8(0b10000000).U8(0).U16(0);
+    TRecordBytes pixels = InfoHeader(3, 1, 4);
+    pixels.U8(0x29).U8(0x30).U16(0);
+    const struct {
+        const char* Name;
+        TRecordBytes Dib;
+        uint32_t Usage;
+        std::vector<QColor> Colors;
+    } cases[] = {
+        {"table of indices", table, TDibDecoder::PaletteColors, {Qt::red, Qt::blue}},
+        {"pixels are indices",
+         pixels,
+         TDibDecoder::PaletteIndices,
+         {Qt::green, Qt::black, Qt::blue}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray& bytes = c.Dib.Bytes();
+        const QImage image = TDibDecoder::DecodePacked(TByteReader(bytes.constData(), bytes.size()),
+                                                       c.Usage, palette);
+        ASSERT_EQ(image.width(), static_cast<int>(c.Colors.size())) << c.Name;
+        for (size_t x = 0; x < c.Colors.size(); ++x) {
+            EXPECT_TRUE(Near(image, static_cast<int>(x), 0, c.Colors[x])) << c.Name << " " << x;
+        }
+    }
 }
 
 // A 4 x 3 run-length bitmap with the colours black, red and blue; rows are encoded bottom
@@ -104,7 +129,7 @@ TRecordBytes Rle(int bitCount, const QByteArray& runs) {
     return dib.Raw(runs);
 }
 
-TEST(DibDecoder, ExpandsRunLengthEncodings) {
+TEST(TDibDecoderTest, ExpandsRunLengthEncodings) {
     // Bottom row: a run of two red pixels and a literal of blue, red; then the end of the line.
     // Middle row: a run of six blue pixels, cut at the right edge. Top row: a delta skips one
     // pixel, then one red pixel, and the end of the bitmap.
@@ -133,8 +158,8 @@ TEST(DibDecoder, ExpandsRunLengthEncodings) {
     }
 }
 
-TEST(DibDecoder, DamagedOrOversizedBitmapsFail) {
-    const int side = TMetafileLimits::kMaxBitmapSide;
+TEST(TDibDecoderTest, DamagedOrOversizedBitmapsFail) {
+    const int side = TMetafileLimits::MaxBitmapSide;
     TRecordBytes short24 = InfoHeader(4, 4, 24);
     short24.Raw(QByteArray(20, '\0'));
     const std::pair<const char*, TRecordBytes> cases[] = {

@@ -8,11 +8,11 @@
 
 namespace {
 
-const QRectF kImage(0, 0, 120, 80);
+const QRectF Image(0, 0, 120, 80);
 
 // Draws a path filled or stroked onto a white image as the canvas does, anti-aliased.
 QImage Draw(const QPainterPath& path, bool stroke) {
-    QImage image(kImage.size().toSize(), QImage::Format_RGB32);
+    QImage image(Image.size().toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -51,29 +51,29 @@ QPainterPath FarFigures(Qt::FillRule rule) {
     return path;
 }
 
-TEST(PathCutter, CutFillsShowTheSamePixels) {
-    const TPathCutter cutter(kImage, 64);
+TEST(TPathCutterTest, CutFillsShowTheSamePixels) {
+    const TPathCutter cutter(Image, 64);
     for (const Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill}) {
         const QPainterPath path = FarFigures(rule);
         const QPainterPath cut = cutter.Fill(path);
-        EXPECT_TRUE(kImage.adjusted(-64, -64, 64, 64).contains(cut.controlPointRect())) << rule;
+        EXPECT_TRUE(Image.adjusted(-64, -64, 64, 64).contains(cut.controlPointRect())) << rule;
         EXPECT_LE(Difference(Draw(path, false), Draw(cut, false)), 2) << rule;
     }
 }
 
-TEST(PathCutter, CutStrokesShowTheSamePixels) {
-    const TPathCutter cutter(kImage, 64);
+TEST(TPathCutterTest, CutStrokesShowTheSamePixels) {
+    const TPathCutter cutter(Image, 64);
     QPainterPath path = FarFigures(Qt::OddEvenFill);
     path.moveTo(-500000, 40);
     path.lineTo(60, 41);
     path.lineTo(60, 500000);
     const QPainterPath cut = cutter.Stroke(path, 3);
-    EXPECT_TRUE(kImage.adjusted(-67, -67, 67, 67).contains(cut.controlPointRect()));
+    EXPECT_TRUE(Image.adjusted(-67, -67, 67, 67).contains(cut.controlPointRect()));
     EXPECT_LE(Difference(Draw(path, true), Draw(cut, true)), 2);
 }
 
-TEST(PathCutter, PathsNearTheImageStayAsTheyAre) {
-    const TPathCutter cutter(kImage, 64);
+TEST(TPathCutterTest, PathsNearTheImageStayAsTheyAre) {
+    const TPathCutter cutter(Image, 64);
     QPainterPath path;
     path.addEllipse(QRectF(-60, -60, 240, 200));
     EXPECT_EQ(cutter.Fill(path), path);
