@@ -2,189 +2,440 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VESTAMOOR_PLAIN_STORE_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VESTAMOOR_PLAIN_STORE_HEAP 1
-#endif
-#endif
+#include "VM/TStoreChunk.h"
+#include "VM/TVMText.h"
 
-#ifndef VESTAMOOR_PLAIN_STORE_HEAP
-#include <sys/mman.h>
-#endif
+// How the counts of a chunk work (TStoreChunk::Live):
+// - The chunk a thread cuts from counts its blocks in the thread's cursor, without atomic
+//   operations, and adds them to the chunk when it retires it; until then the chunk's count
+//   only goes down and stays at or below zero.
+// - A block freed on the thread that owns its chunk is noted in the chunk and later listed,
+//   and stays counted all the while; taking it off a list again changes no count either. So
+//   the owner frees and reuses blocks without atomic operations, and everything cut from a
+//   retired chunk is free when its count equals what it keeps (`Kept`): the owner then
+//   returns it, notes, lists and all.
+// - A block freed on another thread, or that cannot be noted, is counted down. Such a thread
+//   never touches the owner's notes and lists, and returns the chunk when its count falls to
+//   0, which a chunk that keeps freed blocks never does.
 
 namespace {
 
+using TKind = TStoreChunk::TKind;
+constexpr int ClassCount = TStoreChunk::Classes;
+
 std::atomic<std::size_t> liveChunks{0};
 
+// A growing list of chunks, each of which knows its own place in it.
+struct TChunkList {
+    TStoreChunk** Chunks = nullptr;
+    std::uint32_t Count = 0;
+    std::uint32_t Capacity = 0;
+};
+
+struct TCursor {
+    char* Next = nullptr;
+    char* End = nullptr;
+    TStoreChunk* Chunk = nullptr;
+    std::int64_t HandedOut = 0;
+};
+
+struct THeldBlock {
+    char* Block;
+    std::size_t Size;
+};
+
+// Blocks that builds with AddressSanitizer keep poisoned and out of use for a while after
+// they are freed, oldest first, bounded by count and by bytes.
+constexpr std::size_t MaxHeldBlocks = std::size_t{1} << 14;
+constexpr std::size_t MaxHeldBytes = std::size_t{8} << 20;
+
+// What one thread cuts from: its two cursors, the chunks with noted blocks, and per class the
+// chunks with listed blocks. It is trivially destructible, so that blocks freed while the
+// thread's last objects go still find it; `closed` then sends them past the notes.
+struct TThreadHeap {
+    TCursor Items;
+    TCursor Bytes;
+    // The blocks noted and listed in all chunks of the thread.
+    std::size_t Noted = 0;
+    std::size_t Listed = 0;
+    bool Closed = false;
+    TChunkList NotedChunks;
+    TChunkList ItemBins[ClassCount];
+    TChunkList ByteBins[ClassCount];
+    THeldBlock* Held = nullptr;
+    std::size_t HeldFirst = 0;
+    std::size_t HeldCount = 0;
+    std::size_t HeldBytes = 0;
+};
+
+constinit thread_local TThreadHeap threadHeap{};
+
+TChunkList* BinsOf(TThreadHeap& heap, TKind kind) {
+    return kind == TKind::Items ? heap.ItemBins : heap.ByteBins;
+}
+
+inline std::size_t CutSizeOf(TKind kind, std::size_t size) {
+    if (kind == TKind::Items) {
+        // Every item's size is a multiple of 8, so the next item stays aligned as well.
+        return TStoreChunk::CutSize(size < 8 ? 8 : (size + 7) / 8 * 8);
+    }
+    return TStoreChunk::CutSize(size < TStoreChunk::SmallestBlock ? TStoreChunk::SmallestBlock
+                                                                  : size);
+}
+
+TStoreChunk* MapChunk(TKind kind, std::size_t bytes, const void* owner) {
+    TStoreChunk* chunk = TStoreChunk::Map(kind, bytes, owner);
+    liveChunks.fetch_add(1, std::memory_order_relaxed);
+    return chunk;
+}
+
+void UnmapChunk(TStoreChunk* chunk) {
+    liveChunks.fetch_sub(1, std::memory_order_relaxed);
+    chunk->Unmap();
+}
+
+void CountDown(TStoreChunk* chunk, std::int64_t blocks) {
+    if (chunk->Live().fetch_sub(blocks, std::memory_order_acq_rel) == blocks) {
+        UnmapChunk(chunk);
+    }
+}
+
+bool Reserve(TChunkList& list) {
+    if (list.Count < list.Capacity) {
+        return true;
+    }
+    const std::uint32_t capacity = list.Capacity == 0 ? 8 : list.Capacity * 2;
+    void* grown = std::realloc(list.Chunks, capacity * sizeof(TStoreChunk*));
+    if (grown == nullptr) {
+        return false;
+    }
+    list.Chunks = static_cast<TStoreChunk**>(grown);
+    list.Capacity = capacity;
+    return true;
+}
+
+// The place in the list is kept by the chunk: per class for the bins, one for the noted.
+template <typename TSetSlot>
+void Append(TChunkList& list, TStoreChunk* chunk, TSetSlot setSlot) {
+    setSlot(chunk, list.Count);
+    list.Chunks[list.Count++] = chunk;
+}
+
+template <typename TSlotOf, typename TSetSlot>
+void Remove(TChunkList& list, TStoreChunk* chunk, TSlotOf slotOf, TSetSlot setSlot) {
+    const std::uint32_t slot = slotOf(chunk);
+    TStoreChunk* last = list.Chunks[--list.Count];
+    list.Chunks[slot] = last;
+    setSlot(last, slot);
+}
+
+void RemoveFromBin(TChunkList& bin, TStoreChunk* chunk, int cls) {
+    Remove(
+        bin, chunk, [cls](TStoreChunk* c) { return c->Slot(cls); },
+        [cls](TStoreChunk* c, std::uint32_t slot) { c->SetSlot(cls, slot); });
+}
+
+// Takes `chunk` off every list of the owner and forgets what it keeps; its counts stay.
+void Detach(TThreadHeap& heap, TStoreChunk* chunk) {
+    TChunkList* bins = BinsOf(heap, chunk->Kind());
+    for (int cls = chunk->NextListedClass(0); cls < ClassCount;
+         cls = chunk->NextListedClass(cls + 1)) {
+        RemoveFromBin(bins[cls], chunk, cls);
+    }
+    if (chunk->Noted() != 0) {
+        Remove(
+            heap.NotedChunks, chunk, [](TStoreChunk* c) { return c->NotedSlot(); },
+            [](TStoreChunk* c, std::uint32_t slot) { c->SetNotedSlot(slot); });
+    }
+    heap.Listed -= chunk->Listed();
+    heap.Noted -= chunk->Noted();
+    chunk->ForgetFree();
+}
+
+// Returns a chunk whose blocks are all free, from the thread that owns it.
+void Drop(TThreadHeap& heap, TStoreChunk* chunk) {
+    Detach(heap, chunk);
+    UnmapChunk(chunk);
+}
+
+// Notes a freed block of a chunk that `heap` owns; false when there is no memory for it.
+bool NoteFreed(TThreadHeap& heap, TStoreChunk* chunk, const char* block, int cls) {
+    if (chunk->Noted() == 0) {
+        if (!Reserve(heap.NotedChunks)) {
+            return false;
+        }
+        if (!chunk->Note(block, cls)) {
+            return false;
+        }
+        Append(heap.NotedChunks, chunk,
+               [](TStoreChunk* c, std::uint32_t slot) { c->SetNotedSlot(slot); });
+    } else if (!chunk->Note(block, cls)) {
+        return false;
+    }
+    ++heap.Noted;
+    if (chunk->Live().load(std::memory_order_acquire) == chunk->Kept()) {
+        Drop(heap, chunk);
+    }
+    return true;
+}
+
+// The part of `Release` that is seldom needed: the first note of a chunk, notes that need
+// more room, a heap that is closed, a chunk of another thread, and a chunk that is all free.
+[[gnu::noinline]] void ReleaseSlowly(TStoreChunk* chunk, const char* block, int cls) {
+    TThreadHeap& heap = threadHeap;
+    if (chunk->Owner() != &heap || heap.Closed || !NoteFreed(heap, chunk, block, cls)) {
+        CountDown(chunk, 1);
+    }
+}
+
+[[gnu::noinline]] void DropFromRelease(TStoreChunk* chunk) {
+    Drop(threadHeap, chunk);
+}
+
+// Frees a block: noted when this thread owns its chunk, counted down otherwise. The common
+// case, a chunk with room for one more note, is kept short, since a tree of a million notes
+// frees two million blocks when it goes. A closed heap has no chunk with notes, so that case
+// needs no test whether the heap is closed.
+void Release(const char* block, int cls) {
+    TStoreChunk* chunk = TStoreChunk::Of(block);
+    TThreadHeap& heap = threadHeap;
+    if (chunk->Owner() != &heap || !chunk->NoteQuickly(block, cls)) {
+        ReleaseSlowly(chunk, block, cls);
+        return;
+    }
+    ++heap.Noted;
+    if (chunk->Live().load(std::memory_order_acquire) == chunk->Kept()) {
+        DropFromRelease(chunk);
+    }
+}
+
+// Puts the noted blocks of every chunk on their lists. A block whose list cannot grow stays
+// free but unlisted: it is counted down.
+void ListNoted(TThreadHeap& heap) {
+    while (heap.NotedChunks.Count != 0) {
+        TStoreChunk* chunk = heap.NotedChunks.Chunks[--heap.NotedChunks.Count];
+        TChunkList* bins = BinsOf(heap, chunk->Kind());
+        std::int64_t unlisted = 0;
+        for (std::uint32_t i = 0; i < chunk->Noted(); ++i) {
+            int cls = 0;
+            char* block = chunk->NotedBlock(i, cls);
+            if (cls == 0) {
+                cls = TStoreChunk::ClassOf(CutSizeOf(TKind::Bytes, TVMText::BlockSizeAt(block)));
+            }
+            TChunkList& bin = bins[cls];
+            if (!chunk->HasFree(cls) && !Reserve(bin)) {
+                ++unlisted;
+                continue;
+            }
+            if (chunk->Push(block, cls)) {
+                Append(bin, chunk,
+                       [cls](TStoreChunk* c, std::uint32_t slot) { c->SetSlot(cls, slot); });
+            }
+        }
+        heap.Noted -= chunk->Noted();
+        heap.Listed += chunk->Noted() - static_cast<std::size_t>(unlisted);
+        chunk->ClearNotes();
+        if (unlisted != 0) {
+            CountDown(chunk, unlisted);
+        }
+    }
+}
+
+void ReleaseOldestHeld(TThreadHeap& heap) {
+    const THeldBlock oldest = heap.Held[heap.HeldFirst];
+    heap.HeldFirst = (heap.HeldFirst + 1) % MaxHeldBlocks;
+    --heap.HeldCount;
+    heap.HeldBytes -= oldest.Size;
+    Release(oldest.Block, TStoreChunk::ClassOf(oldest.Size));
+}
+
+void ReleaseAllHeld(TThreadHeap& heap) {
+    while (heap.HeldCount != 0) {
+        ReleaseOldestHeld(heap);
+    }
+}
+
+[[maybe_unused]] void Hold(TThreadHeap& heap, char* block, std::size_t size) {
+    if (heap.Held == nullptr && !heap.Closed) {
+        heap.Held = static_cast<THeldBlock*>(std::malloc(MaxHeldBlocks * sizeof(THeldBlock)));
+    }
+    if (heap.Held == nullptr || heap.Closed) {
+        Release(block, TStoreChunk::ClassOf(size));
+        return;
+    }
+    if (heap.HeldCount == MaxHeldBlocks) {
+        ReleaseOldestHeld(heap);
+    }
+    heap.Held[(heap.HeldFirst + heap.HeldCount) % MaxHeldBlocks] = THeldBlock{block, size};
+    ++heap.HeldCount;
+    heap.HeldBytes += size;
+    while (heap.HeldBytes > MaxHeldBytes) {
+        ReleaseOldestHeld(heap);
+    }
+}
+
+void Retire(TThreadHeap& heap, TCursor& cursor) {
+    TStoreChunk* chunk = cursor.Chunk;
+    if (chunk == nullptr) {
+        return;
+    }
+    const std::int64_t handedOut = cursor.HandedOut;
+    cursor = TCursor{};
+    const std::int64_t live =
+        chunk->Live().fetch_add(handedOut, std::memory_order_acq_rel) + handedOut;
+    if (live == chunk->Kept()) {
+        Drop(heap, chunk);
+    }
+}
+
+// Gives up the thread's chunks when the thread ends: the ones it cuts from are retired, and
+// what its chunks keep is counted down.
+void CloseThreadHeap(TThreadHeap& heap) {
+    ReleaseAllHeld(heap);
+    std::free(heap.Held);
+    heap.Held = nullptr;
+    Retire(heap, heap.Items);
+    Retire(heap, heap.Bytes);
+    ListNoted(heap);
+    for (TChunkList* bins : {heap.ItemBins, heap.ByteBins}) {
+        for (int cls = 0; cls < ClassCount; ++cls) {
+            TChunkList& bin = bins[cls];
+            while (bin.Count != 0) {
+                TStoreChunk* chunk = bin.Chunks[bin.Count - 1];
+                const std::int64_t kept = chunk->Kept();
+                Detach(heap, chunk);
+                chunk->SetOwner(nullptr);
+                CountDown(chunk, kept);
+            }
+            std::free(bin.Chunks);
+            bin = TChunkList{};
+        }
+    }
+    std::free(heap.NotedChunks.Chunks);
+    heap.NotedChunks = TChunkList{};
+    heap.Closed = true;
+}
+
+struct TCloser {
+    ~TCloser() { CloseThreadHeap(threadHeap); }
+};
+
+thread_local TCloser closer;
+
+char* Reuse(TThreadHeap& heap, TChunkList& bin, int cls, std::size_t size) {
+    TStoreChunk* chunk = bin.Chunks[bin.Count - 1];
+    bool emptied = false;
+    char* block = chunk->Pop(cls, emptied);
+    if (emptied) {
+        --bin.Count;
+    }
+    --heap.Listed;
+    TStoreChunk::Unpoison(block, size);
+    return block;
+}
+
+// A listed block of the size, listing what is noted when no list has one.
+char* ReuseFreed(TThreadHeap& heap, TKind kind, std::size_t size) {
+    const int cls = TStoreChunk::ClassOf(size);
+    TChunkList& bin = BinsOf(heap, kind)[cls];
+    if (bin.Count == 0 && heap.Noted != 0) {
+        ListNoted(heap);
+    }
+    return bin.Count != 0 ? Reuse(heap, bin, cls, size) : nullptr;
+}
+
+char* CutFromNewChunk(TThreadHeap& heap, TCursor& cursor, TKind kind, std::size_t size) {
+    // The closer is made with the thread's first chunk, so that it runs when the thread ends.
+    static_cast<void>(&closer);
+    Retire(heap, cursor);
+    TStoreChunk* chunk = MapChunk(kind, 0, heap.Closed ? nullptr : &heap);
+    cursor.Chunk = chunk;
+    cursor.Next = chunk->FirstBlock() + size;
+    cursor.End = chunk->End();
+    cursor.HandedOut = 1;
+    TStoreChunk::Unpoison(chunk->FirstBlock(), size);
+    return chunk->FirstBlock();
+}
+
+char* CutLarge(std::size_t size) {
+    TStoreChunk* chunk = MapChunk(TKind::Large, size, nullptr);
+    TStoreChunk::Unpoison(chunk->FirstBlock(), size);
+    return chunk->FirstBlock();
+}
+
+char* Cut(TKind kind, std::size_t requested) {
+    if (requested > TStoreChunk::LargeBlock) {
+        return CutLarge(requested);
+    }
+    const std::size_t size = CutSizeOf(kind, requested);
+    TThreadHeap& heap = threadHeap;
+    if (heap.Listed + heap.Noted != 0) {
+        if (char* block = ReuseFreed(heap, kind, size)) {
+            return block;
+        }
+    }
+    TCursor& cursor = kind == TKind::Items ? heap.Items : heap.Bytes;
+    if (size <= static_cast<std::size_t>(cursor.End - cursor.Next)) {
+        char* block = cursor.Next;
+        cursor.Next += size;
+        ++cursor.HandedOut;
+        TStoreChunk::Unpoison(block, size);
+        return block;
+    }
+    return CutFromNewChunk(heap, cursor, kind, size);
+}
+
+// Frees a block of a known size, or of a size to be measured (0) when it is listed.
+void FreeBlock(const char* block, std::size_t size) {
+    TStoreChunk* chunk = TStoreChunk::Of(block);
+    if (chunk->Kind() == TKind::Large) {
+        UnmapChunk(chunk);
+        return;
+    }
+#ifdef VESTAMOOR_ASAN
+    // The block is poisoned at once, for which its size must be known now.
+    if (size == 0) {
+        size = TVMText::BlockSizeAt(block);
+    }
+    const std::size_t cut = CutSizeOf(chunk->Kind(), size);
+    char* freed = const_cast<char*>(block);
+    TStoreChunk::Poison(freed, cut);
+    Hold(threadHeap, freed, cut);
+#else
+    Release(block, size == 0 ? 0 : TStoreChunk::ClassOf(CutSizeOf(chunk->Kind(), size)));
+#endif
+}
+
 }  // namespace
+
+void* TStoreHeap::AllocateItem(std::size_t size) {
+    return Cut(TKind::Items, size);
+}
+
+char* TStoreHeap::AllocateBytes(std::size_t size) {
+    return Cut(TKind::Bytes, size);
+}
+
+void TStoreHeap::Free(const void* block, std::size_t size) noexcept {
+    if (block != nullptr) {
+        // A size of 0 is a block of one byte, which is cut as the smallest block.
+        FreeBlock(static_cast<const char*>(block), size == 0 ? 1 : size);
+    }
+}
+
+void TStoreHeap::FreeText(const char* block) noexcept {
+    if (block != nullptr) {
+        FreeBlock(block, 0);
+    }
+}
 
 std::size_t TStoreHeap::LiveChunks() {
     return liveChunks.load(std::memory_order_relaxed);
 }
 
-#ifdef VESTAMOOR_PLAIN_STORE_HEAP
-
-bool TStoreHeap::CutsFromChunks() {
-    return false;
+void TStoreHeap::ReleaseHeldBlocks() noexcept {
+    ReleaseAllHeld(threadHeap);
 }
-
-void* TStoreHeap::AllocateItem(std::size_t size) {
-    return ::operator new(size);
-}
-
-char* TStoreHeap::AllocateBytes(std::size_t size) {
-    return static_cast<char*>(::operator new(size));
-}
-
-void TStoreHeap::Free(const void* block) noexcept {
-    ::operator delete(const_cast<void*>(block));
-}
-
-#else
-
-namespace {
-
-// Chunks are aligned to their size, so the chunk of any block is found by masking its address.
-// 2 MiB is the size of a huge page, which the system may then use for the whole chunk: a
-// million notes fault in a hundred pages instead of thirty thousand.
-constexpr std::size_t kChunkSize = std::size_t{2} << 20;
-
-// A block larger than this gets a mapping of its own, aligned in the same way.
-constexpr std::size_t kLargeBlock = kChunkSize / 8;
-
-struct TChunk {
-    // What was handed out minus what was freed, counted from zero while the chunk is being
-    // cut (so it may go negative then) and made whole when the chunk is retired.
-    std::atomic<std::int64_t> live;
-    std::size_t mappedBytes;
-};
-
-constexpr std::size_t kHeaderSize = (sizeof(TChunk) + 15) / 16 * 16;
-
-TChunk* MapChunk(std::size_t bytes) {
-    // Mapping twice the size and cutting off both ends leaves a mapping that starts on a
-    // multiple of the chunk size.
-    const std::size_t mapped = bytes + kChunkSize;
-    void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kChunkSize - 1) & ~(kChunkSize - 1);
-    if (aligned != start) {
-        ::munmap(raw, aligned - start);
-    }
-    const std::uintptr_t end = start + mapped;
-    if (end != aligned + bytes) {
-        ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
-    }
-#ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-#endif
-    auto* chunk = new (reinterpret_cast<void*>(aligned)) TChunk{{0}, bytes};
-    liveChunks.fetch_add(1, std::memory_order_relaxed);
-    return chunk;
-}
-
-void UnmapChunk(TChunk* chunk) {
-    liveChunks.fetch_sub(1, std::memory_order_relaxed);
-    const std::size_t bytes = chunk->mappedBytes;
-    chunk->~TChunk();
-    ::munmap(chunk, bytes);
-}
-
-// The chunk a thread is cutting from. Counting what it hands out here, and adding it to the
-// chunk only when the chunk is retired, keeps atomic operations off the allocation path.
-struct TCursor {
-    char* next = nullptr;
-    char* end = nullptr;
-    TChunk* chunk = nullptr;
-    std::int64_t handedOut = 0;
-};
-
-void Retire(TCursor& cursor) {
-    TChunk* chunk = cursor.chunk;
-    if (chunk == nullptr) {
-        return;
-    }
-    // The count goes from minus what was freed to what is still in use.
-    const std::int64_t handedOut = cursor.handedOut;
-    cursor = TCursor{};
-    if (chunk->live.fetch_add(handedOut, std::memory_order_acq_rel) + handedOut == 0) {
-        UnmapChunk(chunk);
-    }
-}
-
-thread_local TCursor itemCursor;
-thread_local TCursor byteCursor;
-
-// Retires the thread's chunks when the thread ends, so that they go once their blocks go.
-struct TRetirer {
-    ~TRetirer() {
-        Retire(itemCursor);
-        Retire(byteCursor);
-    }
-};
-
-thread_local TRetirer retirer;
-
-char* CutFromNewChunk(TCursor& cursor, std::size_t size) {
-    if (size > kLargeBlock) {
-        const std::size_t page = 4096;
-        TChunk* chunk = MapChunk((kHeaderSize + size + page - 1) / page * page);
-        chunk->live.store(1, std::memory_order_relaxed);
-        return reinterpret_cast<char*>(chunk) + kHeaderSize;
-    }
-    static_cast<void>(&retirer);
-    Retire(cursor);
-    TChunk* chunk = MapChunk(kChunkSize);
-    cursor.chunk = chunk;
-    cursor.next = reinterpret_cast<char*>(chunk) + kHeaderSize;
-    cursor.end = reinterpret_cast<char*>(chunk) + kChunkSize;
-    cursor.next += size;
-    cursor.handedOut = 1;
-    return cursor.next - size;
-}
-
-char* Cut(TCursor& cursor, std::size_t size) {
-    if (size <= static_cast<std::size_t>(cursor.end - cursor.next)) {
-        char* block = cursor.next;
-        cursor.next += size;
-        ++cursor.handedOut;
-        return block;
-    }
-    return CutFromNewChunk(cursor, size);
-}
-
-}  // namespace
-
-bool TStoreHeap::CutsFromChunks() {
-    return true;
-}
-
-void* TStoreHeap::AllocateItem(std::size_t size) {
-    // Every item's size is a multiple of 8, so the next item stays aligned as well.
-    return Cut(itemCursor, size == 0 ? 8 : (size + 7) / 8 * 8);
-}
-
-char* TStoreHeap::AllocateBytes(std::size_t size) {
-    // A block of no bytes would lie at the end of its chunk, where masking finds the next one.
-    return Cut(byteCursor, size == 0 ? 1 : size);
-}
-
-void TStoreHeap::Free(const void* block) noexcept {
-    if (block == nullptr) {
-        return;
-    }
-    auto* chunk =
-        reinterpret_cast<TChunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkSize - 1));
-    if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        UnmapChunk(chunk);
-    }
-}
-
-#endif

@@ -68,28 +68,12 @@ std::size_t ReserveFor(std::int32_t count, const TStream& stream) {
     return static_cast<std::size_t>(std::min<std::int64_t>(count, stream.Remaining() / 16));
 }
 
-// Sorting by text makes one key per item, in the order of `AnsiCompareText`, instead of
-// decoding and collating two texts on every comparison.
-template <typename T>
-void SortByText(std::vector<T*>& list) {
-    std::vector<std::string_view> texts;
-    texts.reserve(list.size());
-    for (const T* item : list) {
-        texts.push_back(item->Text());
-    }
-    const std::vector<std::uint32_t> order = TTextSortKeys::ForUserLocale().SortedOrder(texts);
-    std::vector<T*> sorted;
-    sorted.reserve(list.size());
-    for (const std::uint32_t index : order) {
-        sorted.push_back(list[index]);
-    }
-    list.swap(sorted);
-}
-
 template <typename T>
 void SortList(std::vector<T*>& list, std::uint8_t code) {
     if (code == 1) {
-        SortByText(list);
+        // Sorting by text uses sort keys in the order of `AnsiCompareText` instead of decoding
+        // and collating two texts on every comparison, and sorts the list in place.
+        TTextSortKeys::ForUserLocale().SortByText(list);
     } else {
         std::sort(list.begin(), list.end(),
                   [](const TVMNote* a, const TVMNote* b) { return a->Stamp() < b->Stamp(); });

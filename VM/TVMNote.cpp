@@ -27,8 +27,8 @@ void* TVMNote::operator new(std::size_t size) {
     return TStoreHeap::AllocateItem(size);
 }
 
-void TVMNote::operator delete(void* item) noexcept {
-    TStoreHeap::Free(item);
+void TVMNote::operator delete(void* item, std::size_t size) noexcept {
+    TStoreHeap::Free(item, size);
 }
 
 void TVMNote::SetParent(TVMFolder* parent) {

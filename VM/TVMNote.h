@@ -30,9 +30,10 @@ public:
     TVMNote(const TVMNote&) = delete;
     TVMNote& operator=(const TVMNote&) = delete;
 
-    /// Items made with `new` live in the store heap, which keeps no header per item.
+    /// Items made with `new` live in the store heap, which keeps no header per item: the
+    /// virtual destructor passes the size of the item's own class.
     static void* operator new(std::size_t size);
-    static void operator delete(void* item) noexcept;
+    static void operator delete(void* item, std::size_t size) noexcept;
 
     /// The folder whose list holds this item, or null.
     TVMFolder* Parent() const { return parent_; }
@@ -43,6 +44,10 @@ public:
 
     /// The whole text.
     std::string_view Text() const { return text_.View(); }
+
+    /// Asks the processor to fetch the text without waiting for it, for loops over many items
+    /// that will read their texts soon.
+    void FetchText() const { text_.Fetch(); }
 
     /// Replaces a different text, stamps the note with the current time and marks its parent
     /// modified; an equal text changes nothing.

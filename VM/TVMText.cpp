@@ -5,27 +5,45 @@
 #include "VM/TStoreHeap.h"
 
 TVMText::~TVMText() {
-    TStoreHeap::Free(block_);
+    TStoreHeap::FreeText(block_);
 }
 
-std::string_view TVMText::LongView() const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(block_);
+namespace {
+
+// Reads the length before a text's bytes; returns it and sets `used` to the bytes it took.
+std::size_t ReadLength(const char* block, std::size_t& used) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block);
     std::size_t size = 0;
     int shift = 0;
-    std::size_t used = 0;
     unsigned char byte = 0;
+    used = 0;
     do {
         byte = bytes[used++];
         size |= static_cast<std::size_t>(byte & 0x7F) << shift;
         shift += 7;
     } while ((byte & 0x80) != 0);
+    return size;
+}
+
+}  // namespace
+
+std::size_t TVMText::BlockSizeAt(const char* block) {
+    std::size_t used = 0;
+    const std::size_t size = ReadLength(block, used);
+    return used + size;
+}
+
+std::string_view TVMText::LongView() const {
+    std::size_t used = 0;
+    const std::size_t size = ReadLength(block_, used);
     return {block_ + used, size};
 }
 
 char* TVMText::Replace(std::size_t size) {
-    char* old = block_;
-    block_ = nullptr;
-    TStoreHeap::Free(old);
+    if (block_ != nullptr) {
+        TStoreHeap::FreeText(block_);
+        block_ = nullptr;
+    }
     if (size == 0) {
         return nullptr;
     }

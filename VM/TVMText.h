@@ -24,12 +24,18 @@ public:
         return LongView();
     }
 
+    /// Asks the processor to fetch the text's block without waiting for it.
+    void Fetch() const { __builtin_prefetch(block_); }
+
     /// Replaces the text; `text` may be a view of this one.
     void Assign(std::string_view text);
 
     /// Replaces the text with `size` bytes whose values are not set, and returns where they
     /// go, so that a reader can put the bytes there in one step.
     char* Replace(std::size_t size);
+
+    /// The size of a text's block in the store heap: its length and its bytes.
+    static std::size_t BlockSizeAt(const char* block);
 
 private:
     std::string_view LongView() const;

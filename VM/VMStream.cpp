@@ -1,25 +1,34 @@
 #include "VM/VMStream.h"
 
-#include <array>
+#include <bit>
+#include <cstring>
 
 #include "VM/EVMFLoadError.h"
 #include "platform/TStream.h"
 
-void WriteStamp(TStream& stream, TDateTime stamp) {
-    const TDateFields f = DecodeDateTime(stamp);
-    const std::array<unsigned char, 8> record = {
-        static_cast<unsigned char>(f.year & 0xFF), static_cast<unsigned char>(f.year >> 8),
-        static_cast<unsigned char>(f.month),       static_cast<unsigned char>(f.day),
-        static_cast<unsigned char>(f.hour),        static_cast<unsigned char>(f.minute),
-        static_cast<unsigned char>(f.second),      0};
-    stream.WriteBuffer(record.data(), record.size());
+namespace {
+
+// Writes an eight-byte record made in a register, lowest byte first, in one store: a record
+// put together byte by byte in memory and then copied makes the processor wait for the bytes.
+void WriteRecord(TStream& stream, std::uint64_t record) {
+    if constexpr (std::endian::native == std::endian::big) {
+        record = __builtin_bswap64(record);
+    }
+    unsigned char bytes[8];
+    std::memcpy(bytes, &record, sizeof bytes);
+    stream.WriteBuffer(bytes, sizeof bytes);
 }
 
-TDateTime ReadStamp(TStream& stream) {
-    std::array<unsigned char, 8> record{};
-    stream.ReadBuffer(record.data(), record.size());
-    const int year = record[0] | record[1] << 8;
-    return EncodeDate(year, record[2], record[3]) + EncodeTime(record[4], record[5], record[6], 0);
+}  // namespace
+
+void WriteStamp(TStream& stream, TDateTime stamp) {
+    const TDateFields f = DecodeDateTime(stamp);
+    const auto field = [](int value, int at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(value)) << (8 * at);
+    };
+    WriteRecord(stream, field(f.year, 0) | field(f.year >> 8, 1) | field(f.month, 2) |
+                            field(f.day, 3) | field(f.hour, 4) | field(f.minute, 5) |
+                            field(f.second, 6));
 }
 
 void EncodeInt32(std::int32_t value, unsigned char* bytes) {
@@ -36,18 +45,10 @@ std::int32_t DecodeInt32(const unsigned char* bytes) {
 }
 
 void WriteCount(TStream& stream, std::int32_t value) {
-    std::array<unsigned char, 8> record{};
-    EncodeInt32(value, record.data());
-    EncodeInt32(~value, record.data() + 4);
-    stream.WriteBuffer(record.data(), record.size());
+    const auto bits = static_cast<std::uint32_t>(value);
+    WriteRecord(stream, std::uint64_t{bits} | std::uint64_t{~bits} << 32);
 }
 
-std::int32_t ReadCount(TStream& stream) {
-    std::array<unsigned char, 8> record{};
-    stream.ReadBuffer(record.data(), record.size());
-    const std::int32_t value = DecodeInt32(record.data());
-    if (~DecodeInt32(record.data() + 4) != value) {
-        throw EVMFLoadError();
-    }
-    return value;
+void RefuseCount() {
+    throw EVMFLoadError();
 }

@@ -31,19 +31,6 @@ bool HasChildren(const TVMFolder& folder) {
     return folder.FolderCount() + folder.NoteCount() > 0;
 }
 
-// The sub-folders of `folder` followed by its notes, in their order.
-std::vector<TVMNote*> ChildrenOf(const TVMFolder& folder) {
-    std::vector<TVMNote*> children;
-    children.reserve(static_cast<std::size_t>(folder.FolderCount() + folder.NoteCount()));
-    for (int i = 0; i < folder.FolderCount(); ++i) {
-        children.push_back(folder.Folders(i));
-    }
-    for (int i = 0; i < folder.NoteCount(); ++i) {
-        children.push_back(folder.Notes(i));
-    }
-    return children;
-}
-
 }  // namespace
 
 TVMTreeView::TVMTreeView(QWidget* parent) : TSimpleListBox(parent) {}
@@ -72,8 +59,8 @@ void TVMTreeView::Rebuild() {
     images_->SetBlendColor(colorItem_);
     images_->SetBkColor(Color());
     store_->Sort(kSortByText);
-    rows_ = ChildrenOf(*store_);
-    rows_.insert(rows_.begin(), store_);
+    rows_.assign(1, store_);
+    InsertChildren(1, *store_);
     ResetRows(static_cast<int>(rows_.size()), 0, 0);
 }
 
@@ -83,12 +70,28 @@ void TVMTreeView::Expand(int row) {
         return;
     }
     folder->Sort(kSortByText);
-    const std::vector<TVMNote*> children = ChildrenOf(*folder);
-    const auto at = rows_.begin() + row + 1;
-    rows_.insert(at, children.begin(), children.end());
-    const int added = static_cast<int>(children.size());
+    const int added = folder->FolderCount() + folder->NoteCount();
+    InsertChildren(row + 1, *folder);
     const int top = TopAfterInsert(added);
     ResetRows(static_cast<int>(rows_.size()), top, ItemIndex());
+}
+
+void TVMTreeView::InsertChildren(int at, const TVMFolder& folder) {
+    const auto added = static_cast<std::size_t>(folder.FolderCount() + folder.NoteCount());
+    // A large folder makes the list exactly as long as it must be, so that its rows cost
+    // eight bytes each; small ones let it grow by doubling, as a vector does.
+    const std::size_t needed = rows_.size() + added;
+    if (needed > rows_.capacity()) {
+        rows_.reserve(std::max(needed, 2 * rows_.capacity()));
+    }
+    rows_.insert(rows_.begin() + at, added, nullptr);
+    TVMNote** out = rows_.data() + at;
+    for (int i = 0; i < folder.FolderCount(); ++i) {
+        *out++ = folder.Folders(i);
+    }
+    for (int i = 0; i < folder.NoteCount(); ++i) {
+        *out++ = folder.Notes(i);
+    }
 }
 
 int TVMTreeView::TopAfterInsert(int added) {

@@ -160,6 +160,8 @@ private:
     bool HasTriangle(int row) const;
     /// The folder at `row`, or null when the item there is not a folder.
     TVMFolder* FolderAt(int row) const;
+    /// Inserts the sub-folders and then the notes of `folder` into the rows at `at`.
+    void InsertChildren(int at, const TVMFolder& folder);
     /// The top row after `added` rows were inserted below the selection: the last inserted row
     /// becomes the last whole visible row when they do not fit, but the list never scrolls up.
     int TopAfterInsert(int added);

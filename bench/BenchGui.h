@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -22,14 +23,26 @@ void ReleaseAtEnd(std::function<void()> release);
 /// Runs every release given to ReleaseAtEnd, the latest first.
 void ReleaseGuiFixtures();
 
+template <typename T>
+std::unique_ptr<T>& GuiFixtureSlot() {
+    static std::unique_ptr<T> fixture;
+    return fixture;
+}
+
 /// The one `T` of the run: made at the first call, kept for every later run of the benchmarks
-/// that share it, and released by ReleaseGuiFixtures.
+/// that share it, and released by ReleaseGuiFixtures or ReleaseGuiFixture.
 template <typename T>
 T& GuiFixture() {
-    static T* const fixture = [] {
-        auto* made = new T();
-        ReleaseAtEnd([made] { delete made; });
-        return made;
-    }();
+    std::unique_ptr<T>& fixture = GuiFixtureSlot<T>();
+    if (!fixture) {
+        fixture = std::make_unique<T>();
+        ReleaseAtEnd([] { GuiFixtureSlot<T>().reset(); });
+    }
     return *fixture;
+}
+
+/// Releases the `T` of the run now, for a fixture too large to keep beside the later ones.
+template <typename T>
+void ReleaseGuiFixture() {
+    GuiFixtureSlot<T>().reset();
 }

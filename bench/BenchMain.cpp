@@ -1,5 +1,9 @@
-// The bench's main: makes the fixtures in the folder given as the first argument, measures
-// the memory rows, runs every benchmark and prints one table of figures and ratios.
+// The bench's main: makes the fixtures in the folder given as the first argument, runs every
+// benchmark and prints one table of figures and ratios, with the machine's load before and
+// after.
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -26,6 +31,11 @@ TBenchInputs& BenchInputs() {
     return inputs;
 }
 
+TBenchTable& BenchTable() {
+    static TBenchTable table;
+    return table;
+}
+
 namespace {
 
 // The offscreen platform says that it cannot resize or raise the windows of toolbars and tool
@@ -37,25 +47,82 @@ void DropPlatformNotices(QtMsgType type, const QMessageLogContext& context, cons
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+// "load 3.10 2.95 2.80 on 15 processors": the load averages of the last 1, 5 and 15 minutes.
+std::string MachineLoad() {
+    std::ifstream loadavg("/proc/loadavg");
+    std::string one;
+    std::string five;
+    std::string fifteen;
+    loadavg >> one >> five >> fifteen;
+    return "load " + one + " " + five + " " + fifteen + " on " +
+           std::to_string(::sysconf(_SC_NPROCESSORS_ONLN)) + " processors";
+}
+
+void MakeHome(const std::string& home) {
+    std::filesystem::create_directories(home + "/D3_Out/VMFDATA");
+}
+
 void MakeFixtures(const std::string& folder) {
     TBenchInputs& inputs = BenchInputs();
+    inputs.Fixtures = folder;
     inputs.Scratch = folder + "/scratch";
-    inputs.DataFolder = folder + "/VMFDATA";
+    inputs.FullHome = folder + "/home-full";
+    inputs.EmptyHome = folder + "/home-empty";
+    // The program's data folder is the one below its home.
+    inputs.DataFolder = inputs.FullHome + "/D3_Out/VMFDATA";
     std::filesystem::create_directories(inputs.Scratch);
+    ::mkdir((inputs.Scratch + "/runtime").c_str(), 0700);
+    MakeHome(inputs.FullHome);
+    MakeHome(inputs.EmptyHome);
     // Every store root of the run reads and writes its trash here, never at "/Trash.DAT".
     DataDir = inputs.Scratch;
-    std::fprintf(stderr, "bench: writing the store of 1,000,000 notes\n");
+    std::fprintf(stderr, "bench: writing the store of 1,000,000 notes in 1,000 folders\n");
     inputs.BigStore = WriteStoreFile(folder + "/Million.VMF", 1'000'000, 1000, 1);
+    std::fprintf(stderr, "bench: writing the folder of 1,000,000 notes\n");
+    inputs.BigFolder = WriteFolderFile(folder + "/Folder.VMF", 1'000'000, 2);
     std::fprintf(stderr, "bench: writing the data folder of 100 files\n");
     inputs.DataFiles = WriteDataFolder(inputs.DataFolder, 100, 1'000'000);
+}
+
+void AddNotes(TBenchTable& table, const std::string& loadBefore) {
+    const TStoreFileFacts& store = BenchInputs().BigStore;
+    const double share = ShareWithSpelledBytes(NoteTexts(100'000, 77));
+    table.AddNote("Machine: " + loadBefore + " before the run, " + MachineLoad() + " after it.");
+    table.AddNote("Store file: " + std::to_string(store.Notes) + " notes, " +
+                  std::to_string(store.Folders) + " folders, " + std::to_string(store.FileBytes) +
+                  " bytes. Notes of 20 to 140 bytes with every byte of the code page that a "
+                  "Russian user types; " +
+                  std::to_string(static_cast<int>(share * 100 + 0.5)) +
+                  "% of them hold \"No.\" (the numero sign), an ellipsis or a trade mark.");
+    table.AddNote(
+        "Figures are medians [middle half] of the rounds of one interleaved run, in which every "
+        "side of a ratio runs once per round, A B A B ...; a ratio is the median of the ratios "
+        "of the rounds. Memory is measured once, each figure in a fresh process.");
+    table.AddNote(
+        "Floors read into fresh memory of the page size the store heap asks for (2 MiB, huge "
+        "pages where the system gives them). Save and its floor both create a new file, write "
+        "it, fsync it and rename it into place.");
+    table.AddNote("Sorting uses the Russian collation (QLocale ru_RU), as the program's users do.");
+    table.AddNote(
+        "Views are 400 x 600 pixels with rows 19 pixels high, painted on the offscreen platform; "
+        "every timed step ends once the rows it shows are painted. Peers: a QStandardItemModel "
+        "and a model of its own, each sorting with QCollatorSortKeys made once per expand, no "
+        "proxy, in a QTreeView with uniform row heights. Fresh rows: pages of the million rows "
+        "of the big store, all expanded, that were never painted. Scrolling: Page Down there.");
+    table.AddNote(
+        "Start-up: the program built here, started with a home whose data folder holds the 100 "
+        "files, until its tree view has painted; its floor starts it with an empty data folder "
+        "and reads the files. FormCreate: the window made and shown until its first tree view "
+        "has painted.");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--memory") {
-        return MemoryChildMain(argv[2], argv[3], 1'000'000);
+    if (argc >= 4 && std::string(argv[1]) == "--memory") {
+        return MemoryChildMain(argc, argv, argv[2], argv[3]);
     }
+    const std::string loadBefore = MachineLoad();
     benchmark::Initialize(&argc, argv);
     // The tree views and the window paint on the offscreen platform unless told otherwise, so
     // that the figures do not depend on a display.
@@ -68,39 +135,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FIXTURE_FOLDER [benchmark options]\n", argv[0]);
         return 2;
     }
+    std::fprintf(stderr, "bench: %s\n", loadBefore.c_str());
     // The program speaks Russian; its users sort in the Russian collation.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     MakeFixtures(argv[1]);
 
-    TBenchTable table;
+    TBenchTable& table = BenchTable();
     AddRows(table);
     AddVmfRows(table);
     AddMetafileRows(table);
-    std::fprintf(stderr, "bench: measuring memory\n");
-    MeasureMemory(table);
-    MeasureVmf(table);
-    MeasureMetafiles(table);
-    TTableReporter reporter(table);
+    TTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     ReleaseGuiFixtures();
 
-    const TStoreFileFacts& store = BenchInputs().BigStore;
-    table.AddNote("Store file: " + std::to_string(store.Notes) + " notes, " +
-                  std::to_string(store.Folders) + " folders, " + std::to_string(store.FileBytes) +
-                  " bytes; figures are medians of repetitions.");
-    table.AddNote(
-        "Save and write both create a new file, write it, fsync it and rename it into "
-        "place: the fsync is counted on both sides.");
-    table.AddNote("Sorting uses the Russian collation (QLocale ru_RU), as the program's users do.");
-    table.AddNote(
-        "Views are 400 x 600 pixels with rows 19 pixels high, painted on the offscreen platform; "
-        "every timed step ends once the rows it shows are painted.");
-    table.AddNote(
-        "Peer: a QStandardItemModel under a QSortFilterProxyModel (locale-aware, ignoring case) "
-        "in a QTreeView with uniform row heights. Scrolling: Page Down in the 1,001,006 rows of "
-        "the big store with all its folders expanded.");
-    table.AddNote("FormCreate: the window made and shown until its first tree view has painted.");
+    AddNotes(table, loadBefore);
     table.Print(std::cout);
     return reporter.Failed() ? 1 : 0;
 }

@@ -1,48 +1,77 @@
 #include "bench/BenchRows.h"
 
+#include <string>
+
 #include "bench/TBenchTable.h"
 
 namespace {
 
 using TGoal = TBenchTable::TGoal;
 
+const std::string FreshPages = "fresh 2 MiB pages";
+
 void AddStoreRows(TBenchTable& table) {
-    table.AddRow({"store", "Open, 1,000,000 notes", "BM_Open", "BM_ReadFile",
-                  "one read, new buffer", TGoal::AtMost, 2.0});
-    table.AddRow({"store", "SaveToFile (write+fsync)", "BM_SaveToFile", "BM_WriteFile",
-                  "one write+fsync", TGoal::AtMost, 2.0});
-    table.AddRow({"store", "destroying the tree", "BM_DestroyTree", "BM_ReadFile",
-                  "one read, new buffer", TGoal::None, 0});
-    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.file", "note in the file",
+    table.AddRow({"store", "Open, 1,000,000 notes", "open", "open.floor", "one read, " + FreshPages,
+                  TGoal::AtMost, 1.5});
+    table.AddRow({"store", "SaveToFile", "save", "save.floor", "write+fsync+rename of the bytes",
                   TGoal::AtMost, 1.3});
-    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer", "QStandardItem",
-                  TGoal::AtMost, 1.0 / 3});
-    table.AddRow(
-        {"sort", "Sort(1), 100,000 notes", "BM_Sort", "BM_SortFloor", "byte sort", TGoal::None, 0});
-    table.AddRow({"sort", "compare on every step", "BM_SortCompareEach", "BM_SortFloor",
-                  "byte sort", TGoal::None, 0});
+    table.AddRow({"store", "destroying the tree", "destroy", "open", "the open", TGoal::None, 0});
+    table.AddRow({"sort", "Sort(1), 100,000 notes", "sort", "sort.floor", "prefix-key byte sort",
+                  TGoal::None, 0});
+    table.AddRow({"sort", "compare on every step", "sort.compare-each", "sort.floor",
+                  "prefix-key byte sort", TGoal::None, 0});
 }
 
-// The tree view's and the window's rows, measured by bench/ExpandBench.cpp, PeerBench.cpp,
-// ScrollBench.cpp and FormBench.cpp.
+void AddMemoryRows(TBenchTable& table) {
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.file", "the note in the file",
+                  TGoal::AtMost, 1.2});
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.items",
+                  "QStandardItemModel peer", TGoal::AtMost, 1.0 / 3});
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.model", "own-model peer",
+                  TGoal::None, 0});
+    table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "", "-", TGoal::AtMost, 16});
+    table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.items",
+                  "QStandardItemModel peer", TGoal::None, 0});
+    table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.model",
+                  "own-model peer", TGoal::None, 0});
+}
+
 void AddTreeViewRows(TBenchTable& table) {
-    table.AddRow({"tree view", "expand 100,000 notes", "BM_ExpandFolder", "BM_ExpandPeer",
-                  "QTreeView peer", TGoal::AtMost, 0.1});
-    table.AddRow({"tree view", "expand 100,000 notes", "BM_ExpandFolder", "BM_ExpandFloor",
-                  "byte sort+insert+paint", TGoal::AtMost, 2.0});
-    table.AddRow({"tree view", "collapse 100,000 notes", "BM_CollapseFolder", "BM_ExpandFolder",
-                  "the expand", TGoal::None, 0});
+    table.AddRow({"tree view", "expand 100,000 notes", "expand", "expand.floor",
+                  "prefix-key byte sort+insert+paint", TGoal::AtMost, 1.5});
+    table.AddRow({"tree view", "expand 100,000 notes", "expand", "expand.peer.best", "best Qt peer",
+                  TGoal::AtMost, 0.1});
+    table.AddRow({"tree view", "expand, every note holds No.", "expand.numbered", "expand",
+                  "ordinary notes", TGoal::AtMost, 1.3});
+    table.AddRow({"tree view", "expand, every note starts No.", "expand.number-first", "expand",
+                  "ordinary notes", TGoal::None, 0});
+    table.AddRow({"tree view", "expand 1,000,000 notes", "expand.1M", "expand.1M.floor",
+                  "prefix-key byte sort+insert+paint", TGoal::AtMost, 1.5});
+    table.AddRow({"tree view", "peer: QStandardItemModel", "expand.peer.items", "expand", "the expand",
+                  TGoal::None, 0});
+    table.AddRow({"tree view", "peer: a model of its own", "expand.peer.model", "expand", "the expand",
+                  TGoal::None, 0});
+    table.AddRow({"tree view", "paint a page of fresh rows", "paint.fresh", "paint.drawtext",
+                  "QPainter::drawText, same text", TGoal::AtMost, 1.5});
     table.AddRow(
-        {"tree view", "scroll a page, 1,000,000", "BM_ScrollPage", "", "-", TGoal::None, 0});
-    table.AddRow({"window", "FormCreate, 100 files", "BM_FormCreate", "BM_ReadDataFolder",
-                  "reading the files", TGoal::AtMost, 2.5});
-    table.AddRow({"window", "store part: LoadDirectory", "BM_LoadDirectory", "BM_ReadDataFolder",
-                  "reading the files", TGoal::None, 0});
+        {"tree view", "collapse 100,000 notes", "collapse", "expand", "the expand", TGoal::None, 0});
+    table.AddRow({"tree view", "scroll a page, 1,000,000", "scroll", "", "-", TGoal::None, 0});
+}
+
+void AddStartUpRows(TBenchTable& table) {
+    table.AddRow({"window", "start-up, exec to paint", "startup", "startup.floor",
+                  "empty start+read, " + FreshPages, TGoal::AtMost, 1.5});
+    table.AddRow({"window", "FormCreate, 100 files", "formcreate", "read.datafolder",
+                  "reading the files, " + FreshPages, TGoal::AtMost, 2.5});
+    table.AddRow({"window", "store part: LoadDirectory", "loaddirectory", "read.datafolder",
+                  "reading the files, " + FreshPages, TGoal::None, 0});
 }
 
 }  // namespace
 
 void AddRows(TBenchTable& table) {
     AddStoreRows(table);
+    AddMemoryRows(table);
     AddTreeViewRows(table);
+    AddStartUpRows(table);
 }

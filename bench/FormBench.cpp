@@ -1,5 +1,6 @@
-// The main window's start-up (`FormCreate` with its data folder of 100 store files holding
-// 1,000,000 notes) until the window has painted, against reading all those files.
+// The main window's part of the start-up (`FormCreate` with its data folder of 100 store files
+// holding 1,000,000 notes) until the window has painted, and the store's part of it, against
+// reading all those files into fresh pages of the size the store's heap uses.
 
 #include <malloc.h>
 
@@ -9,7 +10,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Main/TMainForm.h"
 #include "VM/TVestamoor.h"
@@ -17,8 +20,9 @@
 #include "VMTree/TVMTreeView.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchGui.h"
-#include "bench/BenchRegister.h"
 #include "bench/StoreFixtures.h"
+#include "bench/TFreshBuffer.h"
+#include "bench/TInterleavedRun.h"
 #include "toolkit/TErrorBox.h"
 #include "toolkit/TInformationBox.h"
 
@@ -85,33 +89,71 @@ bool WaitForPaint(const TPaintSeen& seen) {
     return true;
 }
 
-void BM_FormCreate(benchmark::State& state) {
-    TBoxCatcher boxes;
+std::vector<std::string> DataFilePaths() {
+    std::vector<std::string> paths;
+    for (const TStoreFileFacts& file : BenchInputs().DataFiles) {
+        paths.push_back(file.Path);
+    }
+    return paths;
+}
+
+double CreateForm(TBoxCatcher& boxes) {
     const std::string trashFile = DataDir + "/Trash.DAT";
-    TBenchClock clock(state);
-    for (auto _ : state) {
-        TPaintSeen painted;
-        clock.Start();
-        auto form = std::make_unique<TMainForm>(BenchInputs().DataFolder);
+    TPaintSeen painted;
+    std::unique_ptr<TMainForm> form;
+    bool shown = false;
+    const double took = Milliseconds([&] {
+        form = std::make_unique<TMainForm>(BenchInputs().DataFolder);
         form->VMTreeView1->viewport()->installEventFilter(&painted);
         form->show();
-        const bool shown = WaitForPaint(painted);
-        clock.Stop();
-        // The window never releases its store root: it goes after the window. Releasing it
-        // writes the trash with the sample notes, which the next start would read again.
-        std::unique_ptr<TVestamoor> root(form->StoreRoot);
-        form.reset();
-        root.reset();
-        std::filesystem::remove(trashFile);
-        ProcessPendingEvents();
-        ::malloc_trim(0);
-        if (!boxes.Message().empty() || !shown) {
-            state.SkipWithError(shown ? boxes.Message().c_str() : "the window did not paint");
-            break;
-        }
+        shown = WaitForPaint(painted);
+    });
+    // The window never releases its store root: it goes after the window. Releasing it
+    // writes the trash with the sample notes, which the next start would read again.
+    std::unique_ptr<TVestamoor> root(form->StoreRoot);
+    form.reset();
+    root.reset();
+    std::filesystem::remove(trashFile);
+    ProcessPendingEvents();
+    ::malloc_trim(0);
+    if (!boxes.Message().empty()) {
+        throw std::runtime_error(boxes.Message());
     }
+    if (!shown) {
+        throw std::runtime_error("the window did not paint");
+    }
+    return took;
+}
+
+// The store's part of the start-up: the root with its trash and every file of the data
+// folder.
+double LoadDirectory() {
+    DataDir = BenchInputs().Scratch;
+    std::unique_ptr<TVestamoor> root;
+    const double took = Milliseconds([&] {
+        root = std::make_unique<TVestamoor>();
+        root->LoadDirectory(BenchInputs().DataFolder);
+    });
+    root.reset();
+    ::malloc_trim(0);
+    return took;
+}
+
+double ReadDataFolder() {
+    std::unique_ptr<TFreshBuffer> buffer;
+    const std::vector<std::string> paths = DataFilePaths();
+    return Milliseconds([&] { buffer = ReadIntoFreshPages(paths); });
+}
+
+void BM_FormCreate(benchmark::State& state) {
+    RunInterleaved(state, 5, [](TInterleavedRun& run) {
+        auto boxes = std::make_shared<TBoxCatcher>();
+        run.Add("formcreate", [boxes] { return CreateForm(*boxes); });
+        run.Add("read.datafolder", ReadDataFolder);
+        run.Add("loaddirectory", LoadDirectory);
+    });
 }
 
 }  // namespace
 
-VESTAMOOR_BENCH(BM_FormCreate, 3);
+VESTAMOOR_INTERLEAVED(BM_FormCreate);

@@ -2,37 +2,56 @@
 
 #include <unistd.h>
 
-#include <QStandardItem>
-#include <QStandardItemModel>
-#include <QStringDecoder>
+#include <QApplication>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "VM/TVMFolder.h"
 #include "VM/TVestamoorFile.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
+#include "bench/TExpandFixture.h"
+#include "bench/TInterleavedRun.h"
+#include "bench/TListModelPeer.h"
+#include "bench/TStandardItemPeer.h"
 
 namespace {
 
-double ResidentBytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
+// A line of /proc/self/status, in bytes: "VmRSS" is what is resident now, "VmHWM" the most
+// that was resident since the last reset.
+double StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stod(line.substr(field.size() + 1)) * 1024;
         }
-        std::fclose(statm);
     }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+    return 0;
 }
 
-// Runs this program again as `--memory SIDE FILE` and returns the number it prints, or -1.
-double InFreshProcess(const std::string& side, const std::string& path) {
+double ResidentBytes() {
+    return StatusBytes("VmRSS");
+}
+
+// Makes the high-water mark start again from what is resident now.
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakBytes() {
+    return StatusBytes("VmHWM");
+}
+
+// Runs this program again as `--memory SIDE FIXTURES` and returns the number it prints, or -1.
+double InFreshProcess(const std::string& side, const std::string& fixtures) {
     const std::string command =
-        "/proc/" + std::to_string(::getpid()) + "/exe --memory " + side + " '" + path + "'";
+        "/proc/" + std::to_string(::getpid()) + "/exe --memory " + side + " '" + fixtures + "'";
     FILE* child = ::popen(command.c_str(), "r");
     double value = -1;
     if (child != nullptr) {
@@ -44,40 +63,98 @@ double InFreshProcess(const std::string& side, const std::string& path) {
     return value;
 }
 
-void AddItems(const TVMFolder& folder, QStandardItem& into, QStringDecoder& decode) {
-    for (int i = 0; i < folder.FolderCount(); ++i) {
-        const TVMFolder* sub = folder.Folders(i);
-        auto* item = new QStandardItem(decode(QByteArrayView(sub->Text())));
-        into.appendRow(item);
-        AddItems(*sub, *item, decode);
-    }
+std::vector<std::string> TextsOf(const TVMFolder& folder) {
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(folder.NoteCount()));
     for (int i = 0; i < folder.NoteCount(); ++i) {
-        into.appendRow(new QStandardItem(decode(QByteArrayView(folder.Notes(i)->Text()))));
+        texts.emplace_back(folder.Notes(i)->Text());
+    }
+    return texts;
+}
+
+// The resident bytes per note of an opened store file.
+double StoreBytes(const std::string& path, int notes) {
+    auto file = std::make_unique<TVestamoorFile>(nullptr);
+    const double before = ResidentBytes();
+    file->Open(path);
+    return (ResidentBytes() - before) / notes;
+}
+
+// The resident bytes per note of a peer built over `texts`, then the peak bytes per row that
+// its expand adds.
+template <typename TPeer>
+double PeerBytes(const std::vector<std::string>& texts, bool expand) {
+    const double before = ResidentBytes();
+    TPeer peer(texts);
+    if (!expand) {
+        return (ResidentBytes() - before) / static_cast<double>(texts.size());
+    }
+    ResetPeak();
+    const double start = ResidentBytes();
+    peer.Expand();
+    return (PeakBytes() - start) / static_cast<double>(texts.size());
+}
+
+// The peak bytes per row that the program's expand of the folder adds.
+double ExpandBytes(const std::string& path, int notes) {
+    TExpandFixture fixture(path);
+    ResetPeak();
+    const double start = ResidentBytes();
+    fixture.View().Expand(TExpandFixture::FolderRow);
+    return (PeakBytes() - start) / notes;
+}
+
+}  // namespace
+
+int MemoryChildMain(int argc, char** argv, const std::string& side, const std::string& fixtures) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string big = fixtures + "/Million.VMF";
+    const std::string folder = fixtures + "/Folder.VMF";
+    const int notes = 1'000'000;
+    double figure = -1;
+    if (side == "store") {
+        figure = StoreBytes(big, notes);
+    } else if (side == "expand") {
+        figure = ExpandBytes(folder, notes);
+    } else {
+        TVestamoorFile file(nullptr);
+        file.Open(folder);
+        const std::vector<std::string> texts = TextsOf(file);
+        file.Clear();
+        const bool expand = side.rfind("expand.", 0) == 0;
+        if (side.find("items") != std::string::npos) {
+            figure = PeerBytes<TStandardItemPeer>(texts, expand);
+        } else {
+            figure = PeerBytes<TListModelPeer>(texts, expand);
+        }
+    }
+    std::printf("%.3f\n", figure);
+    return figure < 0 ? 1 : 0;
+}
+
+namespace {
+
+void MeasureMemory(TBenchTable& table, const std::string& fixtures) {
+    const TStoreFileFacts& store = BenchInputs().BigStore;
+    table.SetFigure("mem.store", {InFreshProcess("store", fixtures)}, "B/note");
+    table.SetFigure("mem.file", {static_cast<double>(store.NoteBytes) / store.Notes}, "B/note");
+    for (const char* side :
+         {"peer.items", "peer.model", "expand", "expand.peer.items", "expand.peer.model"}) {
+        std::fprintf(stderr, "bench: memory of %s\n", side);
+        const std::string key = std::string("mem.") + side;
+        const bool perRow = std::string(side).rfind("expand", 0) == 0;
+        table.SetFigure(key, {InFreshProcess(side, fixtures)}, perRow ? "B/row" : "B/note");
+    }
+}
+
+void BM_Memory(benchmark::State& state) {
+    for (auto _ : state) {
+        MeasureMemory(BenchTable(), BenchInputs().Fixtures);
+        state.SetIterationTime(0);
     }
 }
 
 }  // namespace
 
-int MemoryChildMain(const std::string& side, const std::string& path, int notes) {
-    auto file = std::make_unique<TVestamoorFile>(nullptr);
-    double before = ResidentBytes();
-    file->Open(path);
-    if (side == "peer") {
-        before = ResidentBytes();
-        QStringDecoder decode("windows-1251");
-        QStandardItemModel model;
-        AddItems(*file, *model.invisibleRootItem(), decode);
-        std::printf("%.3f\n", (ResidentBytes() - before) / notes);
-        return 0;
-    }
-    std::printf("%.3f\n", (ResidentBytes() - before) / notes);
-    return 0;
-}
-
-void MeasureMemory(TBenchTable& table) {
-    const TStoreFileFacts& store = BenchInputs().BigStore;
-    const double notes = store.Notes;
-    table.SetFigure("mem.store", InFreshProcess("store", store.Path), "B/note");
-    table.SetFigure("mem.file", static_cast<double>(store.NoteBytes) / notes, "B/note");
-    table.SetFigure("mem.peer", InFreshProcess("peer", store.Path), "B/item");
-}
+VESTAMOOR_INTERLEAVED(BM_Memory);

@@ -4,13 +4,12 @@
 
 class TBenchTable;
 
-/// The store's memory: the resident bytes per note of the opened store of one
-/// million notes, the bytes a note takes in the file, and the resident bytes per item of a
-/// `QStandardItemModel` holding the same texts in the same tree. Each side is measured in a
-/// fresh process of its own (this program run as `--memory SIDE FILE`), so that neither finds
-/// memory that an earlier step freed.
-void MeasureMemory(TBenchTable& table);
-
-/// The main of such a process: opens the store file, for the side "peer" also builds the
-/// model, and prints the resident bytes that this took per note, for `notes` notes.
-int MemoryChildMain(const std::string& side, const std::string& path, int notes);
+/// The memory rows: the resident bytes per note of the opened store of one million notes and
+/// the bytes a note takes in the file; the resident bytes per note of the two peers, each
+/// holding the million notes of one folder; and the peak of the resident bytes that an expand
+/// of that folder adds per row, in the program and in each peer. Each is measured in a fresh
+/// process of its own (this program run as `--memory SIDE`), so that none finds memory that an
+/// earlier step freed, and every peak is the process's own high-water mark, reset just before
+/// the step. The benchmark BM_Memory files them into the table.
+/// The main of such a process; prints the figure of `side` for the fixtures in `fixtures`.
+int MemoryChildMain(int argc, char** argv, const std::string& side, const std::string& fixtures);

@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/TBenchTable.h"
+#include "bench/TInterleavedRun.h"
 #include "fuzz/generators/HostileMetafiles.h"
 #include "metafile/Metafile.h"
 #include "platform/Exception.h"
@@ -79,11 +79,6 @@ double Milliseconds(const std::function<void()>& run) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 void AddMetafileRows(TBenchTable& table) {
@@ -98,33 +93,32 @@ void AddMetafileRows(TBenchTable& table) {
     }
 }
 
-void MeasureMetafiles(TBenchTable& table) {
-    const std::string filled = FilledPicture();
-    const QByteArray floor(filled.data(), static_cast<qsizetype>(filled.size()));
-    std::vector<double> floors;
-    for (const TFile& file : Files) {
-        const QByteArray bytes = Read(file.Name);
-        const bool wmf = std::string(file.Name).find(".wmf") != std::string::npos;
-        std::vector<double> figures;
-        std::vector<double> peers;
-        for (int run = 0; run < Runs; ++run) {
-            figures.push_back(Milliseconds([&] { Render(bytes, wmf); }));
-            floors.push_back(Milliseconds([&] { Render(floor, false); }));
+namespace {
+
+// Each file, the floor and the peers run in turn in every round.
+void BM_Metafile(benchmark::State& state) {
+    RunInterleaved(state, Runs, [](TInterleavedRun& run) {
+        const std::string filled = FilledPicture();
+        const QByteArray floor(filled.data(), static_cast<qsizetype>(filled.size()));
+        for (const TFile& file : Files) {
+            const QByteArray bytes = Read(file.Name);
+            const bool wmf = std::string(file.Name).find(".wmf") != std::string::npos;
+            run.Add(std::string("metafile.") + file.Name,
+                    [bytes, wmf] { return Milliseconds([&] { Render(bytes, wmf); }); });
             if (file.PeerPoints > 0) {
-                peers.push_back(Milliseconds([&] { QtZigZag(file.PeerPoints); }));
+                const int points = file.PeerPoints;
+                run.Add("metafile.peer." + std::to_string(points),
+                        [points] { return Milliseconds([&] { QtZigZag(points); }); });
             }
         }
-        const std::string key = std::string("metafile.") + file.Name;
-        table.SetFigure(key, Median(figures), "ms");
-        if (!peers.empty()) {
-            table.SetFigure("metafile.peer." + std::to_string(file.PeerPoints), Median(peers),
-                            "ms");
-        }
-        std::fprintf(stderr, "bench: %-45s %10.2f ms\n", file.Name, Median(figures));
-    }
-    table.SetFigure("metafile.floor", Median(floors), "ms");
-    table.AddNote(
-        "Metafiles: the hostile files of the fuzz corpus, pictures of 4096 x 4096 pixels, each "
-        "drawn or refused; the floor draws one rectangle over the same picture, the peer fills "
-        "the same zig-zag with Qt's painter without anti-aliasing.");
+        run.Add("metafile.floor", [floor] { return Milliseconds([&] { Render(floor, false); }); });
+        BenchTable().AddNote(
+            "Metafiles: the hostile files of the fuzz corpus, pictures of 4096 x 4096 pixels, "
+            "each drawn or refused; the floor draws one rectangle over the same picture, the "
+            "peer fills the same zig-zag with Qt's painter without anti-aliasing.");
+    });
 }
+
+}  // namespace
+
+VESTAMOOR_INTERLEAVED(BM_Metafile);

@@ -18,24 +18,52 @@ struct TStoreFileFacts {
     std::int64_t FileBytes = 0;
 };
 
-/// `count` note texts of 20 to 140 bytes: Windows-1251 words, Cyrillic and Latin, with the
-/// punctuation, digits and line breaks of ordinary notes.
-std::vector<std::string> NoteTexts(int count, std::uint64_t seed);
+/// Which notes hold "№".
+enum class TNumbering {
+    /// As ordinary notes do: some, with the other bytes that the collator reads as several
+    /// letters ("…", "™") in at least one note in ten.
+    Ordinary,
+    /// Every note, somewhere in its text ("Протокол № 12 от ...").
+    EveryNote,
+    /// Every note, at its start, as in a folder of numbered documents ("№ 12 ..."): texts
+    /// whose first bytes agree far more often than ordinary ones.
+    EveryNoteFirst,
+};
+
+/// `count` note texts of 20 to 140 bytes in Windows-1251: Russian and Latin words with the
+/// punctuation, digits, typography and line breaks of ordinary notes, every byte of the code
+/// page that a Russian user types among them.
+std::vector<std::string> NoteTexts(int count, std::uint64_t seed,
+                                   TNumbering numbering = TNumbering::Ordinary);
+
+/// The share of `texts` that holds "№", "…" or "™".
+double ShareWithSpelledBytes(const std::vector<std::string>& texts);
 
 /// Writes one store file of `notes` notes spread over `folders` folders nested up to four
 /// levels below the file's own folder.
 TStoreFileFacts WriteStoreFile(const std::string& path, int notes, int folders, std::uint64_t seed);
+
+/// Writes one store file whose own folder holds `notes` notes and nothing else.
+TStoreFileFacts WriteFolderFile(const std::string& path, int notes, std::uint64_t seed);
 
 /// Writes `files` store files holding `notes` notes in all into `folder`, as a data folder.
 std::vector<TStoreFileFacts> WriteDataFolder(const std::string& folder, int files, int notes);
 
 /// The fixtures of one run, made by the bench's main before any benchmark runs.
 struct TBenchInputs {
-    /// The store of one million notes.
+    /// The folder that holds them all.
+    std::string Fixtures;
+    /// The store of one million notes in a thousand folders.
     TStoreFileFacts BigStore;
+    /// A store whose one folder holds a million notes.
+    TStoreFileFacts BigFolder;
     /// The data folder of 100 store files, and what they hold.
     std::string DataFolder;
     std::vector<TStoreFileFacts> DataFiles;
+    /// Home folders for starting the program: one whose data folder is `dataFolder`, and one
+    /// whose data folder is empty.
+    std::string FullHome;
+    std::string EmptyHome;
     /// A folder for the files that the benchmarks write.
     std::string Scratch;
 };

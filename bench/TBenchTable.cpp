@@ -17,18 +17,47 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
+// The value below which `share` of the samples lie, between the two nearest samples.
+double Quantile(std::vector<double> samples, double share) {
+    std::sort(samples.begin(), samples.end());
+    const double at = share * static_cast<double>(samples.size() - 1);
+    const auto low = static_cast<std::size_t>(at);
+    const std::size_t high = std::min(low + 1, samples.size() - 1);
+    return samples[low] + (samples[high] - samples[low]) * (at - static_cast<double>(low));
+}
+
+// The median and the middle half of the samples: "62.7 [60.1-64.0]".
+std::string WithSpread(const std::vector<double>& samples) {
+    std::string text = Number(Quantile(samples, 0.5));
+    if (samples.size() > 1) {
+        text +=
+            " [" + Number(Quantile(samples, 0.25)) + "-" + Number(Quantile(samples, 0.75)) + "]";
+    }
+    return text;
+}
+
 }  // namespace
 
 void TBenchTable::AddRow(TRow row) {
     rows_.push_back(std::move(row));
 }
 
-void TBenchTable::SetFigure(const std::string& key, double value, const std::string& unit) {
-    figures_[key] = TFigure{value, unit};
+void TBenchTable::SetFigure(const std::string& key, std::vector<double> samples,
+                            const std::string& unit, int run) {
+    figures_[key] = TFigure{std::move(samples), unit, run};
+}
+
+void TBenchTable::Alias(const std::string& key, const std::string& existing) {
+    figures_[key] = figures_.at(existing);
 }
 
 bool TBenchTable::HasFigure(const std::string& key) const {
-    return figures_.count(key) != 0;
+    const auto found = figures_.find(key);
+    return found != figures_.end() && !found->second.Samples.empty();
+}
+
+double TBenchTable::Median(const std::string& key) const {
+    return Quantile(figures_.at(key).Samples, 0.5);
 }
 
 void TBenchTable::AddNote(const std::string& note) {
@@ -36,11 +65,60 @@ void TBenchTable::AddNote(const std::string& note) {
 }
 
 std::string TBenchTable::Format(const std::string& key) const {
-    const auto found = figures_.find(key);
-    if (found == figures_.end()) {
+    if (!HasFigure(key)) {
         return "not measured";
     }
-    return Number(found->second.Value) + " " + found->second.Unit;
+    const TFigure& figure = figures_.at(key);
+    return WithSpread(figure.Samples) + " " + figure.Unit;
+}
+
+std::vector<double> TBenchTable::Ratios(const TFigure& figure, const TFigure& baseline) const {
+    if (figure.Run != 0 && figure.Run == baseline.Run &&
+        figure.Samples.size() == baseline.Samples.size()) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < figure.Samples.size(); ++i) {
+            ratios.push_back(figure.Samples[i] / baseline.Samples[i]);
+        }
+        return ratios;
+    }
+    return {Quantile(figure.Samples, 0.5) / Quantile(baseline.Samples, 0.5)};
+}
+
+std::vector<std::string> TBenchTable::Cells(const TRow& row) const {
+    std::string ratio = "-";
+    std::string goal = "-";
+    std::string met = "-";
+    if (row.Goal != TGoal::None) {
+        goal = (row.Goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.Limit);
+    }
+    const bool hasFigure = HasFigure(row.Figure);
+    const bool hasBaseline = !row.Baseline.empty() && HasFigure(row.Baseline);
+    double measured = 0;
+    bool judged = false;
+    if (hasFigure && hasBaseline) {
+        const std::vector<double> ratios =
+            Ratios(figures_.at(row.Figure), figures_.at(row.Baseline));
+        ratio = WithSpread(ratios);
+        measured = Quantile(ratios, 0.5);
+        judged = true;
+    } else if (hasFigure && row.Baseline.empty()) {
+        measured = Median(row.Figure);
+        judged = true;
+    }
+    if (!hasFigure) {
+        met = "not measured";
+    } else if (judged && row.Goal != TGoal::None) {
+        const bool ok = row.Goal == TGoal::AtMost ? measured <= row.Limit : measured >= row.Limit;
+        met = ok ? "yes" : "NO";
+    }
+    return {row.Part,
+            row.What,
+            Format(row.Figure),
+            row.BaselineWhat,
+            row.Baseline.empty() ? "-" : Format(row.Baseline),
+            ratio,
+            goal,
+            met};
 }
 
 void TBenchTable::Print(std::ostream& out) const {
@@ -48,25 +126,7 @@ void TBenchTable::Print(std::ostream& out) const {
                                              "baseline", "ratio",    "goal",   "met"};
     std::vector<std::vector<std::string>> cells{header};
     for (const TRow& row : rows_) {
-        std::string ratio = "-";
-        std::string goal = "-";
-        std::string met = "-";
-        const bool have = HasFigure(row.Figure) && HasFigure(row.Baseline);
-        if (row.Goal != TGoal::None) {
-            goal = (row.Goal == TGoal::AtMost ? "<= " : ">= ") + Number(row.Limit);
-        }
-        if (have) {
-            const double value = figures_.at(row.Figure).Value / figures_.at(row.Baseline).Value;
-            ratio = Number(value);
-            if (row.Goal != TGoal::None) {
-                const bool ok = row.Goal == TGoal::AtMost ? value <= row.Limit : value >= row.Limit;
-                met = ok ? "yes" : "NO";
-            }
-        } else if (!HasFigure(row.Figure)) {
-            met = "not measured";
-        }
-        cells.push_back({row.Part, row.What, Format(row.Figure), row.BaselineWhat,
-                         row.Baseline.empty() ? "-" : Format(row.Baseline), ratio, goal, met});
+        cells.push_back(Cells(row));
     }
     std::vector<std::size_t> widths(header.size(), 0);
     for (const auto& line : cells) {

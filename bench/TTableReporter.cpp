@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "bench/TBenchTable.h"
-
 bool TTableReporter::ReportContext(const Context& /*context*/) {
     return true;
 }
@@ -16,13 +14,7 @@ void TTableReporter::ReportRuns(const std::vector<Run>& runs) {
             failed_ = true;
             continue;
         }
-        // A benchmark with repetitions reports its median; one without reports its one run.
-        const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-        if (!single && run.aggregate_name != "median") {
-            continue;
-        }
-        table_.SetFigure(run.run_name.function_name, run.GetAdjustedRealTime(), "ms");
-        std::fprintf(stderr, "bench: %-22s %10.2f ms\n", run.run_name.function_name.c_str(),
-                     run.GetAdjustedRealTime());
+        std::fprintf(stderr, "bench: %s done in %.1f s\n", run.run_name.function_name.c_str(),
+                     run.GetAdjustedRealTime() / 1000);
     }
 }

@@ -4,14 +4,11 @@
 
 #include <vector>
 
-class TBenchTable;
-
-/// Files the median real time of each benchmark into the table, under the benchmark's function
-/// name, and tells on standard error how far the run has come.
+/// Tells on standard error which benchmark ran and which failed. The benchmarks file their
+/// figures into the table themselves (TInterleavedRun), so Google Benchmark's own timings are
+/// not reported.
 class TTableReporter : public benchmark::BenchmarkReporter {
 public:
-    explicit TTableReporter(TBenchTable& table) : table_(table) {}
-
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
 
@@ -19,6 +16,5 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    TBenchTable& table_;
     bool failed_ = false;
 };

@@ -21,6 +21,7 @@
 #include "VM/TVestamoorFile.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
+#include "bench/TInterleavedRun.h"
 #include "platform/TMemoryStream.h"
 #include "vmf/TConsole.h"
 #include "vmf/TVmfTool.h"
@@ -39,11 +40,6 @@ const QStringList Words = {QString::fromUtf8("кот"), QString::fromUtf8("на"
 
 double Milliseconds(TClock::time_point start, TClock::time_point stop) {
     return std::chrono::duration<double, std::milli>(stop - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The tool run in this process: the stores it read are taken apart only after the clock has
@@ -134,25 +130,6 @@ double OpenAndWrite(std::uintmax_t bytes) {
     return Milliseconds(start, stop);
 }
 
-// Runs `figure` and `baseline` in turn, once each unmeasured and then `Rounds` times each,
-// and files their medians.
-void MeasurePair(TBenchTable& table, const std::string& figureKey,
-                 const std::function<double()>& figure, const std::string& baselineKey,
-                 const std::function<double()>& baseline) {
-    figure();
-    baseline();
-    std::vector<double> figures;
-    std::vector<double> baselines;
-    for (int round = 0; round < Rounds; ++round) {
-        figures.push_back(figure());
-        baselines.push_back(baseline());
-    }
-    table.SetFigure(figureKey, Median(figures), "ms");
-    table.SetFigure(baselineKey, Median(baselines), "ms");
-    std::fprintf(stderr, "bench: %-22s %10.2f ms   %-22s %10.2f ms\n", figureKey.c_str(),
-                 Median(figures), baselineKey.c_str(), Median(baselines));
-}
-
 }  // namespace
 
 void AddVmfRows(TBenchTable& table) {
@@ -170,46 +147,40 @@ void AddVmfRows(TBenchTable& table) {
                   TGoal::None, 0});
 }
 
-void MeasureVmf(TBenchTable& table) {
+namespace {
+
+void BM_Vmf(benchmark::State& state) {
     const std::string store = BenchInputs().BigStore.Path;
     const std::string json = BenchInputs().Scratch + "/vmf-export.json";
     const QString qStore = QString::fromStdString(store);
     const QString qJson = QString::fromStdString(json);
-    std::fprintf(stderr, "bench: measuring vmf\n");
-    RunTool({"export", "--force", qStore, "--to", "json", qJson}, 0);
-    const std::uintmax_t exported = std::filesystem::file_size(json);
-    MeasurePair(
-        table, "vmf.export",
-        [&] {
+    RunInterleaved(state, Rounds, [&](TInterleavedRun& run) {
+        RunTool({"export", "--force", qStore, "--to", "json", qJson}, 0);
+        const std::uintmax_t exported = std::filesystem::file_size(json);
+        BenchTable().AddNote("vmf: the JSON export of the store is " + std::to_string(exported) +
+                             " bytes; the floor opens the store and writes as many bytes with "
+                             "the same fsync and rename. The tool runs in the bench's process, "
+                             "in turns with its floor; the whole-process rows run the "
+                             "executable.");
+        run.Add("vmf.export", [=] {
             return RunTool({"export", "--force", qStore, "--to", "json", qJson}, 0);
-        },
-        "vmf.export.floor", [&] { return OpenAndWrite(exported); });
-    MeasurePair(
-        table, "vmf.find",
-        [&] {
-            return RunTool(QStringList{"find", qStore} + Words, 0);
-        },
-        "vmf.open", Open);
-    MeasurePair(
-        table, "vmf.check",
-        [&] {
-            return RunTool({"check", qStore}, 0);
-        },
-        "vmf.open.2", Open);
-    std::vector<double> export_;
-    std::vector<double> find;
-    std::vector<double> check;
-    for (int round = 0; round < Rounds; ++round) {
-        export_.push_back(RunExecutable({"export", "--force", store, "--to", "json", json}, 0));
-        find.push_back(
-            RunExecutable({"find", store, Words[0].toStdString(), Words[1].toStdString()}, 0));
-        check.push_back(RunExecutable({"check", store}, 0));
-    }
-    table.SetFigure("vmf.process.export", Median(export_), "ms");
-    table.SetFigure("vmf.process.find", Median(find), "ms");
-    table.SetFigure("vmf.process.check", Median(check), "ms");
-    table.AddNote("vmf: the JSON export of the store is " + std::to_string(exported) +
-                  " bytes; the floor opens the store and writes as many bytes with the same "
-                  "fsync and rename. The tool runs in the bench's process, interleaved with its "
-                  "floor; the whole-process rows run the executable.");
+        });
+        run.Add("vmf.export.floor", [=] { return OpenAndWrite(exported); });
+        run.Add("vmf.find", [=] { return RunTool(QStringList{"find", qStore} + Words, 0); });
+        run.Add("vmf.open", Open);
+        run.Add("vmf.check", [=] { return RunTool({"check", qStore}, 0); });
+        run.Add("vmf.open.2", Open);
+        run.Add("vmf.process.export", [=] {
+            return RunExecutable({"export", "--force", store, "--to", "json", json}, 0);
+        });
+        run.Add("vmf.process.find", [=] {
+            return RunExecutable({"find", store, Words[0].toStdString(), Words[1].toStdString()},
+                                 0);
+        });
+        run.Add("vmf.process.check", [=] { return RunExecutable({"check", store}, 0); });
+    });
 }
+
+}  // namespace
+
+VESTAMOOR_INTERLEAVED(BM_Vmf);

@@ -38,17 +38,40 @@ std::int64_t DayNumber(int year, int month, int day) {
     return days - DayZeroFromMarch0;
 }
 
+// The calendar date of a day, by Neri and Schneider's method ("Euclidean affine functions and
+// their application to calendar algorithms", 2022): a few multiplications and shifts on the
+// days since 1 March of the year 0, where the division of a value by a constant is a product
+// and a shift. It reads a store file's stamps and writes them again a million times.
 void CalendarDate(std::int64_t dayNumber, int& year, int& month, int& day) {
-    const std::int64_t days = dayNumber + DayZeroFromMarch0;
-    const std::int64_t era = days / 146'097;
-    const std::int64_t dayOfEra = days - era * 146'097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t m = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * m + 2) / 5 + 1);
-    month = static_cast<int>(m < 10 ? m + 3 : m - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    const auto days = static_cast<std::uint32_t>(dayNumber + DayZeroFromMarch0);
+    const std::uint32_t n1 = 4 * days + 3;
+    const std::uint32_t century = n1 / 146'097;
+    const std::uint32_t dayOfCentury = n1 % 146'097 / 4;
+    const std::uint64_t p2 = std::uint64_t{2'939'745} * (4 * dayOfCentury + 3);
+    const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2'939'745 / 4;
+    const std::uint32_t n3 = 2141 * dayOfYear + 197'913;
+    const std::uint32_t computedMonth = n3 >> 16;
+    // The computation's year starts on 1 March: January and February belong to the next.
+    const bool early = dayOfYear >= 306;
+    year = static_cast<int>(100 * century + yearOfCentury + (early ? 1 : 0));
+    month = static_cast<int>(early ? computedMonth - 12 : computedMonth);
+    day = static_cast<int>((n3 & 0xFFFF) / 2141 + 1);
+}
+
+// The nearest whole number, halves away from zero, as std::llround gives it, without a call.
+std::int64_t Nearest(double value) {
+    const auto whole = static_cast<std::int64_t>(value);
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) {
+        return whole + 1;
+    }
+    return rest <= -0.5 ? whole - 1 : whole;
+}
+
+TDateTime TimeFraction(int hour, int minute, int second, int millisecond) {
+    const std::int64_t ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+    return static_cast<double>(ms) / static_cast<double>(MsPerDay);
 }
 
 // Splits a moment into its day and its millisecond of that day.
@@ -57,7 +80,7 @@ void Split(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
     if (!std::isfinite(value) || std::fabs(value) > 1e7) {
         throw EConvertError("Invalid argument to date decode");
     }
-    const std::int64_t ms = std::llround(value * static_cast<double>(MsPerDay));
+    const std::int64_t ms = Nearest(value * static_cast<double>(MsPerDay));
     dayNumber = ms / MsPerDay;
     msOfDay = ms % MsPerDay;
     if (msOfDay < 0) {
@@ -96,8 +119,20 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
         millisecond < 0 || millisecond > 999) {
         throw EConvertError("Invalid argument to time encode");
     }
-    const std::int64_t ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
-    return static_cast<double>(ms) / static_cast<double>(MsPerDay);
+    return TimeFraction(hour, minute, second, millisecond);
+}
+
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second) {
+    // One test for the usual case; any field out of its range goes the long way, which
+    // reports the first that is wrong.
+    const bool plain = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
+                       minute <= 59 && second >= 0 && second <= 59;
+    if (!plain) {
+        const TDateTime date = EncodeDate(year, month, day);
+        return date + EncodeTime(hour, minute, second, 0);
+    }
+    return static_cast<double>(DayNumber(year, month, day)) + TimeFraction(hour, minute, second, 0);
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
@@ -121,9 +156,12 @@ TDateFields DecodeDateTime(TDateTime value) {
     Split(value, dayNumber, msOfDay);
     TDateFields fields;
     CalendarDate(dayNumber, fields.year, fields.month, fields.day);
-    fields.millisecond = static_cast<int>(msOfDay % 1000);
-    fields.second = static_cast<int>(msOfDay / 1000 % 60);
-    fields.minute = static_cast<int>(msOfDay / 60'000 % 60);
-    fields.hour = static_cast<int>(msOfDay / 3'600'000);
+    // Below 86,400,000: 32 bits do.
+    const auto ms = static_cast<std::uint32_t>(msOfDay);
+    const std::uint32_t seconds = ms / 1000;
+    fields.millisecond = static_cast<int>(ms % 1000);
+    fields.second = static_cast<int>(seconds % 60);
+    fields.minute = static_cast<int>(seconds / 60 % 60);
+    fields.hour = static_cast<int>(seconds / 3600);
     return fields;
 }

@@ -16,6 +16,10 @@ TDateTime EncodeDate(int year, int month, int day);
 /// encode") unless hour < 24, minute < 60, second < 60 and millisecond < 1000.
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 
+/// `EncodeDate(year, month, day) + EncodeTime(hour, minute, second, 0)`, to the last bit, in
+/// one step: what reading a store file does a million times. The date is checked first.
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second);
+
 /// The calendar date of a moment, after rounding it to the nearest millisecond (so the last
 /// half millisecond of a day belongs to the next day). Fails with `EConvertError` for a value
 /// that is not a date of the years 1 to 9999.

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr std::uint8_t kIgnored = 0;
-constexpr std::uint8_t kCompared = 1;
-constexpr std::uint8_t kFirstPrimary = 2;
-constexpr std::uint8_t kFirstAccent = 3;
+constexpr std::uint8_t Ignored = 0;
+constexpr std::uint8_t Compared = 1;
+constexpr std::uint8_t FirstPrimary = 2;
+constexpr std::uint8_t FirstAccent = 3;
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
@@ -21,6 +21,22 @@ int Sign(int value) {
 // Latin and Cyrillic small letters: the bytes among which a locale may have contractions.
 bool IsSmallLetter(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || byte >= 0xE0 || byte == 0xB8;
+}
+
+// The byte of the code page for a UTF-16 unit, or -1.
+int ByteOf(char16_t unit) {
+    for (int byte = 0; byte < 256; ++byte) {
+        if (Windows1251Unit(static_cast<unsigned char>(byte)) == unit) {
+            return byte;
+        }
+    }
+    return -1;
+}
+
+QString AnsiToUnits(std::string_view text) {
+    QString units;
+    DecodeWindows1251(text, units);
+    return units;
 }
 
 }  // namespace
@@ -34,8 +50,9 @@ QString TSortKeyLearner::Unit(unsigned char byte) {
 }
 
 TTextSortKeys::TWeights TSortKeyLearner::Learn() {
-    weights_.primary.fill(kCompared);
-    weights_.accent.fill(0);
+    primary_.fill(Compared);
+    accent_.fill(0);
+    Pack();
     // The probes "a" and "b" must be two letters in this order, or nothing can be learnt.
     const QString a("a");
     const QString b("b");
@@ -44,11 +61,11 @@ TTextSortKeys::TWeights TSortKeyLearner::Learn() {
     }
     for (int byte = 0; byte < 256; ++byte) {
         const auto value = static_cast<unsigned char>(byte);
-        if (Expands(value)) {
-            continue;
-        }
-        if (IsIgnored(value)) {
-            weights_.primary[value] = kIgnored;
+        const std::string spelling = Spelling(value);
+        if (!spelling.empty() && Compare(Unit(value), AnsiToUnits(spelling)) == 0) {
+            spelling_[value] = spelling;
+        } else if (IsIgnored(value)) {
+            primary_[value] = Ignored;
         } else {
             AddToLetters(value);
         }
@@ -58,18 +75,52 @@ TTextSortKeys::TWeights TSortKeyLearner::Learn() {
     // checked against; a few rounds settle it.
     for (int round = 0; round < 3 && !CheckLettersInContext(); ++round) {
     }
+    CheckSpelledInContext();
     CheckPairsOfLetters();
     return weights_;
 }
 
 // A character that decomposes into two or more characters other than accents ("…" into
-// "...", "№" into "No") collates as those characters: it is no single letter.
-bool TSortKeyLearner::Expands(unsigned char byte) {
-    int letters = 0;
+// "...", "№" into "No", "™" into "TM") may collate as those characters.
+std::string TSortKeyLearner::Spelling(unsigned char byte) {
+    std::string spelling;
     for (const QChar c : QChar(Windows1251Unit(byte)).decomposition()) {
-        letters += c.isMark() ? 0 : 1;
+        if (c.isMark()) {
+            continue;
+        }
+        const int found = ByteOf(c.unicode());
+        if (found < 0) {
+            return {};
+        }
+        spelling += static_cast<char>(found);
     }
-    return letters > 1;
+    return spelling.size() > 1 ? spelling : std::string();
+}
+
+void TSortKeyLearner::Pack() {
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        const std::string own(1, static_cast<char>(value));
+        const std::string& letters = spelling_[value].empty() ? own : spelling_[value];
+        std::uint32_t weights = 0;
+        std::uint32_t accents = 0;
+        std::uint32_t count = 0;
+        for (const char c : letters) {
+            const auto letter = static_cast<unsigned char>(c);
+            if (primary_[letter] == Compared || count == 3) {
+                count = TTextSortKeys::TWeights::NoWeights;
+                break;
+            }
+            if (primary_[letter] != Ignored) {
+                weights |= std::uint32_t{primary_[letter]} << (8 * count);
+                accents |= std::uint32_t{accent_[letter]} << (8 * count);
+                ++count;
+            }
+        }
+        weights_.Letters[value] =
+            count == TTextSortKeys::TWeights::NoWeights ? count << 24 : weights | count << 24;
+        weights_.Accents[value] = count == TTextSortKeys::TWeights::NoWeights ? 0 : accents;
+    }
 }
 
 // Only in context: the collator puts the empty text before every other, even one whose bytes
@@ -112,13 +163,14 @@ void TSortKeyLearner::AddToLetters(unsigned char byte) {
 
 void TSortKeyLearner::GiveWeights() {
     // Letters past the last weight a byte can hold keep no weights.
-    const std::size_t count = std::min<std::size_t>(letters_.size(), 256 - kFirstPrimary);
+    const std::size_t count = std::min<std::size_t>(letters_.size(), 256 - FirstPrimary);
     for (std::size_t i = 0; i < count; ++i) {
         for (const unsigned char byte : letters_[i]) {
-            weights_.primary[byte] = static_cast<std::uint8_t>(kFirstPrimary + i);
+            primary_[byte] = static_cast<std::uint8_t>(FirstPrimary + i);
         }
         RankAccents(letters_[i]);
     }
+    Pack();
 }
 
 // Within a letter the collator orders by accent alone; the bytes it finds equal (the cases)
@@ -146,8 +198,8 @@ void TSortKeyLearner::RankAccents(const TLetter& letter) {
     }
     for (std::size_t g = 1; g < groups.size(); ++g) {
         for (const unsigned char byte : groups[g]) {
-            weights_.accent[byte] =
-                static_cast<std::uint8_t>(std::min<std::size_t>(kFirstAccent + g - 1, 255));
+            accent_[byte] =
+                static_cast<std::uint8_t>(std::min<std::size_t>(FirstAccent + g - 1, 255));
         }
     }
 }
@@ -165,7 +217,7 @@ bool TSortKeyLearner::CheckLettersInContext() {
     bool settled = true;
     for (std::size_t letter = 0; letter < letters_.size(); ++letter) {
         for (const unsigned char byte : letters_[letter]) {
-            if (weights_.primary[byte] != kCompared && !FitsInContext(byte, letter)) {
+            if (primary_[byte] != Compared && !FitsInContext(byte, letter)) {
                 TakeAway(letter);
                 settled = false;
                 break;
@@ -182,9 +234,7 @@ bool TSortKeyLearner::CheckLettersInContext() {
 // reads accents from the end.
 bool TSortKeyLearner::FitsInContext(unsigned char byte, std::size_t letter) const {
     const std::string self(1, static_cast<char>(byte));
-    const auto first = [this](std::size_t i) {
-        return std::string(1, static_cast<char>(letters_[i].front()));
-    };
+    const auto first = [this](std::size_t i) { return FirstOf(i); };
     std::vector<std::size_t> others;
     for (std::size_t i = letter >= 2 ? letter - 2 : 0; i < letters_.size() && i <= letter + 2;
          ++i) {
@@ -206,9 +256,52 @@ bool TSortKeyLearner::FitsInContext(unsigned char byte, std::size_t letter) cons
         (letter + 1 < letters_.size() && !Agrees(self, first(letter + 1) + lowest))) {
         return false;
     }
-    if (weights_.accent[byte] != 0) {
+    if (accent_[byte] != 0) {
         const std::string plain = first(letter);
         return Agrees(self + plain, plain + self) && Agrees(plain + self, self + plain);
+    }
+    return true;
+}
+
+std::string TSortKeyLearner::FirstOf(std::size_t letter) const {
+    return std::string(1, static_cast<char>(letters_[letter].front()));
+}
+
+void TSortKeyLearner::CheckSpelledInContext() {
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (!spelling_[value].empty() && !SpellingFitsInContext(value)) {
+            spelling_[value].clear();
+            primary_[value] = Compared;
+            Pack();
+        }
+    }
+}
+
+// A byte read as its spelling must compare as the spelling does wherever it stands: at either
+// end of a text, between letters, and against every sixteenth letter alone and followed by
+// the lowest and the highest letter.
+bool TSortKeyLearner::SpellingFitsInContext(unsigned char byte) const {
+    if (letters_.empty()) {
+        return false;
+    }
+    const std::string self(1, static_cast<char>(byte));
+    const std::string& spelled = spelling_[byte];
+    const std::string lowest = FirstOf(0);
+    const std::string highest = FirstOf(letters_.size() - 1);
+    for (const std::string& before : {std::string(), lowest, std::string("b"), highest}) {
+        for (const std::string& after : {std::string(), lowest, std::string("a"), highest}) {
+            if (!Agrees(before + self + after, before + spelled + after)) {
+                return false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < letters_.size(); i += 16) {
+        const std::string other = FirstOf(i);
+        if (!Agrees(self, other) || !Agrees(self + lowest, other + highest) ||
+            !Agrees(self + highest, other + lowest)) {
+            return false;
+        }
     }
     return true;
 }
@@ -225,12 +318,12 @@ void TSortKeyLearner::CheckPairsOfLetters() {
     }
     for (int first = 0; first < 256; ++first) {
         const auto x = static_cast<unsigned char>(first);
-        if (!IsSmallLetter(x) || weights_.primary[x] == kCompared) {
+        if (!IsSmallLetter(x) || primary_[x] == Compared) {
             continue;
         }
         for (int second = 0; second < 256; ++second) {
             const auto y = static_cast<unsigned char>(second);
-            if (!IsSmallLetter(y) || weights_.primary[y] == kCompared) {
+            if (!IsSmallLetter(y) || primary_[y] == Compared) {
                 continue;
             }
             const std::string pair{static_cast<char>(x), static_cast<char>(y)};
@@ -252,7 +345,8 @@ void TSortKeyLearner::TakeAway(std::size_t letter) {
         return;
     }
     for (const unsigned char byte : letters_[letter]) {
-        weights_.primary[byte] = kCompared;
-        weights_.accent[byte] = 0;
+        primary_[byte] = Compared;
+        accent_[byte] = 0;
     }
+    Pack();
 }

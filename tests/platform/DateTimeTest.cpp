@@ -127,3 +127,50 @@ TEST(DateTimeTest, EveryDayOfTheCalendarAgreesWithTheStandardCalendar) {
     }
     EXPECT_EQ(wrong, 0);
 }
+
+// Reading a stamp encodes its date and time in one step, which must give the same moment to
+// the last bit as the two steps, and fail as they fail, the date first.
+TEST(DateTimeTest, EncodingDateAndTimeTogetherIsTheSumOfBoth) {
+    struct TCase {
+        int Year, Month, Day, Hour, Minute, Second;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {2024, 2, 29, 23, 59, 59, nullptr},
+        {1, 1, 1, 0, 0, 0, nullptr},
+        {9999, 12, 31, 23, 59, 59, nullptr},
+        {1899, 12, 30, 12, 0, 1, nullptr},
+        {2000, 1, 31, 7, 5, 3, nullptr},
+        {1999, 2, 29, 0, 0, 0, "Invalid argument to date encode"},
+        {2001, 4, 31, 0, 0, 0, "Invalid argument to date encode"},
+        {2001, 4, 30, 24, 0, 0, "Invalid argument to time encode"},
+        {2001, 4, 30, 0, 0, 60, "Invalid argument to time encode"},
+        {2001, 13, 1, 24, 0, 0, "Invalid argument to date encode"},
+        {0, 1, 1, 0, 0, 0, "Invalid argument to date encode"},
+    };
+    for (const TCase& c : cases) {
+        if (c.Error == nullptr) {
+            EXPECT_EQ(
+                EncodeDateTime(c.Year, c.Month, c.Day, c.Hour, c.Minute, c.Second),
+                EncodeDate(c.Year, c.Month, c.Day) + EncodeTime(c.Hour, c.Minute, c.Second, 0))
+                << c.Year << "-" << c.Month << "-" << c.Day;
+            continue;
+        }
+        try {
+            EncodeDateTime(c.Year, c.Month, c.Day, c.Hour, c.Minute, c.Second);
+            ADD_FAILURE() << c.Year << "-" << c.Month << "-" << c.Day << " was accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.Error);
+        }
+    }
+    // Every second of a day, in two years.
+    for (const int year : {1998, 2024}) {
+        for (int second = 0; second < 86'400; ++second) {
+            const int h = second / 3600;
+            const int m = second / 60 % 60;
+            const int s = second % 60;
+            ASSERT_EQ(EncodeDateTime(year, 7, 14, h, m, s),
+                      EncodeDate(year, 7, 14) + EncodeTime(h, m, s, 0));
+        }
+    }
+}
