@@ -15,7 +15,7 @@
 namespace {
 
 // The sort code that orders a folder's lists by text.
-constexpr std::uint8_t kSortByText = 1;
+constexpr std::uint8_t SortByText = 1;
 
 // Whether `folder` is among the ancestors of `item`.
 bool LiesIn(const TVMNote* item, const TVMFolder* folder) {
@@ -58,7 +58,7 @@ void TVMTreeView::Rebuild() {
     }
     images_->SetBlendColor(colorItem_);
     images_->SetBkColor(Color());
-    store_->Sort(kSortByText);
+    store_->Sort(SortByText);
     rows_.assign(1, store_);
     InsertChildren(1, *store_);
     ResetRows(static_cast<int>(rows_.size()), 0, 0);
@@ -69,7 +69,7 @@ void TVMTreeView::Expand(int row) {
     if (folder == nullptr || !HasChildren(*folder)) {
         return;
     }
-    folder->Sort(kSortByText);
+    folder->Sort(SortByText);
     const int added = folder->FolderCount() + folder->NoteCount();
     InsertChildren(row + 1, *folder);
     const int top = TopAfterInsert(added);
@@ -94,7 +94,7 @@ void TVMTreeView::InsertChildren(int at, const TVMFolder& folder) {
     }
 }
 
-int TVMTreeView::TopAfterInsert(int added) {
+int TVMTreeView::TopAfterInsert(int added) const {
     const int top = TopIndex();
     const int selected = ItemIndex();
     const int fit = height() / ItemHeight();

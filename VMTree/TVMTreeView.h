@@ -164,7 +164,7 @@ private:
     void InsertChildren(int at, const TVMFolder& folder);
     /// The top row after `added` rows were inserted below the selection: the last inserted row
     /// becomes the last whole visible row when they do not fit, but the list never scrolls up.
-    int TopAfterInsert(int added);
+    int TopAfterInsert(int added) const;
     void PaintDirect(int row, TRect rect, TOwnerDrawState state);
     void PaintOffScreen(int row, TRect rect, TOwnerDrawState state);
 
