@@ -59,14 +59,14 @@ void CalendarDate(std::int64_t dayNumber, int& year, int& month, int& day) {
     day = static_cast<int>((n3 & 0xFFFF) / 2141 + 1);
 }
 
-// The nearest whole number, halves away from zero, as std::llround gives it, without a call.
+// The nearest whole number, halves away from zero, as std::llround gives it, without a call
+// and without a branch: a stamp of whole seconds times the milliseconds of a day lies just
+// above or just below a whole number at random, so a branch on the rest would be mispredicted
+// for every other note of a file that is written.
 std::int64_t Nearest(double value) {
     const auto whole = static_cast<std::int64_t>(value);
     const double rest = value - static_cast<double>(whole);
-    if (rest >= 0.5) {
-        return whole + 1;
-    }
-    return rest <= -0.5 ? whole - 1 : whole;
+    return whole + static_cast<std::int64_t>(rest >= 0.5) - static_cast<std::int64_t>(rest <= -0.5);
 }
 
 TDateTime TimeFraction(int hour, int minute, int second, int millisecond) {

@@ -13,7 +13,11 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
+constexpr std::size_t BufferSize = 256 * 1024;
+
+// How many written bytes write-behind gathers before it hands them on: large enough that the
+// disk gets long runs, small enough that it starts while the writer is still at work.
+constexpr std::int64_t WriteBehindStep = std::int64_t{4} << 20;
 
 // Opens and locks a file; returns the descriptor, or -1 after closing whatever was opened.
 int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
@@ -66,6 +70,7 @@ void TFileStream::Attach(int handle, const std::string& fileName) {
     fileName_ = fileName;
     handlePos_ = 0;
     size_ = 0;
+    handedOn_ = 0;
 }
 
 std::size_t TFileStream::Read(void* buffer, std::size_t count) {
@@ -259,7 +264,19 @@ bool TFileStream::WriteDirect(const char* buffer, std::size_t count) {
         count -= static_cast<std::size_t>(n);
     }
     size_ = std::max(size_, handlePos_);
+    if (writeBehind_ && handlePos_ - handedOn_ >= WriteBehindStep) {
+        HandOnWritten();
+    }
     return true;
+}
+
+void TFileStream::HandOnWritten() {
+    // Only a start of the writeback, which does not wait for the disk: a range that the system
+    // cannot start now is written by the `Sync` that follows all the same.
+    if (handlePos_ > handedOn_) {
+        ::sync_file_range(handle_, handedOn_, handlePos_ - handedOn_, SYNC_FILE_RANGE_WRITE);
+    }
+    handedOn_ = handlePos_;
 }
 
 void TFileStream::EnsureBuffer() {

@@ -60,6 +60,11 @@ protected:
     /// The open descriptor, or -1.
     int Handle() const { return handle_; }
 
+    /// Hands each few mebibytes written to the system's writeback as soon as they are written,
+    /// so that the disk writes them while the rest is still being made and a later `Sync` waits
+    /// only for the last of them. For files that are synced once they are written.
+    void WriteBehind() { writeBehind_ = true; }
+
 private:
     enum class TBufferUse { None, Reading, Writing };
 
@@ -70,6 +75,7 @@ private:
     void Fail();
     std::size_t ReadDirect(char* buffer, std::size_t count);
     bool WriteDirect(const char* buffer, std::size_t count);
+    void HandOnWritten();
     void EnsureBuffer();
 
     std::string fileName_;
@@ -82,5 +88,8 @@ private:
     // system call.
     std::int64_t handlePos_ = 0;
     std::int64_t size_ = 0;
+    // With write-behind on, the offset up to which the bytes have been handed to writeback.
+    std::int64_t handedOn_ = 0;
+    bool writeBehind_ = false;
     bool failed_ = false;
 };
