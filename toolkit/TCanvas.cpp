@@ -62,12 +62,22 @@ QPainter& TCanvas::Painter() {
     return *own_;
 }
 
+TPoint TCanvas::PenPos() const {
+    if (unmeasuredMetrics_) {
+        penPos_.X += unmeasuredMetrics_->horizontalAdvance(unmeasuredText_);
+        unmeasuredMetrics_.reset();
+        unmeasuredText_.clear();
+    }
+    return penPos_;
+}
+
 void TCanvas::MoveTo(int x, int y) {
+    unmeasuredMetrics_.reset();
     penPos_ = TPoint{x, y};
 }
 
 void TCanvas::LineTo(int x, int y) {
-    DrawPenLine(penPos_, TPoint{x, y});
+    DrawPenLine(PenPos(), TPoint{x, y});
     penPos_ = TPoint{x, y};
 }
 
@@ -141,15 +151,29 @@ void TCanvas::Rectangle(const TRect& rect) {
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     QPainter& painter = Painter();
-    painter.setFont(font_.ToQFont());
+    UseFont(painter);
     const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    if (brush_.Style() == bsSolid && width > 0) {
-        painter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(brush_.Color()));
+    unmeasuredMetrics_.reset();
+    penPos_ = TPoint{x, y};
+    if (brush_.Style() == bsSolid) {
+        const int width = metrics.horizontalAdvance(text);
+        if (width > 0) {
+            painter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(brush_.Color()));
+        }
+        penPos_.X += width;
+    } else {
+        unmeasuredText_ = text;
+        unmeasuredMetrics_ = metrics;
     }
     painter.setPen(ColorToQColor(font_.Color()));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    penPos_ = TPoint{x + width, y};
+}
+
+void TCanvas::UseFont(QPainter& painter) const {
+    const QFont& font = font_.ToQFont();
+    if (painter.font() != font) {
+        painter.setFont(font);
+    }
 }
 
 int TCanvas::TextWidth(const QString& text) const {

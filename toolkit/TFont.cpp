@@ -27,18 +27,21 @@ TFont::TFont(const QString& name, int height, TFontStyles style, TColor color)
 void TFont::SetName(const QString& name) {
     if (name_ != name) {
         name_ = name;
+        qFontMade_ = false;
     }
 }
 
 void TFont::SetHeight(int height) {
     if (height_ != height) {
         height_ = height;
+        qFontMade_ = false;
     }
 }
 
 void TFont::SetStyle(TFontStyles style) {
     if (style_ != style) {
         style_ = style;
+        qFontMade_ = false;
     }
 }
 
@@ -48,7 +51,15 @@ void TFont::SetColor(TColor color) {
     }
 }
 
-QFont TFont::ToQFont() const {
+const QFont& TFont::ToQFont() const {
+    if (!qFontMade_) {
+        qFont_ = MakeQFont();
+        qFontMade_ = true;
+    }
+    return qFont_;
+}
+
+QFont TFont::MakeQFont() const {
     QFont font;
     font.setFamilies(FamiliesFor(name_));
     font.setStyleHint(name_.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0

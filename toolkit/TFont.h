@@ -32,8 +32,9 @@ public:
     void SetColor(TColor color);
 
     /// The QFont to draw and measure with: the family with its fallbacks, the pixel height and
-    /// the style.
-    QFont ToQFont() const;
+    /// the style. Made once and kept until the name, height or style changes, so that the
+    /// QFont's own record of the font it found goes on serving every text drawn in it.
+    const QFont& ToQFont() const;
 
     friend bool operator==(const TFont& a, const TFont& b) {
         return a.name_ == b.name_ && a.height_ == b.height_ && a.style_ == b.style_ &&
@@ -41,8 +42,12 @@ public:
     }
 
 private:
+    QFont MakeQFont() const;
+
     QString name_;
     int height_;
     TFontStyles style_;
     TColor color_;
+    mutable QFont qFont_;
+    mutable bool qFontMade_ = false;
 };
