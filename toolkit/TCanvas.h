@@ -94,6 +94,10 @@ private:
     /// Sets the font on the painter unless it is drawing in it already: setting it again would
     /// make the painter look the font up anew.
     void UseFont(QPainter& painter) const;
+    /// Draws `text` on a box of the brush colour and returns its width.
+    int DrawOnBox(QPainter& painter, int x, int y, const QString& text) const;
+    /// The same as `DrawOnBox`, shaping the text once; for texts that `LaysOutAsDrawn`.
+    int DrawLaidOutOnBox(QPainter& painter, int x, int y, const QString& text) const;
 
     QPainter* attached_ = nullptr;
     QPaintDevice* device_ = nullptr;

@@ -27,21 +27,20 @@ TFont::TFont(const QString& name, int height, TFontStyles style, TColor color)
 void TFont::SetName(const QString& name) {
     if (name_ != name) {
         name_ = name;
-        qFontMade_ = false;
+        qFonts_ = {};
     }
 }
 
 void TFont::SetHeight(int height) {
     if (height_ != height) {
         height_ = height;
-        qFontMade_ = false;
+        qFonts_ = {};
     }
 }
 
 void TFont::SetStyle(TFontStyles style) {
     if (style_ != style) {
         style_ = style;
-        qFontMade_ = false;
     }
 }
 
@@ -52,11 +51,11 @@ void TFont::SetColor(TColor color) {
 }
 
 const QFont& TFont::ToQFont() const {
-    if (!qFontMade_) {
-        qFont_ = MakeQFont();
-        qFontMade_ = true;
+    std::optional<QFont>& font = qFonts_[style_.Bits() % StyleCombinations];
+    if (!font) {
+        font = MakeQFont();
     }
-    return qFont_;
+    return *font;
 }
 
 QFont TFont::MakeQFont() const {

@@ -127,13 +127,13 @@ TEST(TCanvasTest, TextSitsOnABoxOfTheBrushColourOnlyWhileTheBrushIsSolid) {
 
 namespace {
 
-// A title such as users type: Cyrillic and Latin words, digits, the numero sign, the ellipsis
-// and punctuation, between one and forty characters.
+// A title such as users type: Cyrillic and Latin words, digits, the numero sign, the ellipsis,
+// the other signs of the code page and now and then a tab, between one and forty characters.
 QString RandomTitle(std::mt19937& random) {
     static const QString letters = QString::fromUtf8(
         "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-        "     №…«»—-.,:;!?()\"'");
+        "     №…«»—-.,:;!?()\"'‰™§ЂЉЊЋЏђљњћџЎўЈҐЄЇІіґєїј\t");
     QString title;
     const int length = static_cast<int>(random() % 40) + 1;
     for (int i = 0; i < length; ++i) {
