@@ -13,7 +13,11 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = 256 * 1024;
+// Reading copies each field out of the buffer into the store's fresh memory: a buffer that
+// stays in the processor's nearest caches beside that memory reads fastest. Writing hands the
+// buffer to the system, which costs less per byte in larger calls.
+constexpr std::size_t ReadBufferSize = 64 * 1024;
+constexpr std::size_t WriteBufferSize = 256 * 1024;
 
 // How many written bytes write-behind gathers before it hands them on: large enough that the
 // disk gets long runs, small enough that it starts while the writer is still at work.
@@ -92,7 +96,7 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
         }
         // A request at least as large as the buffer goes straight into the caller's memory, so
         // a long text is read once, into the place where it stays.
-        if (count - done >= BufferSize) {
+        if (count - done >= ReadBufferSize) {
             const std::size_t n = ReadDirect(out + done, count - done);
             if (n == 0) {
                 break;
@@ -100,8 +104,8 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
             done += n;
             continue;
         }
-        EnsureBuffer();
-        const std::size_t n = ReadDirect(buffer_.get(), BufferSize);
+        EnsureBuffer(ReadBufferSize);
+        const std::size_t n = ReadDirect(buffer_.get(), ReadBufferSize);
         use_ = TBufferUse::Reading;
         SetWriteWindow(nullptr, nullptr);
         SetReadWindow(buffer_.get(), buffer_.get() + n);
@@ -124,17 +128,17 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
             return done;
         }
         if ((use_ != TBufferUse::Writing || WriteNext() == buffer_.get()) &&
-            count - done >= BufferSize) {
+            count - done >= WriteBufferSize) {
             if (!WriteDirect(in + done, count - done)) {
                 Fail();
                 return done;
             }
             return count;
         }
-        EnsureBuffer();
         if (use_ != TBufferUse::Writing) {
+            EnsureBuffer(WriteBufferSize);
             use_ = TBufferUse::Writing;
-            SetWriteWindow(buffer_.get(), buffer_.get() + BufferSize);
+            SetWriteWindow(buffer_.get(), buffer_.get() + WriteBufferSize);
         }
         const std::size_t n =
             std::min(count - done, static_cast<std::size_t>(WriteEnd() - WriteNext()));
@@ -279,8 +283,10 @@ void TFileStream::HandOnWritten() {
     handedOn_ = handlePos_;
 }
 
-void TFileStream::EnsureBuffer() {
-    if (!buffer_) {
-        buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+void TFileStream::EnsureBuffer(std::size_t size) {
+    // Only called while the buffer holds nothing that is still needed.
+    if (bufferSize_ < size) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(size);
+        bufferSize_ = size;
     }
 }

@@ -76,13 +76,15 @@ private:
     std::size_t ReadDirect(char* buffer, std::size_t count);
     bool WriteDirect(const char* buffer, std::size_t count);
     void HandOnWritten();
-    void EnsureBuffer();
+    /// Makes the buffer at least `size` bytes long.
+    void EnsureBuffer(std::size_t size);
 
     std::string fileName_;
     int handle_ = -1;
     // While reading, the read window of the base class spans the unread part of the buffer;
     // while writing, the write window spans its free part.
     std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_ = 0;
     TBufferUse use_ = TBufferUse::None;
     // The descriptor's own offset and the length of the file, kept here so that neither costs a
     // system call.
