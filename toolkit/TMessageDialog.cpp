@@ -93,5 +93,7 @@ void TMessageDialog::FitToScreen() {
     const int room = std::max(0, available.height() - titleBar - chrome);
     area_->setFixedHeight(std::min(textHeight, room));
     setMaximumHeight(available.height() - titleBar);
-    adjustSize();
+    // Not adjustSize(): it keeps a window within two thirds of the screen, which would cut the
+    // box below the fixed height of its message and lay the OK button over the text.
+    resize(sizeHint());
 }

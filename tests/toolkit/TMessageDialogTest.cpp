@@ -63,9 +63,14 @@ TEST(TInformationBoxTest, ATextTallerThanTheScreenScrollsInsideTheBox) {
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ShownInside(ok, *box));
     EXPECT_EQ(box->findChildren<QAbstractButton*>().size(), 1);
-    // The whole text is there, below the part in view.
+    // The whole text is there, below the part in view, and the box has room for all of the
+    // part in view above the OK button.
     auto* area = box->findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(ShownInside(area, *box));
+    EXPECT_LE(area->mapTo(box.get(), QPoint(0, area->height())).y(),
+              ok->mapTo(box.get(), QPoint(0, 0)).y());
+    EXPECT_GT(box->height(), available.height() * 2 / 3);
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     box->close();
