@@ -100,8 +100,9 @@ void AddNotes(TBenchTable& table, const std::string& loadBefore) {
         "of the rounds. Memory is measured once, each figure in a fresh process.");
     table.AddNote(
         "Floors read into fresh memory of the page size the store heap asks for (2 MiB, huge "
-        "pages where the system gives them). Save and its floor both create a new file, write "
-        "it, fsync it and rename it into place.");
+        "pages where the system gives them). Save and its floors each create a new file, write "
+        "it, fsync it, rename it into place and fsync the folder; the goal's floor, like the "
+        "save, hands each 4 MiB to the disk as soon as it is written.");
     table.AddNote("Sorting uses the Russian collation (QLocale ru_RU), as the program's users do.");
     table.AddNote(
         "Views are 400 x 600 pixels with rows 19 pixels high, painted on the offscreen platform; "

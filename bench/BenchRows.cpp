@@ -13,8 +13,10 @@ const std::string FreshPages = "fresh 2 MiB pages";
 void AddStoreRows(TBenchTable& table) {
     table.AddRow({"store", "Open, 1,000,000 notes", "open", "open.floor", "one read, " + FreshPages,
                   TGoal::AtMost, 1.5});
-    table.AddRow({"store", "SaveToFile", "save", "save.floor", "write+fsync+rename of the bytes",
+    table.AddRow({"store", "SaveToFile", "save", "save.floor", "write+fsync+rename, written behind",
                   TGoal::AtMost, 1.3});
+    table.AddRow({"store", "SaveToFile", "save", "save.floor.one-write",
+                  "write+fsync+rename, one write", TGoal::None, 0});
     table.AddRow({"store", "destroying the tree", "destroy", "open", "the open", TGoal::None, 0});
     table.AddRow({"sort", "Sort(1), 100,000 notes", "sort", "sort.floor", "prefix-key byte sort",
                   TGoal::None, 0});

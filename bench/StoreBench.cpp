@@ -76,20 +76,37 @@ void BM_Open(benchmark::State& state) {
     });
 }
 
-// Both sides make a new file, write the bytes, wait for the disk and put the file in place by
-// a rename, which is what a durable save does.
-double WriteWithFsync(const std::string& bytes) {
-    const std::string target = BenchInputs().Scratch + "/Written.VMF";
-    const std::string temp = BenchInputs().Scratch + "/.Written.tmp";
+// Both sides make a new file, write the bytes, wait for the disk, put the file in place by a
+// rename and sync the folder that holds it, which is what a durable save does. With
+// `handOn`, the floor writes in the steps the store's stream uses and hands each to the disk
+// as it goes, as the store's save does, so that the disk works while the bytes are copied;
+// without, it writes all the bytes in one call and then waits.
+double WriteWithFsync(const std::string& bytes, bool handOn) {
+    constexpr std::size_t Step = std::size_t{4} << 20;
+    const std::string folder = BenchInputs().Scratch;
+    const std::string target = folder + "/Written.VMF";
+    const std::string temp = folder + "/.Written.tmp";
     return Milliseconds([&] {
         const int handle = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (handle < 0 ||
-            ::write(handle, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        const std::size_t step = handOn ? Step : bytes.size();
+        for (std::size_t at = 0; handle >= 0 && at < bytes.size(); at += step) {
+            const std::size_t n = std::min(step, bytes.size() - at);
+            if (::write(handle, bytes.data() + at, n) != static_cast<ssize_t>(n)) {
+                throw std::runtime_error("cannot write " + temp);
+            }
+            if (handOn) {
+                ::sync_file_range(handle, static_cast<off_t>(at), static_cast<off_t>(n),
+                                  SYNC_FILE_RANGE_WRITE);
+            }
+        }
+        if (handle < 0 || ::fsync(handle) != 0) {
             throw std::runtime_error("cannot write " + temp);
         }
-        ::fsync(handle);
         ::close(handle);
         ::rename(temp.c_str(), target.c_str());
+        const int folderHandle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(folderHandle);
+        ::close(folderHandle);
     });
 }
 
@@ -100,7 +117,8 @@ void BM_Save(benchmark::State& state) {
         auto bytes = std::make_shared<std::string>(FileBytes(BenchInputs().BigStore.Path));
         const std::string target = BenchInputs().Scratch + "/Saved.VMF";
         run.Add("save", [file, target] { return Milliseconds([&] { file->SaveToFile(target); }); });
-        run.Add("save.floor", [bytes] { return WriteWithFsync(*bytes); });
+        run.Add("save.floor", [bytes] { return WriteWithFsync(*bytes, true); });
+        run.Add("save.floor.one-write", [bytes] { return WriteWithFsync(*bytes, false); });
     });
     ReturnFreedMemory();
 }

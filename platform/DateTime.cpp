@@ -7,92 +7,11 @@
 
 #include "platform/Exception.h"
 
-namespace {
+using namespace CalendarArithmetic;
 
-constexpr std::int64_t MsPerDay = 86'400'000;
-
-// Days from 30 December 1899 to 1 March of the year 0 of the proleptic Gregorian calendar, the
-// day from which the conversions below count.
-constexpr std::int64_t DayZeroFromMarch0 = 693'899;
-
-constexpr std::int64_t FirstDay = -693'593;  // 1 January of the year 1
-constexpr std::int64_t LastDay = 2'958'465;  // 31 December 9999
-
-bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+void CalendarArithmetic::RefuseDecode() {
+    throw EConvertError("Invalid argument to date decode");
 }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
-}
-
-// The calendar is counted from 1 March, so that the leap day falls at the end of a year and
-// the months from March on have the lengths of a fixed pattern of 153 days per five months.
-// Years here are positive (1 to 9999), so no era arithmetic for negative years is needed.
-std::int64_t DayNumber(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int m = month <= 2 ? month + 9 : month - 3;
-    const std::int64_t dayOfYear = (153 * m + 2) / 5 + day - 1;
-    const std::int64_t days = 365LL * y + y / 4 - y / 100 + y / 400 + dayOfYear;
-    return days - DayZeroFromMarch0;
-}
-
-// The calendar date of a day, by Neri and Schneider's method ("Euclidean affine functions and
-// their application to calendar algorithms", 2022): a few multiplications and shifts on the
-// days since 1 March of the year 0, where the division of a value by a constant is a product
-// and a shift. It reads a store file's stamps and writes them again a million times.
-void CalendarDate(std::int64_t dayNumber, int& year, int& month, int& day) {
-    const auto days = static_cast<std::uint32_t>(dayNumber + DayZeroFromMarch0);
-    const std::uint32_t n1 = 4 * days + 3;
-    const std::uint32_t century = n1 / 146'097;
-    const std::uint32_t dayOfCentury = n1 % 146'097 / 4;
-    const std::uint64_t p2 = std::uint64_t{2'939'745} * (4 * dayOfCentury + 3);
-    const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
-    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2'939'745 / 4;
-    const std::uint32_t n3 = 2141 * dayOfYear + 197'913;
-    const std::uint32_t computedMonth = n3 >> 16;
-    // The computation's year starts on 1 March: January and February belong to the next.
-    const bool early = dayOfYear >= 306;
-    year = static_cast<int>(100 * century + yearOfCentury + (early ? 1 : 0));
-    month = static_cast<int>(early ? computedMonth - 12 : computedMonth);
-    day = static_cast<int>((n3 & 0xFFFF) / 2141 + 1);
-}
-
-// The nearest whole number, halves away from zero, as std::llround gives it, without a call.
-std::int64_t Nearest(double value) {
-    const auto whole = static_cast<std::int64_t>(value);
-    const double rest = value - static_cast<double>(whole);
-    if (rest >= 0.5) {
-        return whole + 1;
-    }
-    return rest <= -0.5 ? whole - 1 : whole;
-}
-
-TDateTime TimeFraction(int hour, int minute, int second, int millisecond) {
-    const std::int64_t ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
-    return static_cast<double>(ms) / static_cast<double>(MsPerDay);
-}
-
-// Splits a moment into its day and its millisecond of that day.
-void Split(TDateTime value, std::int64_t& dayNumber, std::int64_t& msOfDay) {
-    // The first test keeps the rounding below within the range of its integer.
-    if (!std::isfinite(value) || std::fabs(value) > 1e7) {
-        throw EConvertError("Invalid argument to date decode");
-    }
-    const std::int64_t ms = Nearest(value * static_cast<double>(MsPerDay));
-    dayNumber = ms / MsPerDay;
-    msOfDay = ms % MsPerDay;
-    if (msOfDay < 0) {
-        msOfDay += MsPerDay;
-        --dayNumber;
-    }
-    if (dayNumber < FirstDay || dayNumber > LastDay) {
-        throw EConvertError("Invalid argument to date decode");
-    }
-}
-
-}  // namespace
 
 TDateTime Now() {
     timespec now{};
@@ -122,19 +41,6 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
     return TimeFraction(hour, minute, second, millisecond);
 }
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second) {
-    // One test for the usual case; any field out of its range goes the long way, which
-    // reports the first that is wrong.
-    const bool plain = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-                       day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
-                       minute <= 59 && second >= 0 && second <= 59;
-    if (!plain) {
-        const TDateTime date = EncodeDate(year, month, day);
-        return date + EncodeTime(hour, minute, second, 0);
-    }
-    return static_cast<double>(DayNumber(year, month, day)) + TimeFraction(hour, minute, second, 0);
-}
-
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
     const TDateFields fields = DecodeDateTime(value);
     year = fields.year;
@@ -148,20 +54,4 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
     minute = fields.minute;
     second = fields.second;
     millisecond = fields.millisecond;
-}
-
-TDateFields DecodeDateTime(TDateTime value) {
-    std::int64_t dayNumber = 0;
-    std::int64_t msOfDay = 0;
-    Split(value, dayNumber, msOfDay);
-    TDateFields fields;
-    CalendarDate(dayNumber, fields.year, fields.month, fields.day);
-    // Below 86,400,000: 32 bits do.
-    const auto ms = static_cast<std::uint32_t>(msOfDay);
-    const std::uint32_t seconds = ms / 1000;
-    fields.millisecond = static_cast<int>(ms % 1000);
-    fields.second = static_cast<int>(seconds % 60);
-    fields.minute = static_cast<int>(seconds / 60 % 60);
-    fields.hour = static_cast<int>(seconds / 3600);
-    return fields;
 }

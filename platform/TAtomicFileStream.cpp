@@ -68,6 +68,8 @@ TAtomicFileStream::TAtomicFileStream(const std::string& fileName, TTempFile temp
         throw EFCreateError(fileName);
     }
     Attach(handle, tempName_.empty() ? DescriptorPath(handle) : tempName_);
+    // The file is synced before it replaces the target; the disk can start on it meanwhile.
+    WriteBehind();
 }
 
 TAtomicFileStream::~TAtomicFileStream() {

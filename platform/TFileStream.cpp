@@ -13,7 +13,15 @@
 
 namespace {
 
-constexpr std::size_t BufferSize = 64 * 1024;
+// Reading copies each field out of the buffer into the store's fresh memory: a buffer that
+// stays in the processor's nearest caches beside that memory reads fastest. Writing hands the
+// buffer to the system, which costs less per byte in larger calls.
+constexpr std::size_t ReadBufferSize = 64 * 1024;
+constexpr std::size_t WriteBufferSize = 256 * 1024;
+
+// How many written bytes write-behind gathers before it hands them on: large enough that the
+// disk gets long runs, small enough that it starts while the writer is still at work.
+constexpr std::int64_t WriteBehindStep = std::int64_t{4} << 20;
 
 // Opens and locks a file; returns the descriptor, or -1 after closing whatever was opened.
 int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
@@ -66,6 +74,7 @@ void TFileStream::Attach(int handle, const std::string& fileName) {
     fileName_ = fileName;
     handlePos_ = 0;
     size_ = 0;
+    handedOn_ = 0;
 }
 
 std::size_t TFileStream::Read(void* buffer, std::size_t count) {
@@ -87,7 +96,7 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
         }
         // A request at least as large as the buffer goes straight into the caller's memory, so
         // a long text is read once, into the place where it stays.
-        if (count - done >= BufferSize) {
+        if (count - done >= ReadBufferSize) {
             const std::size_t n = ReadDirect(out + done, count - done);
             if (n == 0) {
                 break;
@@ -95,8 +104,8 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
             done += n;
             continue;
         }
-        EnsureBuffer();
-        const std::size_t n = ReadDirect(buffer_.get(), BufferSize);
+        EnsureBuffer(ReadBufferSize);
+        const std::size_t n = ReadDirect(buffer_.get(), ReadBufferSize);
         use_ = TBufferUse::Reading;
         SetWriteWindow(nullptr, nullptr);
         SetReadWindow(buffer_.get(), buffer_.get() + n);
@@ -119,17 +128,17 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
             return done;
         }
         if ((use_ != TBufferUse::Writing || WriteNext() == buffer_.get()) &&
-            count - done >= BufferSize) {
+            count - done >= WriteBufferSize) {
             if (!WriteDirect(in + done, count - done)) {
                 Fail();
                 return done;
             }
             return count;
         }
-        EnsureBuffer();
         if (use_ != TBufferUse::Writing) {
+            EnsureBuffer(WriteBufferSize);
             use_ = TBufferUse::Writing;
-            SetWriteWindow(buffer_.get(), buffer_.get() + BufferSize);
+            SetWriteWindow(buffer_.get(), buffer_.get() + WriteBufferSize);
         }
         const std::size_t n =
             std::min(count - done, static_cast<std::size_t>(WriteEnd() - WriteNext()));
@@ -259,11 +268,25 @@ bool TFileStream::WriteDirect(const char* buffer, std::size_t count) {
         count -= static_cast<std::size_t>(n);
     }
     size_ = std::max(size_, handlePos_);
+    if (writeBehind_ && handlePos_ - handedOn_ >= WriteBehindStep) {
+        HandOnWritten();
+    }
     return true;
 }
 
-void TFileStream::EnsureBuffer() {
-    if (!buffer_) {
-        buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+void TFileStream::HandOnWritten() {
+    // Only a start of the writeback, which does not wait for the disk: a range that the system
+    // cannot start now is written by the `Sync` that follows all the same.
+    if (handlePos_ > handedOn_) {
+        ::sync_file_range(handle_, handedOn_, handlePos_ - handedOn_, SYNC_FILE_RANGE_WRITE);
+    }
+    handedOn_ = handlePos_;
+}
+
+void TFileStream::EnsureBuffer(std::size_t size) {
+    // Only called while the buffer holds nothing that is still needed.
+    if (bufferSize_ < size) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(size);
+        bufferSize_ = size;
     }
 }

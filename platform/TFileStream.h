@@ -60,6 +60,11 @@ protected:
     /// The open descriptor, or -1.
     int Handle() const { return handle_; }
 
+    /// Hands each few mebibytes written to the system's writeback as soon as they are written,
+    /// so that the disk writes them while the rest is still being made and a later `Sync` waits
+    /// only for the last of them. For files that are synced once they are written.
+    void WriteBehind() { writeBehind_ = true; }
+
 private:
     enum class TBufferUse { None, Reading, Writing };
 
@@ -70,17 +75,23 @@ private:
     void Fail();
     std::size_t ReadDirect(char* buffer, std::size_t count);
     bool WriteDirect(const char* buffer, std::size_t count);
-    void EnsureBuffer();
+    void HandOnWritten();
+    /// Makes the buffer at least `size` bytes long.
+    void EnsureBuffer(std::size_t size);
 
     std::string fileName_;
     int handle_ = -1;
     // While reading, the read window of the base class spans the unread part of the buffer;
     // while writing, the write window spans its free part.
     std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_ = 0;
     TBufferUse use_ = TBufferUse::None;
     // The descriptor's own offset and the length of the file, kept here so that neither costs a
     // system call.
     std::int64_t handlePos_ = 0;
     std::int64_t size_ = 0;
+    // With write-behind on, the offset up to which the bytes have been handed to writeback.
+    std::int64_t handedOn_ = 0;
+    bool writeBehind_ = false;
     bool failed_ = false;
 };

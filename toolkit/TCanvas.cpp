@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QTextLayout>
 #include <cstdlib>
 
 #include "toolkit/EInvalidOperation.h"
@@ -20,6 +21,25 @@ QRect StraightRun(TPoint from, TPoint to) {
     }
     const int top = from.Y <= to.Y ? from.Y : to.Y + 1;
     return QRect(from.X, top, 1, std::abs(to.Y - from.Y));
+}
+
+// Whether a laid-out line of `text` in `font` has the pixels and the width of the text drawn
+// at its baseline. They agree for left-to-right text without control characters; a laid-out
+// line puts the underline and the strike-out line elsewhere.
+bool LaysOutAsDrawn(const QString& text, const QFont& font) {
+    if (font.underline() || font.strikeOut()) {
+        return false;
+    }
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Latin, Greek and Cyrillic letters, and the punctuation and signs of the code page.
+        const bool plain =
+            (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x590) || (u >= 0x2010 && u < 0x2200);
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,12 +82,22 @@ QPainter& TCanvas::Painter() {
     return *own_;
 }
 
+TPoint TCanvas::PenPos() const {
+    if (unmeasuredMetrics_) {
+        penPos_.X += unmeasuredMetrics_->horizontalAdvance(unmeasuredText_);
+        unmeasuredMetrics_.reset();
+        unmeasuredText_.clear();
+    }
+    return penPos_;
+}
+
 void TCanvas::MoveTo(int x, int y) {
+    unmeasuredMetrics_.reset();
     penPos_ = TPoint{x, y};
 }
 
 void TCanvas::LineTo(int x, int y) {
-    DrawPenLine(penPos_, TPoint{x, y});
+    DrawPenLine(PenPos(), TPoint{x, y});
     penPos_ = TPoint{x, y};
 }
 
@@ -141,15 +171,55 @@ void TCanvas::Rectangle(const TRect& rect) {
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     QPainter& painter = Painter();
-    painter.setFont(font_.ToQFont());
+    UseFont(painter);
+    unmeasuredMetrics_.reset();
+    penPos_ = TPoint{x, y};
+    painter.setPen(ColorToQColor(font_.Color()));
+    if (brush_.Style() != bsSolid) {
+        const QFontMetrics metrics = painter.fontMetrics();
+        unmeasuredText_ = text;
+        unmeasuredMetrics_ = metrics;
+        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+        return;
+    }
+    if (!text.isEmpty()) {
+        penPos_.X += LaysOutAsDrawn(text, painter.font()) ? DrawLaidOutOnBox(painter, x, y, text)
+                                                          : DrawOnBox(painter, x, y, text);
+    }
+}
+
+int TCanvas::DrawOnBox(QPainter& painter, int x, int y, const QString& text) const {
     const QFontMetrics metrics = painter.fontMetrics();
     const int width = metrics.horizontalAdvance(text);
-    if (brush_.Style() == bsSolid && width > 0) {
+    if (width > 0) {
         painter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(brush_.Color()));
     }
-    painter.setPen(ColorToQColor(font_.Color()));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    penPos_ = TPoint{x + width, y};
+    return width;
+}
+
+// Measuring a text and then drawing it shapes it twice; a laid-out line gives its width and
+// then draws the glyphs it has already placed, with the same pixels as the two steps.
+int TCanvas::DrawLaidOutOnBox(QPainter& painter, int x, int y, const QString& text) const {
+    QTextLayout layout(text, painter.font());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int width = qRound(line.horizontalAdvance());
+    if (width > 0) {
+        const QFontMetrics metrics = painter.fontMetrics();
+        painter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(brush_.Color()));
+    }
+    line.draw(&painter, QPointF(x, y));
+    return width;
+}
+
+void TCanvas::UseFont(QPainter& painter) const {
+    const QFont& font = font_.ToQFont();
+    if (painter.font() != font) {
+        painter.setFont(font);
+    }
 }
 
 int TCanvas::TextWidth(const QString& text) const {

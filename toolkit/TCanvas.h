@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "toolkit/TBrush.h"
 #include "toolkit/TFont.h"
@@ -51,7 +53,7 @@ public:
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font) { font_ = font; }
 
-    TPoint PenPos() const { return penPos_; }
+    TPoint PenPos() const;
     void MoveTo(int x, int y);
     /// Draws with the pen from the pen position to (x, y), leaving out (x, y), which becomes the
     /// new pen position.
@@ -89,6 +91,13 @@ public:
 private:
     void DrawPenLine(TPoint from, TPoint to);
     const QPaintDevice* Device() const;
+    /// Sets the font on the painter unless it is drawing in it already: setting it again would
+    /// make the painter look the font up anew.
+    void UseFont(QPainter& painter) const;
+    /// Draws `text` on a box of the brush colour and returns its width.
+    int DrawOnBox(QPainter& painter, int x, int y, const QString& text) const;
+    /// The same as `DrawOnBox`, shaping the text once; for texts that `LaysOutAsDrawn`.
+    int DrawLaidOutOnBox(QPainter& painter, int x, int y, const QString& text) const;
 
     QPainter* attached_ = nullptr;
     QPaintDevice* device_ = nullptr;
@@ -96,5 +105,9 @@ private:
     TBrush brush_;
     TPen pen_;
     TFont font_;
-    TPoint penPos_;
+    // After a text drawn without a background, the pen position lies beyond the text, which
+    // is measured only when the position is asked for: most callers never ask.
+    mutable TPoint penPos_;
+    mutable QString unmeasuredText_;
+    mutable std::optional<QFontMetrics> unmeasuredMetrics_;
 };

@@ -27,12 +27,14 @@ TFont::TFont(const QString& name, int height, TFontStyles style, TColor color)
 void TFont::SetName(const QString& name) {
     if (name_ != name) {
         name_ = name;
+        qFonts_ = {};
     }
 }
 
 void TFont::SetHeight(int height) {
     if (height_ != height) {
         height_ = height;
+        qFonts_ = {};
     }
 }
 
@@ -48,7 +50,15 @@ void TFont::SetColor(TColor color) {
     }
 }
 
-QFont TFont::ToQFont() const {
+const QFont& TFont::ToQFont() const {
+    std::optional<QFont>& font = qFonts_[style_.Bits() % StyleCombinations];
+    if (!font) {
+        font = MakeQFont();
+    }
+    return *font;
+}
+
+QFont TFont::MakeQFont() const {
     QFont font;
     font.setFamilies(FamiliesFor(name_));
     font.setStyleHint(name_.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0

@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "toolkit/TColor.h"
 #include "toolkit/TSet.h"
@@ -32,8 +34,10 @@ public:
     void SetColor(TColor color);
 
     /// The QFont to draw and measure with: the family with its fallbacks, the pixel height and
-    /// the style.
-    QFont ToQFont() const;
+    /// the style. Made once for each style and kept until the name or the height changes, so
+    /// that the QFont's own record of the font it found goes on serving every text drawn in it,
+    /// also where rows switch between bold titles and plain counts.
+    const QFont& ToQFont() const;
 
     friend bool operator==(const TFont& a, const TFont& b) {
         return a.name_ == b.name_ && a.height_ == b.height_ && a.style_ == b.style_ &&
@@ -41,8 +45,13 @@ public:
     }
 
 private:
+    QFont MakeQFont() const;
+
     QString name_;
     int height_;
     TFontStyles style_;
     TColor color_;
+    // One QFont for each combination of the four styles, made when first asked for.
+    static constexpr std::size_t StyleCombinations = 16;
+    mutable std::array<std::optional<QFont>, StyleCombinations> qFonts_;
 };

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "platform/DateTime.h"
@@ -77,6 +79,34 @@ TEST(DateTimeTest, DecodingRoundsToTheMillisecond) {
              " " + std::to_string(c.Hour) + ":" + std::to_string(c.Minute) + ":" +
              std::to_string(c.Second) + "." + std::to_string(c.Ms)));
     }
+}
+
+// The millisecond of a moment is the nearest one, halves away from zero, as std::llround
+// rounds: checked on moments just either side of a whole or a half millisecond, before and
+// after day 0, where a rounding that goes the wrong way shows in the millisecond field.
+TEST(DateTimeTest, DecodingRoundsLikeTheStandardLibrary) {
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<std::int64_t> anyMs(-600'000LL * 86'400'000,
+                                                      2'900'000LL * 86'400'000);
+    const double offsets[] = {0.0, 0.4999, 0.5, 0.5001, -0.4999, -0.5, -0.5001, 1e-7, -1e-7};
+    int wrong = 0;
+    for (int i = 0; i < 20'000; ++i) {
+        const std::int64_t ms = anyMs(random);
+        for (const double offset : offsets) {
+            const double value = (static_cast<double>(ms) + offset) / 86'400'000;
+            std::int64_t expected = std::llround(value * 86'400'000) % 86'400'000;
+            if (expected < 0) {
+                expected += 86'400'000;
+            }
+            const TDateFields f = DecodeDateTime(value);
+            const std::int64_t got =
+                ((std::int64_t{f.hour} * 60 + f.minute) * 60 + f.second) * 1000 + f.millisecond;
+            if (got != expected && ++wrong < 5) {
+                ADD_FAILURE() << "value " << value << ": " << got << " instead of " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(DateTimeTest, ValuesOutsideTheCalendarCannotBeDecoded) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,32 @@ TEST(TAtomicFileStreamTest, CommitMakesAFileThatDidNotExist) {
     }
     EXPECT_EQ(TTempDir::Read(path), "x");
     EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"new.VMF"});
+}
+
+// A save larger than the steps in which the written bytes are handed to the disk, written in
+// pieces of every size, small ones through the buffer and large ones past it, must reach the
+// file byte for byte.
+TEST(TAtomicFileStreamTest, ALargeSaveInPiecesOfEverySizeArrivesWhole) {
+    TTempDir dir;
+    const std::string path = dir.Write("a.VMF", "old");
+    const auto pieceSize = [](std::size_t i) {
+        return i % 5 == 4 ? 300'000 + i : 1 + i * 7919 % 4000;
+    };
+    std::string expected;
+    for (std::size_t i = 0; expected.size() < (std::size_t{13} << 20); ++i) {
+        expected.append(pieceSize(i), static_cast<char>('a' + i % 26));
+    }
+    {
+        TAtomicFileStream stream(path);
+        std::size_t at = 0;
+        for (std::size_t i = 0; at < expected.size(); ++i) {
+            const std::size_t size = std::min(expected.size() - at, pieceSize(i));
+            stream.WriteBuffer(expected.data() + at, size);
+            at += size;
+        }
+        stream.Commit();
+    }
+    EXPECT_EQ(TTempDir::Read(path), expected);
 }
 
 // A write that stops half-way, for any reason, must leave the old file exactly as it was and

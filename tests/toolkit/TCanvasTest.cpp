@@ -1,7 +1,10 @@
 #include "toolkit/TCanvas.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QPainter>
 
+#include <random>
 #include <set>
 #include <utility>
 
@@ -119,6 +122,85 @@ TEST(TCanvasTest, TextSitsOnABoxOfTheBrushColourOnlyWhileTheBrushIsSolid) {
             EXPECT_TRUE(red.empty());
         }
         EXPECT_EQ(canvas.PenPos(), (TPoint{5 + w, 4}));
+    }
+}
+
+namespace {
+
+// A title such as users type: Cyrillic and Latin words, digits, the numero sign, the ellipsis,
+// the other signs of the code page and now and then a tab, between one and forty characters.
+QString RandomTitle(std::mt19937& random) {
+    static const QString letters = QString::fromUtf8(
+        "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+        "     №…«»—-.,:;!?()\"'‰™§ЂЉЊЋЏђљњћџЎўЈҐЄЇІіґєїј\t");
+    QString title;
+    const int length = static_cast<int>(random() % 40) + 1;
+    for (int i = 0; i < length; ++i) {
+        title += letters.at(static_cast<int>(random() % letters.size()));
+    }
+    return title;
+}
+
+struct TTextCase {
+    QString Name;
+    int Height;
+    TFontStyles Style;
+    TBrushStyle Brush;
+    QString Text;
+};
+
+// What a canvas drew before it kept its fonts: a font made afresh for the text, measured,
+// a box of the brush colour of the measured width, the text on it.
+int DrawPlainly(QPainter& painter, int x, int y, const TTextCase& c) {
+    painter.setFont(TFont(c.Name, c.Height, c.Style).ToQFont());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = metrics.horizontalAdvance(c.Text);
+    if (c.Brush == bsSolid && width > 0) {
+        painter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(clYellow));
+    }
+    painter.setPen(ColorToQColor(clNavy));
+    painter.drawText(QPoint(x, y + metrics.ascent()), c.Text);
+    return x + width;
+}
+
+}  // namespace
+
+// One canvas draws a long run of titles while its font's name, height and style change from
+// one text to the next and its brush goes from solid to clear; every pixel, and the pen
+// position after each text, must be what drawing each text plainly with a font made for it
+// gives.
+TEST(TCanvasTest, TextInAChangingFontHasThePixelsOfPlainDrawing) {
+    const QString names[] = {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                             QStringLiteral("Courier New")};
+    const TFontStyles styles[] = {
+        {}, {fsBold}, {fsItalic}, {fsBold, fsItalic}, {fsUnderline}, {fsStrikeOut}};
+    const int heights[] = {8, 11, 13, 16};
+    constexpr int Rows = 40;
+    constexpr int RowHeight = 22;
+    std::mt19937 random(11);
+    for (int page = 0; page < 60; ++page) {
+        TBitmap drawn(420, Rows * RowHeight);
+        TBitmap plain(420, Rows * RowHeight);
+        drawn.Canvas().Brush().SetColor(clYellow);
+        drawn.Canvas().Font().SetColor(clNavy);
+        for (int row = 0; row < Rows; ++row) {
+            const TTextCase c{names[random() % 3], heights[random() % 4], styles[random() % 6],
+                              random() % 3 == 0 ? bsClear : bsSolid, RandomTitle(random)};
+            const int x = static_cast<int>(random() % 20);
+            const int y = row * RowHeight + 2;
+            TCanvas& canvas = drawn.Canvas();
+            canvas.Font().SetName(c.Name);
+            canvas.Font().SetHeight(c.Height);
+            canvas.Font().SetStyle(c.Style);
+            canvas.Brush().SetStyle(c.Brush);
+            canvas.TextOut(x, y, c.Text);
+            const int end = DrawPlainly(plain.Canvas().Painter(), x, y, c);
+            ASSERT_EQ(canvas.PenPos(), (TPoint{end, y})) << c.Text.toStdString();
+        }
+        drawn.Canvas().Release();
+        plain.Canvas().Release();
+        ASSERT_EQ(drawn.Image(), plain.Image()) << "page " << page;
     }
 }
 
