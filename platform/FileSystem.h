@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,8 @@ std::string FollowLinks(const std::string& fileName);
 /// sorted by their bytes, so the order is the same on every machine. A folder that does not
 /// exist or cannot be read gives no names.
 std::vector<std::string> FindFiles(const std::string& mask);
+
+/// Writes the `count` bytes at `bytes` to the open descriptor `handle`, going on after a short
+/// or interrupted write. Returns how many bytes went out: fewer than `count` only when a write
+/// failed, and then `errno` says why.
+std::size_t WriteAll(int handle, const char* bytes, std::size_t count);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -255,17 +256,10 @@ std::size_t TFileStream::ReadDirect(char* buffer, std::size_t count) {
 }
 
 bool TFileStream::WriteDirect(const char* buffer, std::size_t count) {
-    while (count > 0) {
-        const ssize_t n = ::write(handle_, buffer, count);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        handlePos_ += n;
-        buffer += n;
-        count -= static_cast<std::size_t>(n);
+    const std::size_t written = WriteAll(handle_, buffer, count);
+    handlePos_ += static_cast<std::int64_t>(written);
+    if (written < count) {
+        return false;
     }
     size_ = std::max(size_, handlePos_);
     if (writeBehind_ && handlePos_ - handedOn_ >= WriteBehindStep) {

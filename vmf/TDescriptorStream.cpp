@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -72,20 +72,13 @@ bool TDescriptorStream::FlushBuffer() {
 }
 
 bool TDescriptorStream::WriteDirect(const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t n = ::write(handle_, bytes, count);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            // Every later write fails too, so that the writer learns of it when it flushes.
-            failed_ = true;
-            SetWriteWindow(nullptr, nullptr);
-            return false;
-        }
-        handed_ += n;
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
+    const std::size_t written = WriteAll(handle_, bytes, count);
+    handed_ += static_cast<std::int64_t>(written);
+    if (written < count) {
+        // Every later write fails too, so that the writer learns of it when it flushes.
+        failed_ = true;
+        SetWriteWindow(nullptr, nullptr);
+        return false;
     }
     return true;
 }

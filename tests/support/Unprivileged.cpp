@@ -7,23 +7,11 @@
 #include <cerrno>
 #include <exception>
 
+#include "platform/FileSystem.h"
+
 namespace {
 
 constexpr uid_t Nobody = 65534;
-
-void WriteAll(int handle, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(handle, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 std::string ReadAll(int handle) {
     std::string text;
@@ -54,7 +42,7 @@ std::string ReadAll(int handle) {
             text = std::string("failed: ") + e.what();
         }
     }
-    WriteAll(answer, text);
+    WriteAll(answer, text.data(), text.size());
     ::close(answer);
     ::_exit(0);
 }
