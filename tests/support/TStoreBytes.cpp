@@ -71,6 +71,14 @@ std::string FixtureBytes(const std::string& name) {
     return TTempDir::Read(std::string(VESTAMOOR_TEST_DATA_DIR) + "/" + name);
 }
 
+std::string FixtureCopy(const std::string& name) {
+    static const TTempDir copies;
+    const std::string copy = copies.File(name);
+    std::filesystem::copy_file(std::string(VESTAMOOR_TEST_DATA_DIR) + "/" + name, copy,
+                               std::filesystem::copy_options::skip_existing);
+    return copy;
+}
+
 std::vector<std::string> EntryNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -50,6 +50,11 @@ private:
 /// The bytes of a fixture file of tests/data.
 std::string FixtureBytes(const std::string& name);
 
+/// The path of this test process's own copy of a fixture file of tests/data, under the same
+/// name. The store locks every file it opens, and CTest runs test cases side by side in
+/// processes of their own: two of them opening the fixture itself would find it locked.
+std::string FixtureCopy(const std::string& name);
+
 /// The names of the entries of a folder, sorted.
 std::vector<std::string> EntryNames(const std::filesystem::path& folder);
 

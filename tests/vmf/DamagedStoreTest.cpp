@@ -5,6 +5,7 @@
 
 #include "VM/TVestamoorFile.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TStoreBytes.h"
 #include "tests/support/TTempDir.h"
 #include "tests/vmf/VmfRun.h"
 
@@ -134,10 +135,6 @@ const TDamage Tolerated[] = {
     {"nested-1000-deep.VMF", "ok, 0 notes, 999 folders", "", ""},
 };
 
-std::string Fixture(const std::string& name) {
-    return std::string(VESTAMOOR_TEST_DATA_DIR) + "/" + name;
-}
-
 // The outline of a salvaged file, or only its first line up to the stamp when `expected` is no
 // more than that.
 std::string SalvagedOutline(const std::string& path, const std::string& expected) {
@@ -152,14 +149,14 @@ std::string SalvagedOutline(const std::string& path, const std::string& expected
 
 TEST(DamagedStoreTest, CheckTellsTheErrorWhereReadingStoppedAndTheLastWholeItem) {
     for (const TDamage& damage : Damages) {
-        const std::string path = Fixture(damage.Name);
+        const std::string path = FixtureCopy(damage.Name);
         const TVmfRun run = RunVmf({"check", path});
         EXPECT_EQ(run.Status, 1) << damage.Name;
         EXPECT_EQ(run.Out, path + ": " + damage.Check + "\n");
         EXPECT_EQ(run.Err, "") << damage.Name;
     }
     for (const TDamage& tolerated : Tolerated) {
-        const std::string path = Fixture(tolerated.Name);
+        const std::string path = FixtureCopy(tolerated.Name);
         const TVmfRun run = RunVmf({"check", path});
         EXPECT_EQ(run.Status, 0) << tolerated.Name;
         EXPECT_EQ(run.Out, path + ": " + tolerated.Check + "\n");
@@ -168,16 +165,16 @@ TEST(DamagedStoreTest, CheckTellsTheErrorWhereReadingStoppedAndTheLastWholeItem)
 
 TEST(DamagedStoreTest, CheckGoesOnAfterADamagedFileAndExitsWithTheWorstStatus) {
     const TVmfRun run =
-        RunVmf({"check", Fixture("zero-length.VMF"), Fixture("worked-example.VMF")});
+        RunVmf({"check", FixtureCopy("zero-length.VMF"), FixtureCopy("worked-example.VMF")});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out.substr(run.Out.find('\n') + 1),
-              Fixture("worked-example.VMF") + ": ok, 1 note, 0 folders\n");
+              FixtureCopy("worked-example.VMF") + ": ok, 1 note, 0 folders\n");
 }
 
 TEST(DamagedStoreTest, SalvageWritesWhatReadsWholeAndTheStoreOpensIt) {
     TTempDir dir;
     for (const TDamage& damage : Damages) {
-        const std::string path = Fixture(damage.Name);
+        const std::string path = FixtureCopy(damage.Name);
         const std::string out = dir.File(damage.Name);
         const std::string before = TTempDir::Read(path);
         const TVmfRun run = RunVmf({"salvage", path, out});
@@ -193,19 +190,19 @@ TEST(DamagedStoreTest, SalvageWritesWhatReadsWholeAndTheStoreOpensIt) {
 
 TEST(DamagedStoreTest, SalvageSaysWhereReadingStopped) {
     TTempDir dir;
-    const std::string path = Fixture("truncated-in-sub-folder-note.VMF");
+    const std::string path = FixtureCopy("truncated-in-sub-folder-note.VMF");
     const TVmfRun run = RunVmf({"salvage", path, dir.File("out.VMF")});
     EXPECT_EQ(run.Out, path +
                            ": Stream read error; reading stopped at byte 176 (0xB0)\n"
                            "kept 2 items: 1 note, 1 folder (the header counts 3)\n"
                            "wrote " +
                            dir.File("out.VMF") + "\n");
-    const std::string magic = Fixture("magic-lowercase-letter.VMF");
+    const std::string magic = FixtureCopy("magic-lowercase-letter.VMF");
     EXPECT_EQ(RunVmf({"salvage", magic, dir.File("magic.VMF")}).Out,
               magic + ": the header's magic field is damaged; reading the record behind it\n" +
                   magic + ": reads whole\nkept 1 item: 1 note, 0 folders\nwrote " +
                   dir.File("magic.VMF") + "\n");
-    const std::string title = Fixture("truncated-in-folder-text.VMF");
+    const std::string title = FixtureCopy("truncated-in-folder-text.VMF");
     EXPECT_EQ(RunVmf({"salvage", title, dir.File("title.VMF")}).Out,
               title +
                   ": Stream read error; reading stopped at byte 96 (0x60)\n"
@@ -218,16 +215,16 @@ TEST(DamagedStoreTest, SalvageSaysWhereReadingStopped) {
 TEST(DamagedStoreTest, SalvageKeepsTheDeepestNestingAStoreFileHolds) {
     TTempDir dir;
     const TVmfRun run =
-        RunVmf({"salvage", Fixture("nested-1001-deep.VMF"), dir.File("nested.VMF")});
+        RunVmf({"salvage", FixtureCopy("nested-1001-deep.VMF"), dir.File("nested.VMF")});
     EXPECT_NE(run.Out.find("kept 999 items: 0 notes, 999 folders (the header counts 1000)"),
               std::string::npos)
         << run.Out;
     EXPECT_EQ(TTempDir::Read(dir.File("nested.VMF")),
-              TTempDir::Read(Fixture("nested-1000-deep.VMF")));
+              TTempDir::Read(FixtureCopy("nested-1000-deep.VMF")));
 }
 
 TEST(DamagedStoreTest, TheOtherCommandsStopAtADamagedFileAndSayWhere) {
-    const std::string path = Fixture("truncated-in-note-text.VMF");
+    const std::string path = FixtureCopy("truncated-in-note-text.VMF");
     const TVmfRun run = RunVmf({"tree", path});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, "");

@@ -59,10 +59,9 @@ protected:
 };
 
 TEST_F(RoundTripTest, JsonGivesBackTheSameBytes) {
-    const std::vector<std::string> stores = {
-        File("Work.VMF"), File("Odd.VMF"), File("Trash.DAT"),
-        std::string(VESTAMOOR_TEST_DATA_DIR) + "/worked-example.VMF",
-        std::string(VESTAMOOR_TEST_DATA_DIR) + "/nested-1000-deep.VMF"};
+    const std::vector<std::string> stores = {File("Work.VMF"), File("Odd.VMF"), File("Trash.DAT"),
+                                             FixtureCopy("worked-example.VMF"),
+                                             FixtureCopy("nested-1000-deep.VMF")};
     for (const std::string& store : stores) {
         std::filesystem::remove(File("doc.json"));
         std::filesystem::remove(File("back.VMF"));
