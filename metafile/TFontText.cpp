@@ -1,5 +1,7 @@
 #include "metafile/TFontText.h"
 
+#include "platform/TCodePage.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>

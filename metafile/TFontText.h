@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "metafile/TGdiFont.h"
-#include "platform/TCodePage.h"
+
+// The player links platform privately, so its headers name the code page without including it.
+class TCodePage;
 
 /// Turns the text of text-out records into the characters that the font they are drawn with
 /// shows, as on the desktop the formats come from: single bytes are read in the code page of the
