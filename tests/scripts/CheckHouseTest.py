@@ -187,6 +187,19 @@ class CheckHouseTest(unittest.TestCase):
                       result.stdout)
         self.assertIn("arrow up: base -> view (base/TBase.cpp:2)", result.stdout)
 
+    def test_the_graph_of_a_commit_is_drawn_from_the_commit_not_from_the_work_tree(self):
+        with tempfile.TemporaryDirectory() as folder:
+            house = THouse(folder)
+            git = ["git", "-C", house.root, "-c", "user.name=House", "-c", "user.email=house@test"]
+            subprocess.run([*git, "add", "-A"], check=True)
+            subprocess.run([*git, "commit", "-q", "-m", "The house"], check=True)
+            house.write("base/TBase.cpp", '#include "base/TBase.h"\n#include "view/TView.h"\n')
+
+            committed = house.check("--graph", "--rev", "HEAD")
+            self.assertEqual(committed.returncode, 0, committed.stderr)
+            self.assertIn("7 rooms on 4 floors, no arrow up, no circle", committed.stdout)
+            self.assertIn("1 arrow up", house.check("--graph").stdout)
+
     def test_the_build_refuses_a_link_that_the_table_does_not_allow(self):
         cases = [
             ("links that keep the table", "", None),
