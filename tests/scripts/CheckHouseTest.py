@@ -111,6 +111,10 @@ class CheckHouseTest(unittest.TestCase):
             ("... by its module's folder",
              {"store/TStore.cpp": '#include <QtGui/QImage>\n'},
              "store/TStore.cpp:1: includes <QtGui/QImage> of Qt6::Gui, which store may not use"),
+            ("... by its private header",
+             {"store/TStore.cpp": '#include <QtGui/private/qimage_p.h>\n'},
+             "store/TStore.cpp:1: includes <QtGui/private/qimage_p.h> of Qt6::Gui, which store "
+             "may not use"),
             ("... by its lower-case file name",
              {"base/TBase.h": '#pragma once\n\n#include <qimage.h>\n'},
              "base/TBase.h:3: includes <qimage.h> of Qt6::Gui, which base may not use"),
