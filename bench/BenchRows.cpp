@@ -25,13 +25,14 @@ void AddStoreRows(TBenchTable& table) {
 }
 
 void AddMemoryRows(TBenchTable& table) {
-    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.file", "the note in the file",
-                  TGoal::AtMost, 1.2});
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.file",
+                  "the note in the file", TGoal::AtMost, 1.2});
     table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.items",
                   "QStandardItemModel peer", TGoal::AtMost, 1.0 / 3});
-    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.model", "own-model peer",
-                  TGoal::None, 0});
-    table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "", "-", TGoal::AtMost, 16});
+    table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.model",
+                  "own-model peer", TGoal::None, 0});
+    table.AddRow(
+        {"memory", "expand 1,000,000: peak extra", "mem.expand", "", "-", TGoal::AtMost, 16});
     table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.items",
                   "QStandardItemModel peer", TGoal::None, 0});
     table.AddRow({"memory", "expand 1,000,000: peak extra", "mem.expand", "mem.expand.peer.model",
@@ -49,14 +50,14 @@ void AddTreeViewRows(TBenchTable& table) {
                   "ordinary notes", TGoal::None, 0});
     table.AddRow({"tree view", "expand 1,000,000 notes", "expand.1M", "expand.1M.floor",
                   "prefix-key byte sort+insert+paint", TGoal::AtMost, 1.5});
-    table.AddRow({"tree view", "peer: QStandardItemModel", "expand.peer.items", "expand", "the expand",
-                  TGoal::None, 0});
-    table.AddRow({"tree view", "peer: a model of its own", "expand.peer.model", "expand", "the expand",
-                  TGoal::None, 0});
+    table.AddRow({"tree view", "peer: QStandardItemModel", "expand.peer.items", "expand",
+                  "the expand", TGoal::None, 0});
+    table.AddRow({"tree view", "peer: a model of its own", "expand.peer.model", "expand",
+                  "the expand", TGoal::None, 0});
     table.AddRow({"tree view", "paint a page of fresh rows", "paint.fresh", "paint.drawtext",
                   "QPainter::drawText, same text", TGoal::AtMost, 1.5});
-    table.AddRow(
-        {"tree view", "collapse 100,000 notes", "collapse", "expand", "the expand", TGoal::None, 0});
+    table.AddRow({"tree view", "collapse 100,000 notes", "collapse", "expand", "the expand",
+                  TGoal::None, 0});
     table.AddRow({"tree view", "scroll a page, 1,000,000", "scroll", "", "-", TGoal::None, 0});
 }
 

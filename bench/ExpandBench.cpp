@@ -36,7 +36,8 @@ struct TNumberedFolder : TExpandFixture {
 };
 
 struct TNumberFirstFolder : TExpandFixture {
-    TNumberFirstFolder() : TExpandFixture(NoteTexts(FolderNotes, Seed, TNumbering::EveryNoteFirst)) {}
+    TNumberFirstFolder()
+        : TExpandFixture(NoteTexts(FolderNotes, Seed, TNumbering::EveryNoteFirst)) {}
 };
 
 struct TBigFolder : TExpandFixture {

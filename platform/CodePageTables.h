@@ -5,8 +5,13 @@
 // 0x80 to 0xFF; the Symbol font's encoding differs in both halves and has all 256. Bytes that a
 // Windows code page leaves out stand for the C1 control of the same value (the Thai page's
 // private-use ones for its last bytes), as Windows itself decodes them.
+//
+// Each line holds eight units, so that a line starts at a byte that is a multiple of eight and a
+// byte's unit is found by counting lines; clang-format would fill the lines to the column limit.
 
 namespace CodePageTables {
+
+// clang-format off
 
 // Windows-1250, Central European.
 constexpr char16_t CodePage1250High[128] = {
@@ -283,5 +288,6 @@ constexpr char16_t SymbolUnits[256] = {
     0xFFFD, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F,
     0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0xFFFD,
 };
+// clang-format on
 
 }  // namespace CodePageTables

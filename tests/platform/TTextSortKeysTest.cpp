@@ -184,7 +184,8 @@ TEST(TTextSortKeysTest, KeysOrderARandomSampleAsTheCollatorDoes) {
         }
     }
     if (!skipped.empty()) {
-        std::cout << "[          ] locales without their collation here, left out:" << skipped << "\n";
+        std::cout << "[          ] locales without their collation here, left out:" << skipped
+                  << "\n";
     }
 }
 

@@ -7,7 +7,8 @@
 #include <system_error>
 
 TTempDir::TTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vestamoor-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vestamoor-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
     }
@@ -25,7 +26,9 @@ TTempDir::~TTempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string TTempDir::File(const std::string& name) const { return (path_ / name).string(); }
+std::string TTempDir::File(const std::string& name) const {
+    return (path_ / name).string();
+}
 
 std::string TTempDir::Write(const std::string& name, const std::string& bytes) const {
     const std::string path = File(name);
