@@ -279,7 +279,10 @@ void TCustomSimpleListBox::SelectRowAsUser(int row) {
 }
 
 void TCustomSimpleListBox::DoEnter() {
-    NotifyAccessibleRow();
+    // Qt tells a reader that the control took the focus once the focus has moved, after this
+    // handler; the row is told after that, so that the reader's focus ends on the row.
+    QMetaObject::invokeMethod(
+        this, [this] { NotifyAccessibleRow(); }, Qt::QueuedConnection);
     TListBoxWindow::DoEnter();
 }
 

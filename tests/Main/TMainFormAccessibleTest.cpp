@@ -163,6 +163,24 @@ TEST_F(MainFormAccessibleTest, AReaderHearsAFolderOpenAndCloseAndTheRowsBelowIt)
     EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("5 объектов"));
 }
 
+TEST_F(MainFormAccessibleTest, TheReadersFocusEndsOnTheSelectedRowWhenTheTreeTakesTheKeyboard) {
+    MakeForm();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Memo1->setFocus();
+    TAccessibleEventRecorder recorder;
+    form->VMTreeView1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto focus = recorder.Of(QAccessible::Focus);
+        return !focus.empty() && focus.back().Child >= 0;
+    }));
+    const auto focus = recorder.Of(QAccessible::Focus);
+    // The tree first, as Qt tells it, then its row, where the reader stays.
+    EXPECT_EQ(focus.front().Child, -1);
+    EXPECT_EQ(focus.back().Child, form->VMTreeView1->ItemIndex());
+    EXPECT_EQ(focus.back().Name, "Vestamoor, 4");
+}
+
 TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks) {
     MakeForm();
     struct TCase {
