@@ -180,4 +180,15 @@ events = key("Up", focus, "no focus on the store file's folder")
 check(events, focused(2), "the store file's folder is not told as level 2")
 events = key("Return", count_label, "no count after closing the folder")
 check(events, renamed(", закрыта"), "the closed folder's new name is not told")
+# A reader selects a row through the tree's table, as a click does.
+trash = [i for i in range(tree.childCount) if tree[i].name.startswith("Удаленные,")][0]
+heard.clear()
+if not table.addRowSelection(trash):
+    fail("the table does not select the trash's row")
+eventually(lambda: list(table.getSelectedRows()) == [trash], "the trash's row is not selected")
+editor = named(app, "Текст записи", "text").queryText()
+shown = eventually(lambda: editor.getText(0, -1) == "Удаленные" and editor.getText(0, -1),
+                   "the editor does not show the trash")
+print('table  -> selected row %d: %s; the editor reads "%s"' % (trash, describe(tree[trash]),
+                                                                 shown))
 print("heard as expected")
