@@ -105,6 +105,8 @@ TEST_F(TreeViewAccessibleTest, OpeningAFolderAnnouncesItsStateItsNameAndItsNewRo
     QAccessibleInterface* workBefore = Tree()->child(workRow);
     QAccessibleInterface* below = Tree()->child(workRow + 1);
     const QString belowName = below->text(QAccessible::Name);
+    // Compared by ids: a new object may take the memory of the one it replaces.
+    const QAccessible::Id belowId = QAccessible::uniqueId(below);
     TAccessibleEventRecorder recorder;
     Choose(workRow);
 
@@ -129,6 +131,7 @@ TEST_F(TreeViewAccessibleTest, OpeningAFolderAnnouncesItsStateItsNameAndItsNewRo
     EXPECT_EQ(Tree()->child(workRow), workBefore);
     EXPECT_TRUE(Tree()->child(workRow)->state().expanded);
     EXPECT_EQ(Name(workRow + 4), belowName);
+    EXPECT_NE(QAccessible::uniqueId(Tree()->child(workRow + 4)), belowId);
     EXPECT_EQ(Name(workRow + 1), QString::fromUtf8("Plans, 1, закрыта"));
 }
 
