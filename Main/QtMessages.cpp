@@ -75,8 +75,10 @@ void EndStart() {
 }
 
 QString NoDisplayText(const QProcessEnvironment& environment) {
+    // A platform of its own is named; the desktop's own two need a display, which is named.
     const QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty()) {
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")) &&
+        !platform.startsWith(QLatin1String("wayland"))) {
         return QStringLiteral(
                    "vestamoor: cannot show the window on the platform \"%1\" that "
                    "QT_QPA_PLATFORM names.")

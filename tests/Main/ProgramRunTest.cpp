@@ -28,6 +28,11 @@ TEST(ProgramRunTest, SaysWhyItCannotStartAndEndsWithStatus1) {
          noDisplay,
          "vestamoor: cannot show the window: there is no display (neither DISPLAY nor "
          "WAYLAND_DISPLAY is set). --help and --version need none.\n"},
+        {"the desktop's platform named, with no display",
+         {},
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"},
+         "vestamoor: cannot show the window: there is no display (neither DISPLAY nor "
+         "WAYLAND_DISPLAY is set). --help and --version need none.\n"},
         {"a display that is not there",
          {},
          {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY=:9173"},
