@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include "platform/FileSystem.h"
 
 TCommandLine::TCommandLine() {
     parser_.setApplicationDescription(
@@ -11,10 +16,12 @@ TCommandLine::TCommandLine() {
                        "data folder as trees.\nWithout FOLDER it opens ~/D3_Out/VMFDATA."));
     parser_.addHelpOption();
     parser_.addVersionOption();
-    parser_.addPositionalArgument(QStringLiteral("FOLDER"),
-                                  QStringLiteral("The data folder to open instead of the fixed "
-                                                 "one. A missing folder is no error."),
-                                  QStringLiteral("[FOLDER]"));
+    parser_.addPositionalArgument(
+        QStringLiteral("FOLDER"),
+        QStringLiteral("The data folder to open instead of the fixed one. A missing folder is "
+                       "no error. A store file (FILE.VMF) opens the folder that holds it, with "
+                       "the file's folder selected."),
+        QStringLiteral("[FOLDER | FILE.VMF]"));
 }
 
 bool TCommandLine::AsksForTextOnly(const QStringList& arguments) {
@@ -33,31 +40,63 @@ bool TCommandLine::AsksForTextOnly(const QStringList& arguments) {
 }
 
 void TCommandLine::Process(const QCoreApplication& app) {
-    // QCommandLineParser prints the help and the version itself and ends the process.
-    parser_.process(app);
     if (!Parse(app.arguments())) {
-        std::fprintf(stderr, "%s\n\n%s", qPrintable(errorText_), qPrintable(HelpText()));
+        std::fputs(qPrintable(ErrorMessage()), stderr);
         std::exit(1);
     }
+    // The arguments are understood; QCommandLineParser answers --help, --help-all and
+    // --version itself and ends the process.
+    parser_.process(app);
+}
+
+QString TCommandLine::ErrorMessage() const {
+    return QStringLiteral("vestamoor: %1\nSee 'vestamoor --help' for the usage.\n").arg(errorText_);
 }
 
 bool TCommandLine::Parse(const QStringList& arguments) {
     errorText_.clear();
+    folder_.reset();
+    storeFile_.clear();
     if (!parser_.parse(arguments)) {
         errorText_ = parser_.errorText();
         return false;
     }
-    if (parser_.positionalArguments().size() > 1) {
-        errorText_ = QStringLiteral("Only one data folder can be opened.");
+    const QStringList paths = parser_.positionalArguments();
+    if (paths.size() > 1) {
+        errorText_ = QStringLiteral("Only one data folder or store file can be opened.");
         return false;
     }
+    return paths.isEmpty() || ReadPath(paths.front());
+}
+
+bool TCommandLine::ReadPath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        folder_ = QFile::encodeName(path).toStdString();
+        return true;
+    }
+    const bool storeName = info.suffix().compare(QLatin1String("VMF"), Qt::CaseInsensitive) == 0;
+    if (!info.exists()) {
+        if (storeName) {
+            errorText_ = QStringLiteral("No such store file: %1").arg(path);
+            return false;
+        }
+        folder_ = QFile::encodeName(path).toStdString();
+        return true;
+    }
+    // A file is taken when the scan of its folder opens it, so that the window shows it.
+    const std::string folder = QFile::encodeName(info.path()).toStdString();
+    const std::string name = QFile::encodeName(info.fileName()).toStdString();
+    const std::vector<std::string> opened = FindFiles(folder + "/*.VMF");
+    if (std::find(opened.begin(), opened.end(), name) == opened.end()) {
+        errorText_ = QStringLiteral("%1 is not a store file (*.VMF).").arg(path);
+        return false;
+    }
+    folder_ = folder;
+    storeFile_ = folder + "/" + name;
     return true;
 }
 
 std::string TCommandLine::DataDir(const std::string& fixedFolder) const {
-    const QStringList folders = parser_.positionalArguments();
-    if (folders.isEmpty()) {
-        return fixedFolder;
-    }
-    return QFile::encodeName(folders.front()).toStdString();
+    return folder_.value_or(fixedFolder);
 }

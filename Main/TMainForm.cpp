@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Main/AccessibleNames.h"
 #include "Main/FormStyle.h"
 #include "Main/ItemCountText.h"
 #include "Main/SampleContent.h"
@@ -51,6 +52,7 @@ TMainForm::TMainForm(std::string dataDir, QWidget* parent)
     ConfigureTreeViews();
     ConnectHandlers();
     SetTabOrder();
+    NameForScreenReaders(*this);
     TApplicationGuard::Run([this] { FormCreate(); });
 }
 

@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QStyle>
 
 #include "Main/ApplicationSetup.h"
+#include "Main/QtMessages.h"
+#include "Main/StoreFileSelection.h"
 #include "Main/TCommandLine.h"
 #include "Main/TMainForm.h"
+#include "toolkit/WindowPlacement.h"
 
 namespace {
 
@@ -30,14 +32,21 @@ int main(int argc, char** argv) {
         TCommandLine().Process(core);
         return 0;
     }
+    // Without a display the application object cannot be made; the program says so itself.
+    QtMessages::InstallFilter();
+    QtMessages::BeginStart();
     QApplication app(argc, argv);
+    QtMessages::EndStart();
     SetUpApplication();
     TCommandLine commandLine;
     commandLine.Process(app);
 
     TMainForm MainForm(commandLine.DataDir(TMainForm::DefaultDataDir()));
-    MainForm.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, MainForm.size(),
-                                             app.primaryScreen()->availableGeometry()));
+    // Centred, and no larger than the screen at any scale.
+    PlaceOnScreen(MainForm, *app.primaryScreen());
+    if (!commandLine.StoreFile().empty()) {
+        SelectStoreFile(MainForm, commandLine.StoreFile());
+    }
     MainForm.show();
     return QApplication::exec();
 }

@@ -31,6 +31,14 @@ bool HasChildren(const TVMFolder& folder) {
     return folder.FolderCount() + folder.NoteCount() > 0;
 }
 
+// The states that change when a folder opens or closes.
+QAccessible::State OpenOrClosed() {
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    return changed;
+}
+
 }  // namespace
 
 TVMTreeView::TVMTreeView(QWidget* parent) : TSimpleListBox(parent) {}
@@ -62,6 +70,7 @@ void TVMTreeView::Rebuild() {
     rows_.assign(1, store_);
     InsertChildren(1, *store_);
     ResetRows(static_cast<int>(rows_.size()), 0, 0);
+    AccessibleRowsReset();
 }
 
 void TVMTreeView::Expand(int row) {
@@ -74,6 +83,8 @@ void TVMTreeView::Expand(int row) {
     InsertChildren(row + 1, *folder);
     const int top = TopAfterInsert(added);
     ResetRows(static_cast<int>(rows_.size()), top, ItemIndex());
+    AccessibleRowChanged(row, OpenOrClosed());
+    AccessibleRowsInserted(row + 1, added);
 }
 
 void TVMTreeView::InsertChildren(int at, const TVMFolder& folder) {
@@ -110,13 +121,23 @@ void TVMTreeView::Collapse(int row) {
     if (folder == nullptr || !HasChildren(*folder) || !IsExpanded(row)) {
         return;
     }
+    // A screen reader is told of the rows that go while they are still there. They follow the
+    // folder without a gap; counting them costs a walk, made only while a reader listens.
+    if (AccessibleRowsShown()) {
+        const auto end = std::find_if(rows_.begin() + row + 1, rows_.end(),
+                                      [folder](TVMNote* item) { return !LiesIn(item, folder); });
+        AccessibleRowsRemoving(row + 1, static_cast<int>(end - rows_.begin()) - row - 1);
+    }
     // Every row below is examined, not only those right after the folder, and the rows that
     // stay close up in one pass.
     const auto first = rows_.begin() + row + 1;
     const auto kept = std::remove_if(first, rows_.end(),
                                      [folder](TVMNote* item) { return LiesIn(item, folder); });
+    const int removed = static_cast<int>(rows_.end() - kept);
     rows_.erase(kept, rows_.end());
     ResetRows(static_cast<int>(rows_.size()), TopIndex(), ItemIndex());
+    AccessibleRowsRemoved(row + 1, removed);
+    AccessibleRowChanged(row, OpenOrClosed());
 }
 
 TVMNote* TVMTreeView::SelectedItem() const {
@@ -172,6 +193,17 @@ QString TVMTreeView::RowAccessibleName(int row) const {
         name += IsExpanded(row) ? QStringLiteral(", открыта") : QStringLiteral(", закрыта");
     }
     return name;
+}
+
+int TVMTreeView::RowLevel(int row) const {
+    return ItemAt(row)->Level() - store_->Level() + 1;
+}
+
+QString TVMTreeView::RowAccessibleDescription(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) {
+        return QString();
+    }
+    return QStringLiteral("уровень ") + QString::number(RowLevel(row));
 }
 
 void TVMTreeView::RowAccessibleState(int row, QAccessible::State& state) const {

@@ -60,9 +60,18 @@ public:
     /// nothing and raise nothing.
     void DoChoice(int row) override;
 
+    /// A screen reader takes the view for a tree and its rows for tree items.
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Tree; }
+    QAccessible::Role RowAccessibleRole() const override { return QAccessible::TreeItem; }
     /// A screen reader reads the title; for a folder the count the row shows, and for a folder
     /// with a triangle whether it is open ("открыта") or closed ("закрыта").
     QString RowAccessibleName(int row) const override;
+    /// The row's level in the tree, the root's row being level 1: "уровень 2" for a top-level
+    /// folder. It is the description, since that is what a screen reader reads of a row beyond
+    /// its name and states.
+    QString RowAccessibleDescription(int row) const override;
+    /// The level of `row` in the tree: 1 for the root's row, 2 for its children, and so on.
+    int RowLevel(int row) const;
     /// A folder row with a triangle can be expanded, and is expanded or collapsed.
     void RowAccessibleState(int row, QAccessible::State& state) const override;
 

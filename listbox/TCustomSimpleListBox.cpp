@@ -39,6 +39,7 @@ int TCustomSimpleListBox::Count() const {
 
 void TCustomSimpleListBox::SetCount(int value) {
     ResetRows(value, 0, 0);
+    AccessibleRowsReset();
 }
 
 int TCustomSimpleListBox::ItemIndex() const {
@@ -197,7 +198,77 @@ QString TCustomSimpleListBox::RowAccessibleName(int row) const {
     return QString::number(row);
 }
 
+QString TCustomSimpleListBox::RowAccessibleDescription(int /*row*/) const {
+    return QString();
+}
+
 void TCustomSimpleListBox::RowAccessibleState(int /*row*/, QAccessible::State& /*state*/) const {}
+
+bool TCustomSimpleListBox::AccessibleRowsShown() const {
+    return QAccessible::isActive() && isVisible();
+}
+
+void TCustomSimpleListBox::AccessibleRowsInserted(int first, int count) {
+    if (!AccessibleRowsShown() || count <= 0) {
+        return;
+    }
+    // The table drops the interfaces of the rows that moved down; each new row is then
+    // announced as a new child, as a screen reader follows children being added.
+    AccessibleRowsMoved(QAccessibleTableModelChangeEvent::RowsInserted, first, count);
+    for (int row = first; row < first + count; ++row) {
+        QAccessibleEvent created(this, QAccessible::ObjectCreated);
+        created.setChild(row);
+        QAccessible::updateAccessibility(&created);
+    }
+}
+
+void TCustomSimpleListBox::AccessibleRowsRemoving(int first, int count) {
+    if (!AccessibleRowsShown()) {
+        return;
+    }
+    for (int row = first; row < first + count; ++row) {
+        QAccessibleEvent destroyed(this, QAccessible::ObjectDestroyed);
+        destroyed.setChild(row);
+        QAccessible::updateAccessibility(&destroyed);
+    }
+}
+
+void TCustomSimpleListBox::AccessibleRowsRemoved(int first, int count) {
+    if (AccessibleRowsShown() && count > 0) {
+        AccessibleRowsMoved(QAccessibleTableModelChangeEvent::RowsRemoved, first, count);
+    }
+}
+
+void TCustomSimpleListBox::AccessibleRowsMoved(
+    QAccessibleTableModelChangeEvent::ModelChangeType type, int first, int count) {
+    QAccessibleTableModelChangeEvent change(this, type);
+    change.setFirstRow(first);
+    change.setLastRow(first + count - 1);
+    QAccessible::updateAccessibility(&change);
+}
+
+void TCustomSimpleListBox::AccessibleRowsReset() {
+    if (!AccessibleRowsShown()) {
+        return;
+    }
+    QAccessibleTableModelChangeEvent change(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&change);
+    // A reader that holds the old rows learns that they all went and new ones came.
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
+void TCustomSimpleListBox::AccessibleRowChanged(int row, QAccessible::State changed) {
+    if (!AccessibleRowsShown() || row < 0 || row >= Count()) {
+        return;
+    }
+    QAccessibleStateChangeEvent state(this, changed);
+    state.setChild(row);
+    QAccessible::updateAccessibility(&state);
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    name.setChild(row);
+    QAccessible::updateAccessibility(&name);
+}
 
 void TCustomSimpleListBox::SelectRowAsUser(int row) {
     if (row < 0 || row >= Count()) {
@@ -208,7 +279,10 @@ void TCustomSimpleListBox::SelectRowAsUser(int row) {
 }
 
 void TCustomSimpleListBox::DoEnter() {
-    NotifyAccessibleRow();
+    // Qt tells a reader that the control took the focus once the focus has moved, after this
+    // handler; the row is told after that, so that the reader's focus ends on the row.
+    QMetaObject::invokeMethod(
+        this, [this] { NotifyAccessibleRow(); }, Qt::QueuedConnection);
     TListBoxWindow::DoEnter();
 }
 

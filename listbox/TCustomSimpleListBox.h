@@ -133,8 +133,14 @@ public:
 
     // Accessibility. Screen readers see the list and its rows through TListBoxAccessible.
 
+    /// What a screen reader takes the control for: a list, unless a subclass shows a tree.
+    virtual QAccessible::Role AccessibleRole() const { return QAccessible::List; }
+    /// What a screen reader takes each row for: a list item, unless a subclass shows a tree.
+    virtual QAccessible::Role RowAccessibleRole() const { return QAccessible::ListItem; }
     /// The name a screen reader reads for `row`; by default its number, as DrawItem writes it.
     virtual QString RowAccessibleName(int row) const;
+    /// What a screen reader reads after the name of `row`; by default nothing.
+    virtual QString RowAccessibleDescription(int row) const;
     /// Adds what a screen reader should know of `row` beyond its selection and focus, such as
     /// whether it can be expanded; by default nothing.
     virtual void RowAccessibleState(int row, QAccessible::State& state) const;
@@ -145,6 +151,23 @@ public:
     TDrawItemEvent OnDrawItem;
 
 protected:
+    // What a subclass that changes rows in place tells a screen reader. Each does nothing while
+    // no screen reader listens or the list is hidden.
+
+    /// `count` rows were inserted at `first`: the rows from there on are new to a reader.
+    void AccessibleRowsInserted(int first, int count);
+    /// The `count` rows from `first` are about to be removed; called while they still exist.
+    void AccessibleRowsRemoving(int first, int count);
+    /// The `count` rows from `first` were removed.
+    void AccessibleRowsRemoved(int first, int count);
+    /// Every row may stand for something else now.
+    void AccessibleRowsReset();
+    /// Whether a screen reader listens and the list is on the screen for it, so that the calls
+    /// above reach it.
+    bool AccessibleRowsShown() const;
+    /// The states `changed` of `row` changed, and with them its name.
+    void AccessibleRowChanged(int row, QAccessible::State changed);
+
     /// The style of the native part, composed from the settings.
     virtual void CreateParams(TCreateParams& params);
     /// Makes the native part and gives it back the rows saved at its last destruction.
@@ -187,6 +210,9 @@ private:
     void ApplyWindowStyle(const TCreateParams& params);
     /// Tells a screen reader which row has the focus and the selection now.
     void NotifyAccessibleRow();
+    /// Tells the table of a screen reader that the `count` rows from `first` came or went.
+    void AccessibleRowsMoved(QAccessibleTableModelChangeEvent::ModelChangeType type, int first,
+                             int count);
     void ApplyIntegralHeight();
 
     std::unique_ptr<TNativeListBox> native_;

@@ -21,10 +21,16 @@ QAccessibleInterface* TListRowAccessible::parent() const {
 }
 
 QString TListRowAccessible::text(QAccessible::Text t) const {
-    if (!isValid() || t != QAccessible::Name) {
+    if (!isValid()) {
         return QString();
     }
-    return list_->RowAccessibleName(row_);
+    if (t == QAccessible::Name) {
+        return list_->RowAccessibleName(row_);
+    }
+    if (t == QAccessible::Description) {
+        return list_->RowAccessibleDescription(row_);
+    }
+    return QString();
 }
 
 QRect TListRowAccessible::rect() const {
@@ -36,7 +42,7 @@ QRect TListRowAccessible::rect() const {
 }
 
 QAccessible::Role TListRowAccessible::role() const {
-    return QAccessible::ListItem;
+    return list_ != nullptr ? list_->RowAccessibleRole() : QAccessible::ListItem;
 }
 
 QAccessible::State TListRowAccessible::state() const {
@@ -50,7 +56,7 @@ QAccessible::State TListRowAccessible::state() const {
     state.selected = list_->ItemIndex() == row_;
     state.focused = list_->hasFocus() && list_->Handle().CaretIndex() == row_;
     const QRect visible = list_->viewport()->rect();
-    if (!visible.intersects(list_->ItemRect(row_).ToQRect())) {
+    if (!list_->isVisible() || !visible.intersects(list_->ItemRect(row_).ToQRect())) {
         state.invisible = true;
         state.offscreen = true;
     }
@@ -59,8 +65,17 @@ QAccessible::State TListRowAccessible::state() const {
 }
 
 void* TListRowAccessible::interface_cast(QAccessible::InterfaceType type) {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
+    if (type == QAccessible::ActionInterface) {
+        return static_cast<QAccessibleActionInterface*>(this);
+    }
+    if (type == QAccessible::TableCellInterface) {
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    }
+    return nullptr;
+}
+
+bool TListRowAccessible::isSelected() const {
+    return isValid() && list_->ItemIndex() == row_;
 }
 
 QStringList TListRowAccessible::actionNames() const {

@@ -6,10 +6,13 @@
 
 class TCustomSimpleListBox;
 
-/// What a screen reader sees of one row of a simple list box: its name and states as the list
-/// box describes them, its place on the screen, and the actions "press" (select the row as a
-/// click does), "toggle" (choose it as a click on the selected row does) and "set focus".
-class TListRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+/// What a screen reader sees of one row of a simple list box: its role, name, description and
+/// states as the list box describes them, its place on the screen, its cell in the list's
+/// table, and the actions "press" (select the row as a click does), "toggle" (choose it as a
+/// click on the selected row does) and "set focus".
+class TListRowAccessible : public QAccessibleInterface,
+                           public QAccessibleActionInterface,
+                           public QAccessibleTableCellInterface {
 public:
     TListRowAccessible(TCustomSimpleListBox* list, int row);
 
@@ -33,6 +36,16 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // QAccessibleTableCellInterface: the row is the one cell of its table row.
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
 
 private:
     QPointer<TCustomSimpleListBox> list_;

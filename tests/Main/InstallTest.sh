@@ -22,6 +22,7 @@ expect_file bin/vestamoor
 [ -x "$prefix/bin/vestamoor" ] || fail "bin/vestamoor is not executable"
 expect_file share/applications/vestamoor.desktop
 expect_file share/metainfo/io.github.vestamoor.vestamoor.metainfo.xml
+expect_file share/mime/packages/vestamoor.xml
 expect_file share/icons/hicolor/48x48/apps/vestamoor.png
 expect_file share/icons/hicolor/scalable/apps/vestamoor.svg
 # The command-line tool beside the window, with its manual page where man looks for it.
@@ -41,9 +42,18 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "Icon=$icon_name has no icon"
+# The entry opens a store file or a folder: it takes the file's path and names the type that
+# the installed type file declares.
+grep -qx 'Exec=vestamoor %f' "$desktop" || fail "the entry does not take a file"
+mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$prefix/share/mime/packages/vestamoor.xml")
+grep -qx "MimeType=$mime_type;inode/directory;" "$desktop" ||
+    fail "the entry does not open $mime_type and folders"
+# The desktop's own tool reads the installed type.
+update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database fails"
+grep -q ":$mime_type:\*\.vmf\$" "$prefix/share/mime/globs2" || fail "the type has no *.vmf"
 
 metainfo=$prefix/share/metainfo/io.github.vestamoor.vestamoor.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >/dev/null
+appstreamcli validate --pedantic --strict --no-net "$metainfo" >/dev/null
 grep -q '<launchable type="desktop-id">vestamoor.desktop</launchable>' "$metainfo" ||
     fail "the metainfo does not launch the installed desktop entry"
 echo "installed as expected"

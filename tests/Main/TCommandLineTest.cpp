@@ -4,8 +4,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <filesystem>
+
 #include "Main/ApplicationSetup.h"
 #include "Main/TCommandLine.h"
+#include "tests/support/TTempDir.h"
 #include "toolkit/TErrorBox.h"
 
 namespace {
@@ -32,10 +35,70 @@ TEST(TCommandLineTest, AFolderArgumentReplacesTheFixedDataFolder) {
             << c.Arguments.join(' ').toStdString();
         if (c.Understood) {
             EXPECT_EQ(commandLine.DataDir("/home/u/D3_Out/VMFDATA"), c.DataDir);
+            EXPECT_EQ(commandLine.StoreFile(), "");
         } else {
             EXPECT_FALSE(commandLine.ErrorText().isEmpty());
         }
     }
+}
+
+TEST(TCommandLineTest, AStoreFileOpensItsFolderAndAnythingElseIsAnErrorThatSaysWhy) {
+    TTempDir dir;
+    const std::string notes = dir.File("notes");
+    std::filesystem::create_directories(notes);
+    dir.Write("notes/Work.VMF", "Vestamoor File ");
+    dir.Write("notes/home.vmf", "Vestamoor File ");
+    dir.Write("notes/.hidden.VMF", "Vestamoor File ");
+    dir.Write("notes/letter.txt", "Vestamoor File ");
+    dir.Write("notes/Trash.DAT", "Vestamoor File ");
+    std::filesystem::create_directories(notes + "/Archive.VMF");
+    std::filesystem::create_symlink(notes + "/Work.VMF", notes + "/Linked.VMF");
+    // The paths inside "notes"; what is taken: the store file inside "notes" (the data folder
+    // is then "notes") or, without one, the path as the data folder; or the error.
+    struct TCase {
+        std::vector<std::string> Paths;
+        std::string StoreFile;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {{"Work.VMF"}, "Work.VMF", nullptr},
+        // Any case of the extension and a link, as the folder's scan takes them.
+        {{"home.vmf"}, "home.vmf", nullptr},
+        {{"Linked.VMF"}, "Linked.VMF", nullptr},
+        // A folder whose name ends in .VMF is a folder.
+        {{"Archive.VMF"}, "", nullptr},
+        {{"letter.txt"}, "", "/letter.txt is not a store file (*.VMF)."},
+        {{"Trash.DAT"}, "", "/Trash.DAT is not a store file (*.VMF)."},
+        {{".hidden.VMF"}, "", "/.hidden.VMF is not a store file (*.VMF)."},
+        {{"Gone.VMF"}, "", "No such store file: "},
+        {{"Work.VMF", "Archive.VMF"}, "", "Only one data folder or store file can be opened."},
+    };
+    for (const TCase& c : cases) {
+        QStringList arguments{"vestamoor"};
+        for (const std::string& path : c.Paths) {
+            arguments << QString::fromStdString(notes + "/" + path);
+        }
+        const std::string shown = arguments.join(' ').toStdString();
+        TCommandLine commandLine;
+        EXPECT_EQ(commandLine.Parse(arguments), c.Error == nullptr) << shown;
+        if (c.Error != nullptr) {
+            EXPECT_TRUE(commandLine.ErrorText().contains(QString::fromUtf8(c.Error)))
+                << shown << ": " << commandLine.ErrorText().toStdString();
+        } else if (c.StoreFile.empty()) {
+            EXPECT_EQ(commandLine.DataDir("/fixed"), notes + "/" + c.Paths.front()) << shown;
+            EXPECT_EQ(commandLine.StoreFile(), "") << shown;
+        } else {
+            EXPECT_EQ(commandLine.DataDir("/fixed"), notes) << shown;
+            EXPECT_EQ(commandLine.StoreFile(), notes + "/" + c.StoreFile) << shown;
+        }
+    }
+}
+
+TEST(TCommandLineTest, AnErrorIsFollowedByWhereTheUsageIsTold) {
+    TCommandLine commandLine;
+    ASSERT_FALSE(commandLine.Parse({"vestamoor", "--colour"}));
+    EXPECT_EQ(commandLine.ErrorMessage(),
+              "vestamoor: Unknown option 'colour'.\nSee 'vestamoor --help' for the usage.\n");
 }
 
 TEST(TCommandLineTest, OnlyHelpAndVersionAreAnsweredWithoutADisplay) {
@@ -49,7 +112,7 @@ TEST(TCommandLineTest, OnlyHelpAndVersionAreAnsweredWithoutADisplay) {
 
 TEST(TCommandLineTest, TheHelpNamesTheFolderArgumentAndTheFixedFolder) {
     const QString help = TCommandLine().HelpText();
-    EXPECT_TRUE(help.contains("[FOLDER]"));
+    EXPECT_TRUE(help.contains("[FOLDER | FILE.VMF]"));
     EXPECT_TRUE(help.contains("~/D3_Out/VMFDATA"));
     EXPECT_TRUE(help.contains("--version"));
 }

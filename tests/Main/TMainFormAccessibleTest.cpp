@@ -1,5 +1,6 @@
 // What a screen reader finds in the window: the first tree view's rows with their names,
-// states and actions, and the names of the item image buttons.
+// states and actions, the names of the views, the editor and the picture, the item image
+// buttons, and what it is told while a user opens and closes folders.
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -8,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "Main/TToolWindow.h"
 #include "VMTree/VMTree.h"
 #include "itemimage/TVMItemImage.h"
 #include "tests/Main/TMainFormFixture.h"
+#include "tests/support/TAccessibleEventRecorder.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QAccessibleInterface* tree = Tree();
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(tree->role(), QAccessible::List);
+    EXPECT_EQ(tree->role(), QAccessible::Tree);
     // The window's own interface leads to the tree.
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
     ASSERT_NE(window, nullptr);
@@ -50,7 +53,7 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
                               QString::fromUtf8("Удаленные, 12, закрыта"),
                           }));
     QAccessibleInterface* root = tree->child(0);
-    EXPECT_EQ(root->role(), QAccessible::ListItem);
+    EXPECT_EQ(root->role(), QAccessible::TreeItem);
     EXPECT_EQ(root->parent(), tree);
     EXPECT_EQ(tree->indexOfChild(tree->child(3)), 3);
     EXPECT_TRUE(root->state().selected);
@@ -84,6 +87,98 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
               QString::fromUtf8("Folder in Trash, 7, закрыта"));
     EXPECT_EQ(tree->child(6)->text(QAccessible::Name), "grt wgtrgr ewfew");
     EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+}
+
+TEST_F(MainFormAccessibleTest, TheViewsTheEditorAndThePictureHaveNames) {
+    MakeForm();
+    struct TCase {
+        QWidget* Widget;
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {form->VMTreeView1, "Дерево папок"},   {form->VMTreeView3, "Дерево папок 1"},
+        {form->VMTreeView2, "Дерево папок 2"}, {form->Memo1, "Текст записи"},
+        {form->Img1, "Картинка записи"},
+    };
+    for (const TCase& c : cases) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(c.Widget);
+        ASSERT_NE(control, nullptr) << c.Name;
+        EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.Name));
+    }
+    // Each tool window's tree is the one its popup item names.
+    EXPECT_EQ(form->miTree1->text(), QString::fromUtf8("Дерево папок 1"));
+    EXPECT_EQ(form->VMTreeView3->parentWidget(), form->tbTree1);
+}
+
+TEST_F(MainFormAccessibleTest, TheHiddenToolWindowsTreesShowNoRowsUntilShown) {
+    MakeForm();
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(form->VMTreeView2);
+    ASSERT_FALSE(form->tbTree2->isVisible());
+    EXPECT_EQ(tree->childCount(), 0);
+    EXPECT_TRUE(tree->state().invisible);
+    form->miTree2Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->tbTree2));
+    EXPECT_EQ(tree->childCount(), 5);
+    EXPECT_EQ(tree->child(4)->text(QAccessible::Name), QString::fromUtf8("Удаленные, 12, закрыта"));
+}
+
+TEST_F(MainFormAccessibleTest, AReaderHearsAFolderOpenAndCloseAndTheRowsBelowIt) {
+    MakeForm();
+    QAccessibleInterface* tree = Tree();
+    TAccessibleEventRecorder recorder;
+    // The user walks down to the trash with the keyboard and opens it with Enter, then goes
+    // into "Folder in Trash", opens it, and closes the trash again.
+    const auto key = [&](Qt::Key k) { QTest::keyClick(form->VMTreeView1, k); };
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_Down);
+    }
+    recorder.Clear();
+    key(Qt::Key_Return);
+    std::vector<QString> named;
+    for (const auto& event : recorder.Of(QAccessible::NameChanged)) {
+        named.push_back(event.Name);
+    }
+    // The row's new name, then the count label the window writes.
+    EXPECT_EQ(named, (std::vector<QString>{QString::fromUtf8("Удаленные, 12, открыта"),
+                                           QString::fromUtf8("10 объектов")}));
+    EXPECT_EQ(recorder.Of(QAccessible::ObjectCreated).size(), 5u);
+
+    recorder.Clear();
+    key(Qt::Key_Down);
+    const auto focus = recorder.Of(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().Name, QString::fromUtf8("Folder in Trash, 7, закрыта"));
+    EXPECT_EQ(tree->child(focus.back().Child)->text(QAccessible::Description),
+              QString::fromUtf8("уровень 3"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(tree->child(6)->text(QAccessible::Description), QString::fromUtf8("уровень 4"));
+
+    recorder.Clear();
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    // All eight rows below the trash go, the sub-folder's three with them.
+    EXPECT_EQ(recorder.Of(QAccessible::ObjectDestroyed).size(), 8u);
+    EXPECT_EQ(tree->child(4)->text(QAccessible::Name), QString::fromUtf8("Удаленные, 12, закрыта"));
+    EXPECT_EQ(tree->childCount(), 5);
+    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("5 объектов"));
+}
+
+TEST_F(MainFormAccessibleTest, TheReadersFocusEndsOnTheSelectedRowWhenTheTreeTakesTheKeyboard) {
+    MakeForm();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Memo1->setFocus();
+    TAccessibleEventRecorder recorder;
+    form->VMTreeView1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto focus = recorder.Of(QAccessible::Focus);
+        return !focus.empty() && focus.back().Child >= 0;
+    }));
+    const auto focus = recorder.Of(QAccessible::Focus);
+    // The tree first, as Qt tells it, then its row, where the reader stays.
+    EXPECT_EQ(focus.front().Child, -1);
+    EXPECT_EQ(focus.back().Child, form->VMTreeView1->ItemIndex());
+    EXPECT_EQ(focus.back().Name, "Vestamoor, 4");
 }
 
 TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks) {

@@ -1,5 +1,6 @@
 // The window as a desktop user meets it: the keyboard focus, the menus' font, the picture
-// panel's scroll bars, the toolbars' hover after a popup and the panes when the window narrows.
+// panel's scroll bars, the toolbars' hover after a popup, the panes when the window narrows and
+// a store file opened from the file manager.
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,6 +17,7 @@
 
 #include <QScrollArea>
 
+#include "Main/StoreFileSelection.h"
 #include "Main/TRightPane.h"
 #include "Main/TScrollBox.h"
 #include "Main/TToolWindow.h"
@@ -157,6 +159,26 @@ TEST_F(MainFormDesktopTest, TheLeftPaneKeepsItsWidthAndTheRightPaneGivesWay) {
     form->resize(200, 472);
     QApplication::processEvents();
     EXPECT_EQ(form->Panel1->width(), 100);
+}
+
+TEST_F(MainFormDesktopTest, AStoreFileOpenedByNameShowsItsFolderSelected) {
+    WriteStoreFile("Home.VMF", "Home", {"Roof"});
+    WriteStoreFile("Work.VMF", "Work", {"Plan", "Report"});
+    MakeForm();
+    SelectStoreFile(*form, DataFolder() + "/Work.VMF");
+    const auto* file = dynamic_cast<TVestamoorFile*>(form->VMTreeView1->SelectedItem());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->FileName(), DataFolder() + "/Work.VMF");
+    // The window shows it as after a click on its row, the other store file beside it.
+    EXPECT_EQ(form->CurrentItem, file);
+    EXPECT_EQ(form->Memo1->toPlainText(), "Work");
+    EXPECT_TRUE(Shown(form->pnFolder));
+    EXPECT_EQ(form->lbTotalNoteCount->text(), "2");
+    EXPECT_NE(RowOf("Home"), -1);
+
+    // A name that no row shows leaves the selection where it is.
+    SelectStoreFile(*form, DataFolder() + "/work.vmf");
+    EXPECT_EQ(form->VMTreeView1->SelectedItem(), file);
 }
 
 }  // namespace

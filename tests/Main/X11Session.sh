@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real window on the X display that xvfb-run gives it and checks what a window manager
-# and the user see: the exact captions of the window and of the item text box, and that a
-# toolbar button lit by the pointer goes dark once the toolbar popup has taken the pointer and
-# closed elsewhere.
+# and the user see: the exact captions of the window and of the item text box, that a toolbar
+# button lit by the pointer goes dark once the toolbar popup has taken the pointer and closed
+# elsewhere, and that the program prints nothing on its way, also started outside a login
+# session (no XDG_RUNTIME_DIR).
 #   X11Session.sh <vestamoor executable> <scratch folder>
 set -euo pipefail
 program=$1
@@ -10,9 +11,9 @@ scratch=$2
 rm -rf "$scratch"
 mkdir -p "$scratch/home"
 export HOME=$scratch/home
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR XDG_RUNTIME_DIR
 
-"$program" "$scratch/no-data" &
+"$program" "$scratch/no-data" 2>"$scratch/stderr" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
@@ -84,4 +85,5 @@ eventually dark_again || fail "the button stays lit after the popup closed"
 xdotool mousemove $((X + 290)) $((Y + 72)) click 1
 box=$(window_named "Information") || fail "no box captioned exactly 'Information'"
 xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-echo "captions and hover as expected"
+[ ! -s "$scratch/stderr" ] || fail "the program printed: $(cat "$scratch/stderr")"
+echo "captions and hover as expected, nothing printed"

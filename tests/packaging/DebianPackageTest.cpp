@@ -37,6 +37,8 @@ const TPlace Places[] = {
     {R"(usr/share/icons/hicolor/(16|22|24|32|48|64|128|256|512)x\1/apps/vestamoor\.png)",
      "-rw-r--r--"},
     {R"(usr/share/icons/hicolor/scalable/apps/vestamoor\.svg)", "-rw-r--r--"},
+    // The store files' type for the shared MIME database.
+    {R"(usr/share/mime/packages/vestamoor\.xml)", "-rw-r--r--"},
     // AppStream's description of the program for software centres.
     {R"(usr/share/metainfo/[A-Za-z0-9._-]+\.metainfo\.xml)", "-rw-r--r--"},
     // Manual pages of section 1, compressed.
@@ -55,6 +57,7 @@ const char* const RequiredFiles[] = {
     "usr/share/icons/hicolor/48x48/apps/vestamoor.png",
     "usr/share/icons/hicolor/scalable/apps/vestamoor.svg",
     "usr/share/metainfo/io.github.vestamoor.vestamoor.metainfo.xml",
+    "usr/share/mime/packages/vestamoor.xml",
     "usr/share/man/man1/vestamoor.1.gz",
     "usr/share/man/man1/vmf.1.gz",
     "usr/share/doc/vestamoor/copyright",

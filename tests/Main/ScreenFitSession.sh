@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the real window at a scale on the screen that xvfb-run gives it and checks that the whole
+# window lies on the screen, so that its menus and toolbars can be reached.
+#   ScreenFitSession.sh <vestamoor executable> <scratch folder> <scale> <width> <height>
+set -euo pipefail
+program=$1
+scratch=$2
+export QT_SCALE_FACTOR=$3
+width=$4
+height=$5
+rm -rf "$scratch"
+mkdir -p "$scratch/home"
+export HOME=$scratch/home
+unset QT_QPA_PLATFORM
+
+"$program" "$scratch/no-data" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to ten seconds for the window: a loaded machine makes the session slower, never fail.
+for _ in $(seq 100); do
+    win=$(xdotool search --onlyvisible --name '^Corvanna Test$' 2>/dev/null | head -n 1) || true
+    [ -n "$win" ] && break
+    sleep 0.1
+done
+[ -n "$win" ] || fail "no window captioned 'Corvanna Test'"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+echo "window ${WIDTH}x${HEIGHT} at $X,$Y on ${width}x${height} at scale $QT_SCALE_FACTOR"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "the window starts above or left of the screen"
+[ $((X + WIDTH)) -le "$width" ] && [ $((Y + HEIGHT)) -le "$height" ] ||
+    fail "the window runs over the screen's right or bottom edge"
