@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Exception.h"
+#include "platform/EConvertError.h"
 
 namespace {
 

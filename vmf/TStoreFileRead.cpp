@@ -1,14 +1,7 @@
 #include "vmf/TStoreFileRead.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "VM/EVMFLoadError.h"
 #include "VM/TVestamoorFile.h"
@@ -17,24 +10,6 @@
 #include "vmf/TProgressFileStream.h"
 
 namespace {
-
-// The store's stream says only that a file cannot be opened; asking the system again tells the
-// user why.
-std::string OpenFailureReason(const std::string& path) {
-    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0) {
-        return std::strerror(errno);
-    }
-    std::string reason = "cannot be read";
-    struct stat info {};
-    if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
-        reason = "is a folder";
-    } else if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        reason = "is held locked by another program";
-    }
-    ::close(handle);
-    return reason;
-}
 
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -58,7 +33,7 @@ void TStoreFileRead::Read(TProgress& progress) {
         stream = std::make_unique<TProgressFileStream>(path_, progress);
     } catch (const Exception& e) {
         error_ = e.Message();
-        reason_ = OpenFailureReason(path_);
+        reason_ = e.Reason();
         return;
     }
     opened_ = true;

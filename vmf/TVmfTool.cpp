@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/Exception.h"
+#include "platform/EWriteError.h"
 #include "platform/Version.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
