@@ -5,12 +5,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "VM/TPictureItem.h"
 #include "VM/TVestamoorFile.h"
 #include "platform/Version.h"
 #include "vmf/IsoStamp.h"
 #include "vmf/ItemCounts.h"
 #include "vmf/TOutBuffer.h"
-#include "vmf/TPictureNote.h"
 #include "vmf/TProgress.h"
 #include "vmf/TStoreFile.h"
 #include "vmf/Utf8Text.h"
@@ -196,8 +196,8 @@ void THtmlExport::WriteSummary(const TVMNote& item, const std::string& count) {
 // The text after the title line, and the picture a picture note names.
 void THtmlExport::WriteBody(const TVMNote& item, const std::string& storeFolder) {
     const std::string_view title = item.Title();
-    if (TPictureNote::IsPicture(title)) {
-        WritePicture(Utf8(TPictureNote::NameIn(title)), storeFolder);
+    if (TPictureItem::IsPicture(title)) {
+        WritePicture(Utf8(TPictureItem::NameIn(title)), storeFolder);
     }
     const std::string_view rest = RestOf(item);
     if (rest.empty()) {
@@ -213,7 +213,7 @@ void THtmlExport::WriteBody(const TVMNote& item, const std::string& storeFolder)
 }
 
 void THtmlExport::WritePicture(const std::string& name, const std::string& storeFolder) {
-    const std::string found = TPictureNote::Find(name, storeFolder);
+    const std::string found = TPictureItem::Find(name, storeFolder);
     if (found.empty()) {
         out_.Append("<p class=\"missing\">Picture not found: " + Attribute(name) + "</p>\n");
         return;

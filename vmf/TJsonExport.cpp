@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "VM/TPictureItem.h"
 #include "VM/TVestamoorFile.h"
 #include "vmf/IsoStamp.h"
 #include "vmf/TOutBuffer.h"
-#include "vmf/TPictureNote.h"
 #include "vmf/TProgress.h"
 #include "vmf/TStoreFile.h"
 #include "vmf/Utf8Text.h"
@@ -104,8 +104,8 @@ void TJsonExport::WriteFields(const TVMNote& item, const char* kind, std::size_t
     if (!EveryByteHasCharacter(text)) {
         out_.Append(", \"bytes\": \"" + Base64(text) + "\"");
     }
-    if (TPictureNote::IsPicture(title)) {
-        out_.Append(", \"picture\": \"" + JsonString(TPictureNote::NameIn(title)) + "\"");
+    if (TPictureItem::IsPicture(title)) {
+        out_.Append(", \"picture\": \"" + JsonString(TPictureItem::NameIn(title)) + "\"");
     }
     CountOne();
 }

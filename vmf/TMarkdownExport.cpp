@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "VM/TPictureItem.h"
 #include "VM/TVestamoorFile.h"
 #include "platform/Exception.h"
 #include "platform/TFileStream.h"
@@ -15,7 +16,6 @@
 #include "vmf/TFileNamer.h"
 #include "vmf/TFrontMatter.h"
 #include "vmf/TMarkdownText.h"
-#include "vmf/TPictureNote.h"
 #include "vmf/TProgress.h"
 #include "vmf/TStoreFile.h"
 #include "vmf/Utf8Text.h"
@@ -132,8 +132,8 @@ std::string TMarkdownExport::FileText(const TVMNote& item, const TPlace& place,
         matter.SetQuoted("file", place.File);
     }
     std::string imageLine;
-    if (TPictureNote::IsPicture(title)) {
-        const std::string name = Utf8(TPictureNote::NameIn(title));
+    if (TPictureItem::IsPicture(title)) {
+        const std::string name = Utf8(TPictureItem::NameIn(title));
         matter.SetQuoted("picture", name);
         imageLine = ImageLine(name, dir, names);
     }
@@ -148,7 +148,7 @@ std::string TMarkdownExport::FileText(const TVMNote& item, const TPlace& place,
 // else a link to the name the note gives.
 std::string TMarkdownExport::ImageLine(const std::string& name, const std::string& dir,
                                        TFileNamer& names) {
-    const std::string found = TPictureNote::Find(name, storeFolder_);
+    const std::string found = TPictureItem::Find(name, storeFolder_);
     if (found.empty()) {
         ++missingPictures_;
         return "![" + AltText(name) + "](" + Link(name) + ")";
