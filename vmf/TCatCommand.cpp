@@ -1,7 +1,5 @@
 #include "vmf/TCatCommand.h"
 
-#include <QCommandLineParser>
-
 #include "VM/TVMNote.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
@@ -14,8 +12,7 @@
 namespace {
 
 const TCommand::TDescription Description = {
-    "cat", "cat STORE PATH", "print one note's date and whole text",
-    "Usage: vmf cat STORE PATH\n"
+    "cat", "STORE PATH", "print one note's date and whole text",
     "Prints the date of the note or folder at PATH, an empty line and its whole\n"
     "text, with line breaks as LF.\n"
     "\n"
@@ -23,28 +20,25 @@ const TCommand::TDescription Description = {
     "file's own folder: \"Work/Projects/Plan\". Where titles repeat in a folder, an\n"
     "item is named by its position instead, counting from 1, sub-folders first:\n"
     "\"Work/#2/#5\". In a title, \\/ stands for a slash; 'vmf tree' and 'vmf find'\n"
-    "print paths in this form.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help  show this help\n"};
+    "print paths in this form."};
 
 }  // namespace
 
 TCatCommand::TCatCommand() : TStoreCommand(Description) {}
 
 int TCatCommand::Run(const QStringList& arguments, TToolContext& context) {
-    QCommandLineParser parser;
-    if (!Parse(parser, arguments, context, 2, 2)) {
+    const auto parsed = Parse(arguments, context, 2, 2);
+    if (!parsed) {
         return ExitSuccess;
     }
-    const TStoreSet& store = LoadStore(parser.positionalArguments().at(0), context);
+    const QStringList positional = parsed->Positional();
+    const TStoreSet& store = LoadStore(positional.at(0), context);
     const TItemPath paths(TopsOf(store));
     const TVMNote* item = nullptr;
     try {
-        item = paths.Resolve(parser.positionalArguments().at(1).toStdString());
+        item = paths.Resolve(positional.at(1).toStdString());
     } catch (const EToolError& e) {
-        throw EToolError(e.ExitStatus(), parser.positionalArguments().at(0).toStdString(),
-                         e.Message());
+        throw EToolError(e.ExitStatus(), positional.at(0).toStdString(), e.Message());
     }
     std::string out = IsoStamp(item->Stamp());
     out[10] = ' ';

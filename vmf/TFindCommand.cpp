@@ -1,7 +1,5 @@
 #include "vmf/TFindCommand.h"
 
-#include <QCommandLineParser>
-
 #include "VM/TVMFolder.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
@@ -16,30 +14,25 @@
 namespace {
 
 const TCommand::TDescription Description = {
-    "find", "find [--title] STORE WORDS...", "print the notes and folders that hold all the words",
-    "Usage: vmf find [--title] STORE WORDS...\n"
+    "find", "STORE WORDS...", "print the notes and folders that hold all the words",
     "Prints the path of every note and folder whose text holds all the WORDS, each\n"
     "followed by the line of the text where the first word stands. Letters match\n"
     "without regard to case, by the same comparison the window sorts by (Cyrillic\n"
     "and Latin; \"Ё\" and \"ё\" alike). A word may be part of a longer word.\n"
-    "Exits with status 1 when nothing matches.\n"
-    "\n"
-    "Options:\n"
-    "  -t, --title  look at titles only (the first line of each text)\n"
-    "  -h, --help   show this help\n"};
+    "Exits with status 1 when nothing matches."};
 
 }  // namespace
 
-TFindCommand::TFindCommand() : TStoreCommand(Description) {}
+TFindCommand::TFindCommand()
+    : TStoreCommand(Description,
+                    {{{"t", "title"}, "", "look at titles only (the first line of each text)"}}) {}
 
 int TFindCommand::Run(const QStringList& arguments, TToolContext& context) {
-    QCommandLineParser parser;
-    const QCommandLineOption title({"t", "title"}, "");
-    parser.addOption(title);
-    if (!Parse(parser, arguments, context, 2, -1)) {
+    const auto parsed = Parse(arguments, context, 2, -1);
+    if (!parsed) {
         return ExitSuccess;
     }
-    const QStringList positional = parser.positionalArguments();
+    const QStringList positional = parsed->Positional();
     std::vector<std::string> words;
     TWindows1251Encoder encoder(false);
     for (qsizetype i = 1; i < positional.size(); ++i) {
@@ -55,7 +48,7 @@ int TFindCommand::Run(const QStringList& arguments, TToolContext& context) {
     const TStoreSet& store = LoadStore(positional.at(0), context);
     TItemPath paths(TopsOf(store));
     TOutBuffer out(context.Console().Out());
-    TWordFinder finder(words, TTextFolding::ForUserLocale(), parser.isSet(title), paths, out);
+    TWordFinder finder(words, TTextFolding::ForUserLocale(), parsed->IsSet("title"), paths, out);
     for (TVMFolder* top : TopsOf(store)) {
         finder.Search(*top);
     }

@@ -5,8 +5,8 @@
 #include "vmf/TCommand.h"
 #include "vmf/TImportedFile.h"
 
-/// `vmf import --from json|markdown IN STORE.VMF`: a new store file from a JSON export or a
-/// tree of Markdown files.
+/// `vmf import --from FORMAT IN STORE.VMF`: a new store file from a document or a folder, in
+/// any format of the table `TFormats` that the tool reads.
 class TImportCommand : public TCommand {
 public:
     TImportCommand();

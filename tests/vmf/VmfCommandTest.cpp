@@ -202,7 +202,14 @@ TEST_F(VmfCommandTest, Usage) {
         {{"export", "{dir}/Work.VMF", "--to", "pdf", "x"},
          2,
          "",
-         "vmf: export: unknown format 'pdf'\nTry 'vmf export --help' for more.\n"},
+         "vmf: export: unknown format 'pdf'; it is markdown, html or json\nTry 'vmf export "
+         "--help' for more.\n"},
+        // A format the tool only writes is no format to read.
+        {{"import", "--from", "html", "{dir}/x.html", "{dir}/x.VMF"},
+         2,
+         "",
+         "vmf: import: unknown format 'html'; it is markdown or json\nTry 'vmf import --help' "
+         "for more.\n"},
         {{"export", "{dir}/Work.VMF", "x"},
          2,
          "",
