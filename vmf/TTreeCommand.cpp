@@ -4,6 +4,7 @@
 #include "vmf/ExitStatus.h"
 #include "vmf/TConsole.h"
 #include "vmf/TItemPath.h"
+#include "vmf/TJsonTreeWriter.h"
 #include "vmf/TOutBuffer.h"
 #include "vmf/TStoreSet.h"
 #include "vmf/TToolContext.h"
@@ -17,14 +18,15 @@ const TCommand::TDescription Description = {
     "then notes, in the order the file holds them. Each folder shows in brackets\n"
     "the count of notes and folders below it, as the window shows it. A title that\n"
     "another item of the same folder shares is followed by the item's position\n"
-    "[#N], which names it in paths."};
+    "[#N], which names it in paths. With --json the tree is one JSON document\n"
+    "(docs/vmf-json.md)."};
 
 }  // namespace
 
 TTreeCommand::TTreeCommand()
-    : TStoreCommand(
-          Description,
-          {{{"d", "depth"}, "N", "show only N levels below each store file's own folder"}}) {}
+    : TStoreCommand(Description,
+                    {{{"d", "depth"}, "N", "show only N levels below each store file's own folder"},
+                     {{"j", "json"}, "", "write the tree as JSON"}}) {}
 
 int TTreeCommand::Run(const QStringList& arguments, TToolContext& context) {
     const auto parsed = Parse(arguments, context, 1, 1);
@@ -43,9 +45,18 @@ int TTreeCommand::Run(const QStringList& arguments, TToolContext& context) {
     const std::vector<TVMFolder*> tops = TopsOf(store);
     TItemPath paths(tops);
     TOutBuffer out(context.Console().Out());
-    TTreeWriter writer(out, paths, levels);
-    for (TVMFolder* top : tops) {
-        writer.Write(*top);
+    if (parsed->IsSet("json")) {
+        TJsonTreeWriter writer(out, paths, levels);
+        writer.Start();
+        for (TVMFolder* top : tops) {
+            writer.Write(*top);
+        }
+        writer.Finish();
+    } else {
+        TTreeWriter writer(out, paths, levels);
+        for (TVMFolder* top : tops) {
+            writer.Write(*top);
+        }
     }
     out.Flush();
     return ExitSuccess;

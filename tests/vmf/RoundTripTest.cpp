@@ -105,15 +105,22 @@ TEST_F(RoundTripTest, ADataFolderComesBackFileByFile) {
 }
 
 TEST_F(RoundTripTest, PathsThatToolsPrintNameTheirItems) {
-    // Every item of the odd store, found by the path that find prints for it, gives its text.
-    const TVmfRun found = RunVmf({"find", File("Odd.VMF"), ""});
+    // Every item of the odd store, found by the path that the JSON tree gives for it, gives
+    // its text.
+    const TVmfRun found = RunVmf({"tree", "--json", File("Odd.VMF")});
     ASSERT_EQ(found.Status, 0);
     std::size_t items = 0;
-    std::size_t at = 0;
-    while (at < found.Out.size()) {
-        const std::size_t end = found.Out.find('\n', at);
-        const std::string path = found.Out.substr(at, end - at);
-        at = found.Out.find('\n', end + 1) + 1;
+    const std::string key = "{\"path\": \"";
+    for (std::size_t at = found.Out.find(key); at != std::string::npos;
+         at = found.Out.find(key, at)) {
+        at += key.size();
+        std::string path;
+        for (; found.Out[at] != '"'; ++at) {
+            if (found.Out[at] == '\\') {
+                ++at;
+            }
+            path += found.Out[at];
+        }
         const TVmfRun cat = RunVmf({"cat", File("Odd.VMF"), path});
         EXPECT_EQ(cat.Status, 0) << path << ": " << cat.Err;
         ++items;
