@@ -1,9 +1,13 @@
 #include "vmf/OutputFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/EFCreateError.h"
 #include "platform/Exception.h"
 #include "platform/TAtomicFileStream.h"
 #include "vmf/EToolError.h"
@@ -41,15 +45,71 @@ void WriteDocument(const std::string& out, TToolContext& context,
     } catch (const EToolError&) {
         throw;
     } catch (const Exception& e) {
-        throw EToolError(ExitUsage, out, e.Message());
+        throw EToolError(ExitUsage, out, WriteFailure(e));
     }
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code error;
-    if (!in || std::filesystem::is_directory(path, error)) {
-        throw EToolError(ExitUsage, path, "cannot read the file");
+std::string WriteFailure(const Exception& failure) {
+    const std::string reason = failure.Reason();
+    if (dynamic_cast<const EFCreateError*>(&failure) != nullptr) {
+        return "cannot write the file" + (reason.empty() ? "" : ": " + reason);
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return failure.Message() + (reason.empty() ? "" : ": " + reason);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    return ReadWholeFile(path, -1);
+}
+
+std::string ReadWholeFile(const std::string& path, std::int64_t longest) {
+    const bool standardInput = path == "-";
+    // Opened without blocking, so that a FIFO or a device is refused at once, not waited on.
+    const int handle =
+        standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const std::string name = standardInput ? "standard input" : path;
+    if (handle < 0) {
+        throw EToolError(ExitUsage, name,
+                         "cannot read the file: " + Exception::SystemReason(errno));
+    }
+    struct stat info {};
+    if (!standardInput && (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(handle);
+        throw EToolError(ExitUsage, name,
+                         S_ISDIR(info.st_mode) ? "is a folder, not a file"
+                                               : "is no regular file (a FIFO, a device or a "
+                                                 "socket); only files are read");
+    }
+    if (!standardInput && longest >= 0 && info.st_size > longest) {
+        ::close(handle);
+        throw EToolError(ExitDamaged, name,
+                         "holds " + std::to_string(info.st_size) + " bytes, more than the " +
+                             std::to_string(longest) + " that a text of a store file holds");
+    }
+    std::string bytes;
+    if (!standardInput) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(handle, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            if (!standardInput) {
+                ::close(handle);
+            }
+            throw EToolError(ExitUsage, name,
+                             "cannot read the file: " + Exception::SystemReason(error));
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!standardInput) {
+        ::close(handle);
+    }
+    return bytes;
 }

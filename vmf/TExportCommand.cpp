@@ -22,7 +22,8 @@ TExportCommand::TExportCommand()
           {"export", "STORE --to FORMAT OUT", "write the store as Markdown, HTML or JSON",
            HelpText()},
           {{{"t", "to"}, "FORMAT", TFormats::Names(true), true},
-           {{"f", "force"}, "", "replace OUT if it exists (for markdown: write into it)"}}) {}
+           {{"f", "force"}, "", "replace OUT if it exists"},
+           {{"any-picture"}, "", "take pictures from outside the store file's folder too"}}) {}
 
 int TExportCommand::Run(const QStringList& arguments, TToolContext& context) {
     const auto parsed = Parse(arguments, context, 2, 2);
@@ -31,7 +32,7 @@ int TExportCommand::Run(const QStringList& arguments, TToolContext& context) {
     }
     const TFormat& format = ChosenFormat(*parsed, "to", true);
     const TFormat::TExportRequest request{parsed->Positional().at(1).toStdString(),
-                                          parsed->IsSet("force")};
+                                          parsed->IsSet("force"), parsed->IsSet("any-picture")};
     // What is wrong with the output is told before a large store is read.
     format.CheckTarget(request);
     const TStoreSet& store = LoadStore(parsed->Positional().at(0), context);

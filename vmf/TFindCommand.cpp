@@ -47,9 +47,8 @@ int TFindCommand::Run(const QStringList& arguments, TToolContext& context) {
         const std::vector<std::string> refused = encoder.TakeRefused();
         if (!refused.empty()) {
             throw EToolError(ExitDamaged, "",
-                             "the word \"" + positional.at(i).toStdString() + "\" holds " +
-                                 refused.front() +
-                                 ", which Windows-1251 cannot hold, so no note can hold it");
+                             "no note can hold the word \"" + positional.at(i).toStdString() +
+                                 "\": " + refused.front());
         }
     }
     std::unique_ptr<TWordMatcher> matcher;

@@ -21,6 +21,8 @@ public:
         std::string Out;
         /// Whether an existing output may be replaced.
         bool Force = false;
+        /// Whether pictures from outside the store file's folder may be taken.
+        bool AnyPicture = false;
     };
 
     /// What an import is asked to do.

@@ -17,7 +17,10 @@ private:
     /// Where each file goes: `out` itself, or, when `out` is a folder, the file's own name in it.
     static std::vector<std::string> Targets(const std::vector<TImportedFile>& files,
                                             const std::string& out);
-    static void Write(const TImportedFile& file, const std::string& target, TToolContext& context);
+    static void Write(const TImportedFile& file, const std::string& target, bool dryRun,
+                      TToolContext& context);
+    static void CopyPictures(const TImportedFile& file, const std::string& target,
+                             TToolContext& context);
 
     std::vector<TImportedFile> files_;
 };

@@ -1,5 +1,6 @@
 #include "vmf/TJsonReader.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "vmf/EToolError.h"
@@ -121,8 +122,9 @@ char32_t TJsonReader::HexCode() {
 }
 
 // Writes a character given by \u as UTF-8, joining a surrogate pair. A lone surrogate is no
-// character and becomes U+FFFD.
+// character: it is refused with its place.
 void TJsonReader::AppendCode(char32_t code, std::string& out) {
+    const std::size_t escapeAt = at_ - 6;
     if (code >= 0xD800 && code <= 0xDBFF && text_.substr(at_, 2) == "\\u") {
         const std::size_t back = at_;
         at_ += 2;
@@ -134,7 +136,10 @@ void TJsonReader::AppendCode(char32_t code, std::string& out) {
         }
     }
     if (code >= 0xD800 && code <= 0xDFFF) {
-        code = 0xFFFD;
+        char text[64];
+        std::snprintf(text, sizeof text, "a lone surrogate \\u%04X is no character",
+                      static_cast<unsigned>(code));
+        FailAt(escapeAt, text);
     }
     if (code < 0x80) {
         out += static_cast<char>(code);

@@ -1,5 +1,7 @@
 #include "vmf/TMarkdownFormat.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -8,14 +10,17 @@
 #include "vmf/OutputFile.h"
 #include "vmf/TMarkdownExport.h"
 #include "vmf/TMarkdownImport.h"
+#include "vmf/TStagedFolder.h"
 #include "vmf/TToolContext.h"
 
 const char* TMarkdownFormat::Summary() const {
-    return "OUT is a folder: a folder per folder, a .md file per note named\n"
-           "after its title, each with its date and position in front matter,\n"
-           "and a folder's own text in _index.md inside it. Pictures of picture\n"
-           "notes are copied beside them. Several store files go to a folder\n"
-           "each. OUT must not exist or be empty.";
+    return "OUT is a folder that Joplin, Obsidian, Logseq and pandoc read: a\n"
+           "folder per folder, a .md file per note named after its position and\n"
+           "title, with its title and dates in front matter and its text as\n"
+           "written; a folder's own text in a note named like the folder. Pictures\n"
+           "that the window shows, from the store file's folder, are copied beside\n"
+           "their notes. Several store files go to a folder each. OUT is written\n"
+           "beside itself and put in place when it is whole.";
 }
 
 const char* TMarkdownFormat::ImportSummary() const {
@@ -25,50 +30,48 @@ const char* TMarkdownFormat::ImportSummary() const {
 }
 
 void TMarkdownFormat::CheckTarget(const TExportRequest& request) const {
-    std::error_code error;
-    if (!std::filesystem::is_directory(request.Out, error)) {
-        RefuseToReplace(request.Out, false);
-    } else if (!request.Force && !std::filesystem::is_empty(request.Out, error)) {
+    struct stat info {};
+    if (::lstat(request.Out.c_str(), &info) != 0) {
+        return;
+    }
+    // The export replaces the folder as a whole; it never writes into what is there, and so
+    // never through a link that is there.
+    if (S_ISLNK(info.st_mode)) {
         throw EToolError(ExitUsage, request.Out,
-                         "is a folder that is not empty; --force writes into it");
+                         "is a link; give the folder it names, or a new name");
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        throw EToolError(ExitUsage, request.Out, "is no folder; give a folder or a new name");
+    }
+    if (!request.Force) {
+        throw EToolError(ExitUsage, request.Out, "already exists; --force replaces it");
     }
 }
 
 void TMarkdownFormat::Export(const std::vector<TStoreFile>& files, const TExportRequest& request,
                              TToolContext& context) const {
-    std::error_code error;
-    if (!std::filesystem::is_directory(request.Out, error)) {
-        std::filesystem::create_directory(request.Out, error);
-        if (error) {
-            throw EToolError(ExitUsage, request.Out, "cannot make the folder: " + error.message());
-        }
+    std::string out = request.Out;
+    while (out.size() > 1 && out.ends_with('/')) {
+        out.pop_back();
     }
-    TMarkdownExport(context.Console(), context.Progress()).Write(files, request.Out);
+    TStagedFolder staged(out);
+    TMarkdownExport(context.Console(), context.Progress(), request.AnyPicture)
+        .Write(files, staged.Path(), out);
+    staged.Commit(request.Force);
 }
 
 std::vector<TImportedFile> TMarkdownFormat::Import(const TImportRequest& request,
                                                    TImportText& texts,
-                                                   TToolContext& /*context*/) const {
+                                                   TToolContext& context) const {
     const std::string& in = request.In;
     std::error_code error;
     if (!std::filesystem::is_directory(in, error)) {
         throw EToolError(ExitUsage, in, "is not a folder of Markdown files");
     }
-    TMarkdownImport import(texts);
+    TMarkdownImport import(texts, context.Console());
     std::vector<TImportedFile> files;
-    if (!request.IntoFolder || TMarkdownImport::IsStoreFolder(in)) {
-        files.push_back(import.Read(in));
-        return files;
-    }
-    // An export of several store files holds a folder for each.
-    std::vector<std::string> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(in, error)) {
-        if (entry.is_directory() && TMarkdownImport::IsStoreFolder(entry.path().string())) {
-            folders.push_back(entry.path().string());
-        }
-    }
-    std::sort(folders.begin(), folders.end());
-    for (const std::string& folder : folders) {
+    // An export of several store files holds a folder for each; other trees are one store.
+    for (const std::string& folder : TMarkdownImport::StoreFolders(in)) {
         files.push_back(import.Read(folder));
     }
     if (files.empty()) {

@@ -20,6 +20,9 @@ std::string BaseName(const std::string& path) {
 
 TStoreFileRead::TStoreFileRead(const std::string& path, TProgress& progress)
     : path_(path), folder_(std::make_unique<TVestamoorFile>(nullptr)) {
+    // The folder knows its file, as the window's folders do, so that the store's rules that
+    // look beside the file (pictures) find the same files.
+    folder_->SetFileName(path_);
     Read(progress);
 }
 
@@ -55,6 +58,7 @@ void TStoreFileRead::Read(TProgress& progress) {
 
 void TStoreFileRead::ReadRecordPastMagic(TProgress& progress) {
     folder_ = std::make_unique<TVestamoorFile>(nullptr);
+    folder_->SetFileName(path_);
     error_.clear();
     readPastMagic_ = true;
     TProgressFileStream stream(path_, progress);

@@ -39,7 +39,8 @@ int TVmfTool::Run(const QStringList& arguments) {
         console_.Message(e.File(), e.Message());
     } catch (const EWriteError& e) {
         status = ExitUsage;
-        console_.Message("standard output", e.Message());
+        console_.Message("standard output",
+                         e.Message() + (e.Reason().empty() ? "" : ": " + e.Reason()));
     } catch (const std::bad_alloc&) {
         console_.Message("", "out of memory");
     } catch (const std::exception& e) {

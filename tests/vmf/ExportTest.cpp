@@ -13,47 +13,7 @@
 
 namespace {
 
-class ExportTest : public testing::Test {
-protected:
-    ExportTest() {
-        WriteWorkStore(dir_.File("Work.VMF"));
-        dir_.Write("cat.jpg", "the bytes of a picture");
-    }
-
-    std::string File(const std::string& name) const { return dir_.File(name); }
-
-    /// Writes a store file of one folder titled "Top" holding notes with `texts`.
-    std::string WriteNotes(const std::string& name, const std::vector<std::string>& texts) const {
-        TVestamoorFile file(nullptr);
-        file.SetText("Top");
-        file.SetStamp(At(2000, 1, 2, 3, 4, 5));
-        for (const std::string& text : texts) {
-            AddNote(&file, text, At(2001, 2, 3, 4, 5, 6));
-        }
-        file.SaveToFile(dir_.File(name));
-        return dir_.File(name);
-    }
-
-    /// The files below `folder` with their contents, one "== path" line before each.
-    static std::string Listing(const std::string& folder) {
-        std::vector<std::string> paths;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            paths.push_back(std::filesystem::relative(entry.path(), folder).string() +
-                            (entry.is_directory() ? "/" : ""));
-        }
-        std::sort(paths.begin(), paths.end());
-        std::string listing;
-        for (const std::string& path : paths) {
-            listing += "== " + path + "\n";
-            if (!path.ends_with('/')) {
-                listing += TTempDir::Read(folder + "/" + path);
-            }
-        }
-        return listing;
-    }
-
-    TTempDir dir_;
-};
+class ExportTest : public TWorkFolderFixture {};
 
 const char* const WorkJson = R"({
   "format": "vmf",
@@ -112,118 +72,6 @@ TEST_F(ExportTest, JsonKeepsTheHeaderCountTheFileHolds) {
     EXPECT_NE(run.Out.find("\"headerCount\": 99, "), std::string::npos) << run.Out;
 }
 
-TEST_F(ExportTest, MarkdownWritesAFolderPerFolderAndAFilePerNote) {
-    const TVmfRun run = RunVmf({"export", File("Work.VMF"), "--to", "markdown", File("md")});
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out + run.Err, "");
-    EXPECT_EQ(Listing(File("md")),
-              "== _index.md\n"
-              "---\ntitle: \"Работа\"\ndate: 2021-03-10T09:15:00\nkind: file\nfile: \"Work.VMF\"\n"
-              "---\n# Работа\nЗаметки о работе\n"
-              "== cat.jpg\nthe bytes of a picture"
-              "== img cat.jpg.md\n"
-              "---\ntitle: \"img cat.jpg\"\ndate: 2021-03-13T12:30:00\nposition: 6\nkind: note\n"
-              "picture: \"cat.jpg\"\n---\n![cat.jpg](cat.jpg)\n"
-              "== Глубоко/\n"
-              "== Глубоко/_index.md\n"
-              "---\ntitle: \"Глубоко\"\ndate: 2021-03-11T10:02:00\nposition: 3\nkind: folder\n"
-              "---\n# Глубоко\n"
-              "== Глубоко/Уровень 2/\n"
-              "== Глубоко/Уровень 2/_index.md\n"
-              "---\ntitle: \"Уровень 2\"\ndate: 2021-03-11T10:03:00\nposition: 1\nkind: folder\n"
-              "---\n# Уровень 2\n"
-              "== Глубоко/Уровень 2/Уровень 3/\n"
-              "== Глубоко/Уровень 2/Уровень 3/_index.md\n"
-              "---\ntitle: \"Уровень 3\"\ndate: 2021-03-11T10:03:00\nposition: 1\nkind: folder\n"
-              "---\n# Уровень 3\n"
-              "== Глубоко/Уровень 2/Уровень 3/Уровень 4/\n"
-              "== Глубоко/Уровень 2/Уровень 3/Уровень 4/_index.md\n"
-              "---\ntitle: \"Уровень 4\"\ndate: 2021-03-11T10:03:00\nposition: 1\nkind: folder\n"
-              "---\n# Уровень 4\n"
-              "== Глубоко/Уровень 2/Уровень 3/Уровень 4/На дне.md\n"
-              "---\ntitle: \"На дне\"\ndate: 2021-03-11T10:04:00\nposition: 1\nkind: note\n"
-              "---\n# На дне\n"
-              "== Заметка (2).md\n"
-              "---\ntitle: \"Заметка\"\ndate: 2021-03-12T08:00:02\nposition: 5\nkind: note\n"
-              "---\n# Заметка\nвторая: Ёлка и ЕЛЬ\n"
-              "== Заметка.md\n"
-              "---\ntitle: \"Заметка\"\ndate: 2021-03-12T08:00:01\nposition: 4\nkind: note\n"
-              "---\n# Заметка\nпервая: ёлка\n"
-              "== Проекты/\n"
-              "== Проекты/_index.md\n"
-              "---\ntitle: \"Проекты\"\ndate: 2021-03-11T10:00:00\nposition: 1\nkind: folder\n"
-              "---\n# Проекты\n"
-              "== Проекты/Отчёт.md\n"
-              "---\ntitle: \"Отчёт\"\ndate: 2021-05-31T23:59:59\nposition: 2\nkind: note\n"
-              "---\n# Отчёт\nИтоги за май: всё хорошо\n"
-              "== Проекты/План.md\n"
-              "---\ntitle: \"План\"\ndate: 2021-04-01T18:05:00\nposition: 1\nkind: note\n"
-              "---\n# План\nкупить молоко\nпозвонить Ёжикову\n"
-              "== Пустая/\n"
-              "== Пустая/_index.md\n"
-              "---\ntitle: \"Пустая\"\ndate: 2021-03-11T10:01:00\nposition: 2\nkind: folder\n"
-              "---\n# Пустая\n");
-}
-
-TEST_F(ExportTest, MarkdownNamesFilesThatEveryFileSystemTakes) {
-    const std::string store =
-        WriteNotes("Names.VMF", {"a/b: c?", "A/B: C?", "  .hidden ", "CON", "", "_index",
-                                 "trailing dots..", std::string(300, 'x')});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Status, 0);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(File("md"))) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"A_B_ C_ (2).md", "CON_.md", "_hidden.md", "_index (2).md",
-                                        "_index.md", "a_b_ c_.md", "trailing dots.md",
-                                        "untitled.md", std::string(120, 'x') + ".md"}));
-}
-
-TEST_F(ExportTest, MarkdownKeepsTheBytesOfTextsThatLinesCannotCarry) {
-    const std::string store = WriteNotes("Lines.VMF", {"lone\nfeed", "ok\r\n", "lone\rreturn"});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Status, 0);
-    // A lone LF would come back as a line break, CR LF.
-    EXPECT_NE(TTempDir::Read(File("md/lone_feed.md")).find("bytes: bG9uZQpmZWVk\n"),
-              std::string::npos);
-    EXPECT_EQ(TTempDir::Read(File("md/ok.md")).find("bytes:"), std::string::npos);
-    EXPECT_EQ(TTempDir::Read(File("md/lone.md")).find("bytes:"), std::string::npos);
-}
-
-TEST_F(ExportTest, MarkdownLinksAPictureThatIsNotFound) {
-    const std::string store = WriteNotes("Pictures.VMF", {"img c:\\pics\\dog 1.jpg", "img"});
-    const TVmfRun run = RunVmf({"export", store, "--to", "markdown", File("md")});
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "vmf: " + File("md") +
-                           ": 2 pictures that picture notes name were not found; those notes "
-                           "link to the names they give\n");
-    EXPECT_NE(TTempDir::Read(File("md/img c__pics_dog 1.jpg.md"))
-                  .find("---\n![c:\\\\pics\\\\dog 1.jpg](c%3A%5Cpics%5Cdog%201.jpg)\n"),
-              std::string::npos);
-}
-
-TEST_F(ExportTest, MarkdownFindsAPictureBesideTheStoreByTheLastPartOfItsName) {
-    dir_.Write("dog.bmp", "BM");
-    const std::string store = WriteNotes("Pictures.VMF", {"img d:\\old\\dog.bmp"});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Err, "");
-    EXPECT_EQ(TTempDir::Read(File("md/dog.bmp")), "BM");
-}
-
-TEST_F(ExportTest, MarkdownWantsAnEmptyOrNewFolder) {
-    std::filesystem::create_directory(File("full"));
-    dir_.Write("full/old.md", "old");
-    const TVmfRun refused = RunVmf({"export", File("Work.VMF"), "--to", "markdown", File("full")});
-    EXPECT_EQ(refused.Status, 2);
-    EXPECT_EQ(refused.Err,
-              "vmf: " + File("full") + ": is a folder that is not empty; --force writes into it\n");
-    EXPECT_EQ(
-        RunVmf({"export", "--force", File("Work.VMF"), "--to", "markdown", File("full")}).Status,
-        0);
-    EXPECT_TRUE(std::filesystem::exists(File("full/old.md")));
-    EXPECT_TRUE(std::filesystem::exists(File("full/Проекты/План.md")));
-}
-
 TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
     const std::string store =
         WriteNotes("Page.VMF", {"a <b> & \"c\"\r\nline 2 </details>", "img ../cat.jpg"});
@@ -265,8 +113,8 @@ TEST_F(ExportTest, AFailedWriteLeavesNoFileBehind) {
     const TVmfRun run =
         RunVmf({"export", File("Work.VMF"), "--to", "html", File("no-such-folder/Work.html")});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "vmf: " + File("no-such-folder/Work.html") + ": Cannot create file " +
-                           File("no-such-folder/Work.html") + "\n");
+    EXPECT_EQ(run.Err, "vmf: " + File("no-such-folder/Work.html") +
+                           ": cannot write the file: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(File("no-such-folder")));
 }
 

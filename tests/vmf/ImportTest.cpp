@@ -130,9 +130,9 @@ TEST_F(ImportTest, CharactersWithoutAByteAreRefusedOrReplaced) {
     EXPECT_EQ(refused.Status, 1);
     const std::string in = "vmf: " + File("in.json") + ": ";
     EXPECT_EQ(refused.Err,
-              in + "Top/Жук 中文: 中 (U+4E2D) has no place in Windows-1251\n" + in +
-                  "Top/Жук 中文: 文 (U+6587) has no place in Windows-1251\n" + in +
-                  "Top/Folder/😀: 😀 (U+1F600) has no place in Windows-1251\n" + in +
+              in + "Top/Жук 中文: 中 (U+4E2D) at byte 7 has no place in Windows-1251\n" + in +
+                  "Top/Жук 中文: 文 (U+6587) at byte 10 has no place in Windows-1251\n" + in +
+                  "Top/Folder/😀: 😀 (U+1F600) at byte 0 has no place in Windows-1251\n" + in +
                   "3 characters cannot be stored; nothing was written. With --replace they are "
                   "stored as \"?\"\n");
     EXPECT_FALSE(std::filesystem::exists(File("out.VMF")));

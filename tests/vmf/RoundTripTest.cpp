@@ -74,14 +74,17 @@ TEST_F(RoundTripTest, JsonGivesBackTheSameBytes) {
     }
 }
 
-TEST_F(RoundTripTest, MarkdownGivesBackTheSameTreeTextsAndDates) {
-    for (const char* name : {"Work.VMF", "Odd.VMF"}) {
+TEST_F(RoundTripTest, MarkdownGivesBackTheSameBytes) {
+    const std::vector<std::string> stores = {File("Work.VMF"), File("Odd.VMF"), File("Trash.DAT"),
+                                             FixtureCopy("worked-example.VMF")};
+    for (const std::string& store : stores) {
         std::filesystem::remove_all(File("md"));
         std::filesystem::remove(File("back.VMF"));
-        ASSERT_EQ(RunVmf({"export", File(name), "--to", "markdown", File("md")}).Status, 0);
+        const TVmfRun exported = RunVmf({"export", store, "--to", "markdown", File("md")});
+        ASSERT_EQ(exported.Status, 0) << store << exported.Err;
         const TVmfRun run = RunVmf({"import", "--from", "markdown", File("md"), File("back.VMF")});
-        EXPECT_EQ(run.Status, 0) << name << run.Err;
-        EXPECT_EQ(OutlineOf(File("back.VMF")), OutlineOf(File(name))) << name;
+        EXPECT_EQ(run.Status, 0) << store << run.Err;
+        EXPECT_EQ(TTempDir::Read(File("back.VMF")), TTempDir::Read(store)) << store;
     }
 }
 

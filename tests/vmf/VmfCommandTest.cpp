@@ -220,8 +220,8 @@ TEST_F(VmfCommandTest, Find) {
         {{"find", "{dir}/Work.VMF", "中"},
          1,
          "",
-         "vmf: the word \"中\" holds 中 (U+4E2D), which Windows-1251 cannot hold, so no note can "
-         "hold it\n"},
+         "vmf: no note can hold the word \"中\": 中 (U+4E2D) at byte 0 has no place in "
+         "Windows-1251\n"},
         {{"find", "{dir}/Work.VMF"},
          2,
          "",

@@ -1,6 +1,7 @@
 #include "tests/vmf/VmfRun.h"
 
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -43,6 +44,13 @@ TVmfRun RunVmfProcess(const std::vector<std::string>& arguments) {
     run.Out = process.readAllStandardOutput().toStdString();
     run.Err = process.readAllStandardError().toStdString();
     return run;
+}
+
+std::string Utf8Of(const std::string& ansi) {
+    QStringDecoder decoder("windows-1251");
+    const QString text =
+        decoder.decode(QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size())));
+    return text.toStdString();
 }
 
 std::string Ansi(const std::string& utf8) {

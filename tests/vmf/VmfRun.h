@@ -19,3 +19,6 @@ TVmfRun RunVmfProcess(const std::vector<std::string>& arguments);
 
 /// The Windows-1251 bytes of `utf8`, made with Qt's own codec.
 std::string Ansi(const std::string& utf8);
+
+/// The UTF-8 of Windows-1251 bytes, made with Qt's own codec.
+std::string Utf8Of(const std::string& ansi);
