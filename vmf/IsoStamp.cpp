@@ -267,9 +267,8 @@ std::string MailStamp(TDateTime stamp) {
 std::optional<TDateTime> ParseStamp(std::string_view text) {
     TFields f;
     TCursor in{text};
-    const bool read = !text.empty() && text.front() >= '0' && text.front() <= '9'
-                          ? ReadIso(in, f) && in.Done()
-                          : ReadMail(in, f) && in.Done();
+    const bool iso = text.size() > 4 && text[4] == '-';
+    const bool read = iso ? ReadIso(in, f) && in.Done() : ReadMail(in, f) && in.Done();
     if (!read) {
         return std::nullopt;
     }

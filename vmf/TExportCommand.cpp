@@ -1,6 +1,10 @@
 #include "vmf/TExportCommand.h"
 
+#include <filesystem>
+
+#include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
+#include "vmf/OutputFile.h"
 #include "vmf/TFormat.h"
 #include "vmf/TFormats.h"
 #include "vmf/TStoreSet.h"
@@ -13,6 +17,42 @@ const char* HelpText() {
         "Writes the whole store in another form:\n" + TFormats::Paragraphs(true) +
         "OUT may be \"-\" for standard output where the format writes one document.";
     return text.c_str();
+}
+
+// Whether `inner` is `outer` or lies below it, by their real paths.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto at = inner.begin();
+    for (const auto& part : outer) {
+        if (at == inner.end() || *at != part) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+// An export never replaces what it reads: not a store file of the input, by any path, and not a
+// folder that holds one, which replacing the folder would remove.
+void RefuseToWriteOverInput(const std::string& store, const std::string& out) {
+    if (out == "-") {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(out, error);
+    if (error) {
+        return;
+    }
+    std::vector<std::string> inputs = TStoreSet::FilesOf(store);
+    inputs.push_back(store);
+    for (const std::string& input : inputs) {
+        const std::filesystem::path real = std::filesystem::weakly_canonical(input, error);
+        if (!error && (SameFile(input, out) || IsWithin(real, target))) {
+            throw EToolError(ExitUsage, out,
+                             real == target
+                                 ? "is the input itself; export never writes over it"
+                                 : "holds the input " + input + "; export never writes over it");
+        }
+    }
 }
 
 }  // namespace
@@ -34,6 +74,7 @@ int TExportCommand::Run(const QStringList& arguments, TToolContext& context) {
     const TFormat::TExportRequest request{parsed->Positional().at(1).toStdString(),
                                           parsed->IsSet("force"), parsed->IsSet("any-picture")};
     // What is wrong with the output is told before a large store is read.
+    RefuseToWriteOverInput(parsed->Positional().at(0).toStdString(), request.Out);
     format.CheckTarget(request);
     const TStoreSet& store = LoadStore(parsed->Positional().at(0), context);
     format.Export(store.Files(), request, context);

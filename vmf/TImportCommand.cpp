@@ -101,8 +101,8 @@ std::vector<std::string> TImportCommand::Targets(const std::vector<TImportedFile
         for (const TImportedFile& other : files) {
             if (&other != &file && ::strcasecmp(other.Name().c_str(), file.Name().c_str()) == 0) {
                 throw EToolError(ExitDamaged, out,
-                                 "the input names two store files \"" + file.Name() + "\"; " +
-                                     "nothing was written");
+                                 "the input names two store files \"" + file.Name() + "\" and \"" +
+                                     other.Name() + "\"; nothing was written");
             }
         }
         targets.push_back(out + "/" + file.Name());

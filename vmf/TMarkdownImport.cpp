@@ -396,7 +396,10 @@ void TMarkdownImport::ReadForeignFolder(const std::string& dir, TVMFolder& folde
     if (error) {
         throw EToolError(ExitUsage, dir, "cannot read the folder: " + error.message());
     }
-    for (const auto& entry : entries) {
+    // In the order of their names, so that what is reported comes in the same order each time.
+    std::vector<std::filesystem::directory_entry> sorted(begin(entries), end(entries));
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& entry : sorted) {
         const std::string entryName = entry.path().filename().string();
         const std::string path = entry.path().string();
         const bool link = entry.is_symlink(error);
@@ -454,12 +457,13 @@ void TMarkdownImport::ReadForeignNote(const std::string& path, TVMFolder& folder
     item.SetText(texts_.Encode(title, notePath) +
                  (rest.empty() ? "" : "\r\n" + texts_.Encode(WithCrLf(rest), notePath)));
     item.SetStamp(ForeignStamp(path, note.Matter));
-    AddPictures(std::filesystem::path(path).parent_path().string(), note.Body, folder, notePath);
+    AddPictures(std::filesystem::path(path).parent_path().string(), note.Body, item, notePath);
 }
 
 // The pictures that a note shows, each as a picture note after it.
-void TMarkdownImport::AddPictures(const std::string& dir, std::string_view body, TVMFolder& folder,
-                                  const std::string& itemPath) {
+void TMarkdownImport::AddPictures(const std::string& dir, std::string_view body,
+                                  const TVMNote& note, const std::string& itemPath) {
+    TVMFolder& folder = *note.Parent();
     std::vector<std::string> targets;
     for (std::size_t at = body.find("!["); at != std::string_view::npos;
          at = body.find("![", at + 2)) {
@@ -491,7 +495,8 @@ void TMarkdownImport::AddPictures(const std::string& dir, std::string_view body,
         const std::string name = file_->AddPicture(found);
         TVMNote& picture = *folder.NewNote();
         picture.SetText(texts_.Encode("img " + name, itemPath));
-        picture.SetStamp(ModifiedAt(found));
+        // Dated as the note that shows it.
+        picture.SetStamp(note.Stamp());
     }
 }
 

@@ -55,7 +55,7 @@ private:
     void ReadForeignFolder(const std::string& dir, TVMFolder& folder, int level,
                            const std::string& itemPath);
     void ReadForeignNote(const std::string& path, TVMFolder& folder, const std::string& itemPath);
-    void AddPictures(const std::string& dir, std::string_view body, TVMFolder& folder,
+    void AddPictures(const std::string& dir, std::string_view body, const TVMNote& note,
                      const std::string& itemPath);
     TDateTime ForeignStamp(const std::string& path, const TFrontMatter& matter);
     std::string OwnText(const std::string& path, const TNoteFile& note, const std::string& title,

@@ -119,3 +119,43 @@ TEST_F(ExportTest, AFailedWriteLeavesNoFileBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// An export never writes over what it reads, by any path. Each case failed before: "--force"
+// replaced the store file it read, and a Markdown export over the data folder would remove it.
+TEST_F(ExportTest, NeverWritesOverItsInput) {
+    std::filesystem::create_directory(File("data"));
+    std::filesystem::copy(File("Work.VMF"), File("data/Work.VMF"));
+    std::filesystem::create_symlink(File("Work.VMF"), File("link.VMF"));
+    const std::string before = TTempDir::Read(File("Work.VMF"));
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Err;
+    };
+    const TCase cases[] = {
+        {{File("Work.VMF"), "--to", "json", File("Work.VMF")},
+         File("Work.VMF") + ": is the input itself; export never writes over it"},
+        {{File("Work.VMF"), "--to", "html", File("link.VMF")},
+         File("link.VMF") + ": is the input itself; export never writes over it"},
+        {{File("link.VMF"), "--to", "json", File("./Work.VMF")},
+         File("./Work.VMF") + ": is the input itself; export never writes over it"},
+        {{File("data"), "--to", "markdown", File("data")},
+         File("data") + ": holds the input " + File("data/Work.VMF") +
+             "; export never writes over it"},
+        {{File("data/Work.VMF"), "--to", "markdown", dir_.Path().string()},
+         dir_.Path().string() + ": holds the input " + File("data/Work.VMF") +
+             "; export never writes over it"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> arguments{"export", "--force"};
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        const TVmfRun run = RunVmf(arguments);
+        EXPECT_EQ(run.Status, 2) << c.Err;
+        EXPECT_EQ(run.Err, "vmf: " + c.Err + "\n");
+    }
+    EXPECT_EQ(TTempDir::Read(File("Work.VMF")), before);
+    EXPECT_EQ(TTempDir::Read(File("data/Work.VMF")), before);
+}
+
+}  // namespace
