@@ -25,6 +25,7 @@
 #include "vmf/TFileNamer.h"
 #include "vmf/TFrontMatter.h"
 #include "vmf/TMarkdownBody.h"
+#include "vmf/TNewFileStream.h"
 #include "vmf/TOutBuffer.h"
 #include "vmf/TProgress.h"
 #include "vmf/TStoreFile.h"
@@ -87,27 +88,6 @@ void SetTime(const std::string& path, TDateTime stamp) {
     }
 }
 
-// The file stream of a new file that no other entry of the folder has taken.
-class TNewFile : public TFileStream {
-public:
-    explicit TNewFile(const std::string& path) {
-        const int handle =
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (handle < 0) {
-            throw EToolError(ExitUsage, path,
-                             "cannot make the file: " + Exception::SystemReason(errno));
-        }
-        Attach(handle, path);
-    }
-    void Finish() {
-        try {
-            Close();
-        } catch (const Exception& e) {
-            throw EToolError(ExitUsage, FileName(), e.Message() + ": " + e.Reason());
-        }
-    }
-};
-
 std::string Manifest(const TVMFolder& folder, const std::string& kind, const std::string& file,
                      long long headerCount, const std::string& note, const std::string& hash,
                      const std::vector<std::string>& children) {
@@ -163,7 +143,7 @@ void TMarkdownExport::Write(const std::vector<TStoreFile>& files, const std::str
     }
     if (files.size() > 1) {
         // The export of several store files says which folders are theirs, in their order.
-        TNewFile manifest(folder + "/" + ManifestName);
+        TNewFileStream manifest(folder + "/" + ManifestName);
         const std::string text =
             "{\"format\": \"vmf-markdown\", \"version\": 1, \"kind\": "
             "\"files\",\n \"children\": [\n  " +
@@ -236,7 +216,7 @@ void TMarkdownExport::WriteFolder(const TVMFolder& folder, const std::string& di
         hash = WriteNote(folder, dir + "/" + note, dir, names);
     }
     const std::string manifestPath = dir + "/" + ManifestName;
-    TNewFile manifest(manifestPath);
+    TNewFileStream manifest(manifestPath);
     const std::string text =
         Manifest(folder, place.Kind, place.File, place.HeaderCount, note, hash, children);
     manifest.WriteBuffer(text.data(), text.size());
@@ -255,7 +235,7 @@ std::string TMarkdownExport::WriteNote(const TVMNote& item, const std::string& p
     matter.SetQuoted("created", MailStamp(item.Stamp()));
     matter.SetQuoted("updated", MailStamp(item.Stamp()));
     matter.SetList("aliases", {title});
-    TNewFile file(path);
+    TNewFileStream file(path);
     {
         TOutBuffer out(file);
         out.Append(matter.Text() + "\n");
@@ -315,7 +295,7 @@ std::string TMarkdownExport::CopyPicture(const std::string& source, const std::s
     const std::string copy = names.Take(path.stem().string(), path.extension().string());
     const std::string target = dir + "/" + copy;
     const std::string bytes = ReadWholeFile(source);
-    TNewFile out(target);
+    TNewFileStream out(target);
     out.WriteBuffer(bytes.data(), bytes.size());
     out.Finish();
     struct stat info {};

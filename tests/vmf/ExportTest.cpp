@@ -72,12 +72,16 @@ TEST_F(ExportTest, JsonKeepsTheHeaderCountTheFileHolds) {
     EXPECT_NE(run.Out.find("\"headerCount\": 99, "), std::string::npos) << run.Out;
 }
 
-TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
-    const std::string store =
-        WriteNotes("Page.VMF", {"a <b> & \"c\"\r\nline 2 </details>", "img ../cat.jpg"});
+// The page speaks Russian, keeps line breaks as written and holds its pictures itself. Each
+// part failed before: the page's words were English, and pictures were linked from wherever
+// a note named them ("img ../cat.jpg", "img /etc/passwd").
+TEST_F(ExportTest, HtmlEscapesTextsAndHoldsItsPictures) {
     std::filesystem::create_directory(File("sub"));
-    std::filesystem::rename(store, File("sub/Page.VMF"));
-    const TVmfRun run = RunVmf({"export", File("sub/Page.VMF"), "--to", "html", "-"});
+    dir_.Write("sub/dog.bmp", "BM dog");
+    const std::string store =
+        WriteNotes("sub/Page.VMF", {"a <b> & \"c\"\r\nline 2 </details>\r\n  line 3",
+                                    "img ../cat.jpg", "img dog.bmp", "img /etc/passwd"});
+    const TVmfRun run = RunVmf({"export", store, "--to", "html", "-"});
     EXPECT_EQ(run.Status, 0);
     const std::string& page = run.Out;
     EXPECT_TRUE(
@@ -86,14 +90,21 @@ TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
     EXPECT_NE(page.find("<summary><span class=\"title\">a &lt;b&gt; &amp; &quot;c&quot;</span>"
                         "<span class=\"excerpt\">line 2 &lt;/details&gt;</span><time "
                         "datetime=\"2001-02-03T04:05:06\">03.02.2001 04:05</time>"
-                        "</summary>\n<div class=\"text\">line 2 &lt;/details&gt;</div>\n"),
+                        "</summary>\n<div class=\"text\">line 2 &lt;/details&gt;\n  line "
+                        "3</div>\n"),
               std::string::npos)
         << page;
-    const std::string picture = "file://" + File("cat.jpg");
-    EXPECT_NE(page.find("<figure><a href=\"" + picture + "\"><img src=\"" + picture +
-                        "\" alt=\"../cat.jpg\" loading=\"lazy\"></a></figure>"),
+    EXPECT_NE(page.find("<figure><img src=\"data:image/bmp;base64,Qk0gZG9n\" alt=\"dog.bmp\">"
+                        "</figure>"),
               std::string::npos)
         << page;
+    EXPECT_NE(page.find("<p class=\"missing\">Картинка не показана: ../cat.jpg</p>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<p class=\"missing\">Картинка не показана: /etc/passwd</p>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("file:"), std::string::npos) << "the page links no file";
+    EXPECT_NE(page.find("Page.VMF: 4 заметки, 0 папок"), std::string::npos);
+    EXPECT_NE(page.find(">Развернуть всё</button>"), std::string::npos);
     EXPECT_EQ(page.find("http"), std::string::npos) << "the page asks for nothing from the network";
     EXPECT_TRUE(page.ends_with("</details>\n</body>\n</html>\n"));
 }
@@ -156,6 +167,44 @@ TEST_F(ExportTest, NeverWritesOverItsInput) {
     }
     EXPECT_EQ(TTempDir::Read(File("Work.VMF")), before);
     EXPECT_EQ(TTempDir::Read(File("data/Work.VMF")), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A store too large for one page is a folder of linked pages, each of which opens at once. It
+// failed before: a million notes made a page of 468 MB that a browser took minutes to open.
+TEST_F(ExportTest, HtmlOfALargeStoreIsAFolderOfLinkedPages) {
+    TVestamoorFile file(nullptr);
+    file.SetText("Top");
+    TVMFolder* many = AddFolder(&file, "Many");
+    AddFolder(many, "Inner");
+    for (int i = 0; i < 20'001; ++i) {
+        AddNote(many, "n" + std::to_string(i));
+    }
+    file.SaveToFile(File("Big.VMF"));
+    const TVmfRun run = RunVmf({"export", File("Big.VMF"), "--to", "html", File("big")});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "vmf: " + File("big") +
+                           ": the store is too large for one page; it is a folder of linked "
+                           "pages, opened at index.html\n");
+    const std::string index = TTempDir::Read(File("big/index.html"));
+    EXPECT_NE(index.find("<nav class=\"tree\"><ul><li><a href=\"f1.html\">Top</a><span "
+                         "class=\"count\">20003</span><ul><li><a href=\"f2.html\">Many</a><span "
+                         "class=\"count\">20002</span><ul><li><a href=\"f3.html\">Inner</a>"),
+              std::string::npos)
+        << index.substr(0, 2000);
+    const std::string first = TTempDir::Read(File("big/f2.html"));
+    EXPECT_NE(first.find("<ul class=\"folders\"><li><a href=\"f3.html\">Inner</a>"),
+              std::string::npos);
+    EXPECT_NE(first.find("<a href=\"f2-2.html\">Дальше</a>"), std::string::npos);
+    EXPECT_NE(first.find("n1999"), std::string::npos);
+    EXPECT_EQ(first.find("n2000<"), std::string::npos);
+    const std::string last = TTempDir::Read(File("big/f2-11.html"));
+    EXPECT_NE(last.find("<span class=\"title\">n20000</span>"), std::string::npos);
+    EXPECT_NE(last.find("страница 11 из 11"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(File("big/f3.html")));
 }
 
 }  // namespace
