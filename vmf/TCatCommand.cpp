@@ -6,6 +6,7 @@
 #include "vmf/IsoStamp.h"
 #include "vmf/TConsole.h"
 #include "vmf/TItemPath.h"
+#include "vmf/TOutBuffer.h"
 #include "vmf/TToolContext.h"
 #include "vmf/Utf8Text.h"
 
@@ -40,12 +41,15 @@ int TCatCommand::Run(const QStringList& arguments, TToolContext& context) {
     } catch (const EToolError& e) {
         throw EToolError(e.ExitStatus(), positional.at(0).toStdString(), e.Message());
     }
-    std::string out = IsoStamp(item->Stamp());
-    out[10] = ' ';
-    out += "\n\n" + Utf8Lines(item->Text());
-    if (!out.ends_with('\n')) {
-        out += '\n';
+    std::string stamp = IsoStamp(item->Stamp());
+    stamp[10] = ' ';
+    // The text goes out in pieces: a long note costs no copy of itself.
+    TOutBuffer out(context.Console().Out());
+    out.Append(stamp + "\n\n");
+    PutInPieces(item->Text(), out, PutUtf8Lines);
+    if (!item->Text().ends_with('\n')) {
+        out.Append("\n");
     }
-    context.Console().Print(out);
+    out.Flush();
     return ExitSuccess;
 }

@@ -10,6 +10,7 @@
 #include "vmf/IsoStamp.h"
 #include "vmf/ItemCounts.h"
 #include "vmf/OutputFile.h"
+#include "vmf/TItemPath.h"
 #include "vmf/TOutBuffer.h"
 #include "vmf/TProgress.h"
 #include "vmf/TStoreFile.h"
@@ -187,7 +188,11 @@ void THtmlExport::WriteNote(const TVMNote& note) {
 
 void THtmlExport::WriteSummary(const TVMNote& item, const std::string& count) {
     const std::string stamp = IsoStamp(item.Stamp());
-    std::string summary = "<summary><span class=\"title\">" + Html(item.Title()) + "</span>";
+    // A title longer than a row shows is cut; the text below then holds it whole.
+    const std::string_view title = item.Title();
+    std::string summary = "<summary><span class=\"title\">" +
+                          Html(title.substr(0, TItemPath::LongestTitle)) +
+                          (TItemPath::IsLong(title) ? "…" : "") + "</span>";
     if (!count.empty()) {
         summary += "<span class=\"count\">" + count + "</span>";
     }
@@ -206,8 +211,16 @@ void THtmlExport::WriteBody(const TVMNote& item) {
     if (TPictureItem::IsPicture(title)) {
         WritePicture(item);
     }
-    const std::string_view rest = RestOf(item);
+    const std::string_view rest = TItemPath::IsLong(title) ? item.Text() : RestOf(item);
     if (rest.empty()) {
+        return;
+    }
+    constexpr std::size_t Short = 1 << 16;
+    if (rest.size() > Short) {
+        // In pieces, so that a long text needs no room of six times its length.
+        out_.Append("<div class=\"text\">");
+        PutInPieces(rest, out_, PutHtml);
+        out_.Append("</div>\n");
         return;
     }
     char* next = out_.Room(PutRoom(rest.size()) + 32);

@@ -158,6 +158,18 @@ void TJsonReader::AppendCode(char32_t code, std::string& out) {
     }
 }
 
+bool TJsonReader::Boolean() {
+    SkipSpace();
+    for (const bool value : {true, false}) {
+        const std::string_view word = value ? "true" : "false";
+        if (text_.substr(at_, word.size()) == word) {
+            at_ += word.size();
+            return value;
+        }
+    }
+    FailAt(at_, "true or false was expected");
+}
+
 long long TJsonReader::Integer() {
     SkipSpace();
     const std::size_t start = at_;

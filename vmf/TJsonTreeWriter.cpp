@@ -27,8 +27,8 @@ void TJsonTreeWriter::Item(const TVMNote& item, const std::string& indent, int l
     const auto* folder = dynamic_cast<const TVMFolder*>(&item);
     std::string object = indent + "{\"path\": \"" + JsonStringOfUtf8(paths_.Of(item)) +
                          "\", \"kind\": \"" + (folder != nullptr ? "folder" : "note") +
-                         "\", \"title\": \"" + JsonString(item.Title()) + "\", \"stamp\": \"" +
-                         IsoStamp(item.Stamp()) + "\"";
+                         "\", \"title\": \"" + TItemPath::JsonTitle(item.Title()) +
+                         "\", \"stamp\": \"" + IsoStamp(item.Stamp()) + "\"";
     if (folder == nullptr) {
         out_.Append(object + "}");
         return;

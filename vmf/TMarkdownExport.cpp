@@ -24,6 +24,7 @@
 #include "vmf/TConsole.h"
 #include "vmf/TFileNamer.h"
 #include "vmf/TFrontMatter.h"
+#include "vmf/TItemPath.h"
 #include "vmf/TMarkdownBody.h"
 #include "vmf/TNewFileStream.h"
 #include "vmf/TOutBuffer.h"
@@ -45,9 +46,20 @@ std::string Link(const std::string& name) {
     return QUrl::toPercentEncoding(QString::fromStdString(name)).toStdString();
 }
 
-// The text after the title and its CR LF, and whether there is a line break at all.
+// Whether the title is too long for front matter: the body then holds the whole text, and the
+// front matter the title cut.
+bool TitleInBody(const TVMNote& item) {
+    return TItemPath::IsLong(item.Title());
+}
+
+// The text that the body holds: the text after the title and its CR LF, or the whole text for a
+// title that is too long; and whether the body holds anything at all.
 std::string_view RestOf(const TVMNote& item, bool& broken) {
     const std::string_view text = item.Text();
+    if (TitleInBody(item)) {
+        broken = true;
+        return text;
+    }
     const std::size_t title = item.Title().size();
     broken = title < text.size();
     return broken && text.substr(title, 2) == "\r\n" ? text.substr(title + 2) : text.substr(title);
@@ -60,7 +72,8 @@ bool Carried(const TVMNote& item) {
     const std::string_view text = item.Text();
     const std::size_t title = item.Title().size();
     // The title ends at the first CR; one that the CR LF does not follow is no line break.
-    return (!broken || text.substr(title, 2) == "\r\n") && TMarkdownBody::Carries(rest);
+    return (TitleInBody(item) || !broken || text.substr(title, 2) == "\r\n") &&
+           TMarkdownBody::Carries(rest);
 }
 
 void MakeFolder(const std::string& path) {
@@ -189,7 +202,8 @@ void TMarkdownExport::WriteFolder(const TVMFolder& folder, const std::string& di
     std::vector<std::string> children;
     for (int i = 0; i < folder.FolderCount(); ++i) {
         const TVMFolder& child = *folder.Folders(i);
-        const std::string name = names.Take(Utf8(child.Title()), "");
+        const std::string name =
+            names.Take(Utf8(child.Title().substr(0, TItemPath::LongestTitle)), "");
         MakeFolder(dir + "/" + name);
         WriteFolder(child, dir + "/" + name, {"folder", "", 0});
         children.push_back("{\"name\": \"" + JsonStringOfUtf8(name) + "\", \"kind\": \"folder\"}");
@@ -200,9 +214,13 @@ void TMarkdownExport::WriteFolder(const TVMFolder& folder, const std::string& di
         const TVMNote& note = *folder.Notes(i);
         std::string position = std::to_string(i + 1);
         position.insert(0, width - position.size(), '0');
-        const std::string name = names.Take(position + " " + Utf8(note.Title()), ".md");
+        const std::string name = names.Take(
+            position + " " + Utf8(note.Title().substr(0, TItemPath::LongestTitle)), ".md");
         const std::string hash = WriteNote(note, dir + "/" + name, dir, names);
         std::string entry = "{\"name\": \"" + JsonStringOfUtf8(name) + "\", \"kind\": \"note\"";
+        if (TitleInBody(note)) {
+            entry += ", \"titleInBody\": true";
+        }
         if (!Carried(note)) {
             entry += ", \"bytes\": \"" + Base64(note.Text()) + "\", \"written\": \"" + hash + "\"";
         }
@@ -229,7 +247,9 @@ void TMarkdownExport::WriteFolder(const TVMFolder& folder, const std::string& di
 // Writes the file of a note (or of a folder's own text) and returns the hash of its bytes.
 std::string TMarkdownExport::WriteNote(const TVMNote& item, const std::string& path,
                                        const std::string& dir, TFileNamer& names) {
-    const std::string title = Utf8(item.Title());
+    const std::string_view whole = item.Title();
+    const std::string title =
+        Utf8(whole.substr(0, TItemPath::LongestTitle)) + (TitleInBody(item) ? "…" : "");
     TFrontMatter matter;
     matter.SetQuoted("title", title);
     matter.SetQuoted("created", MailStamp(item.Stamp()));

@@ -35,6 +35,7 @@ struct TMarkdownImport::TManifest {
         std::string Kind;
         std::string Bytes;
         std::string Written;
+        bool TitleInBody = false;
     };
     std::string Kind;
     std::optional<std::string> File;
@@ -243,6 +244,8 @@ std::optional<TMarkdownImport::TManifest> TMarkdownImport::LoadManifest(const st
                         child.Bytes = reader.String();
                     } else if (field == "written") {
                         child.Written = reader.String();
+                    } else if (field == "titleInBody") {
+                        child.TitleInBody = reader.Boolean();
                     } else {
                         reader.Skip();
                     }
@@ -331,7 +334,7 @@ void TMarkdownImport::ReadOwnFolder(const std::string& dir, TVMFolder& folder,
     if (!manifest.Note.empty()) {
         const std::string path = dir + "/" + manifest.Note;
         if (std::filesystem::is_regular_file(path)) {
-            text = OwnText(path, ReadNoteFile(path), manifest.Title, false, manifest.Bytes,
+            text = OwnText(path, ReadNoteFile(path), manifest.Title, false, false, manifest.Bytes,
                            manifest.Written, itemPath);
         } else {
             Report(path, "is missing; the folder keeps only its title");
@@ -355,8 +358,8 @@ void TMarkdownImport::ReadOwnFolder(const std::string& dir, TVMFolder& folder,
             const std::string title = note.Matter.Value("title").value_or(Stem(child.Name));
             TVMNote& item = *folder.NewNote();
             const std::string notePath = itemPath + "/" + title;
-            item.SetText(OwnText(path, note, title, title.starts_with("img"), child.Bytes,
-                                 child.Written, notePath));
+            item.SetText(OwnText(path, note, title, title.starts_with("img"), child.TitleInBody,
+                                 child.Bytes, child.Written, notePath));
             item.SetStamp(ForeignStamp(path, note.Matter));
         } else {
             Report(path, "is missing or is no " + child.Kind + "; passed over");
@@ -528,9 +531,10 @@ TMarkdownImport::TNoteFile TMarkdownImport::ReadNoteFile(const std::string& path
 }
 
 // The text of a note of the tool's own export: its bytes, kept where Markdown cannot carry the
-// text, unless the file was changed since; else its title and its body read back.
+// text, unless the file was changed since; else its title and its body read back, or the body
+// alone where the title was too long for front matter.
 std::string TMarkdownImport::OwnText(const std::string& path, const TNoteFile& note,
-                                     const std::string& title, bool picture,
+                                     const std::string& title, bool picture, bool titleInBody,
                                      const std::string& bytes, const std::string& written,
                                      const std::string& itemPath) {
     if (!bytes.empty()) {
@@ -549,6 +553,10 @@ std::string TMarkdownImport::OwnText(const std::string& path, const TNoteFile& n
     if (picture && body.starts_with("![")) {
         const std::size_t end = body.find("\n\n");
         body = end == std::string_view::npos ? std::string_view() : body.substr(end + 2);
+    }
+    if (titleInBody) {
+        const std::optional<std::string> text = TMarkdownBody::Unescape(body);
+        return texts_.Encode(WithCrLf(text ? *text : std::string(body)), itemPath);
     }
     const std::string encodedTitle = texts_.Encode(title, itemPath);
     if (body.empty()) {

@@ -59,8 +59,8 @@ private:
                      const std::string& itemPath);
     TDateTime ForeignStamp(const std::string& path, const TFrontMatter& matter);
     std::string OwnText(const std::string& path, const TNoteFile& note, const std::string& title,
-                        bool picture, const std::string& bytes, const std::string& written,
-                        const std::string& itemPath);
+                        bool picture, bool titleInBody, const std::string& bytes,
+                        const std::string& written, const std::string& itemPath);
     TVMFolder& NewFolder(TVMFolder& parent, int level, const std::string& path);
     TNoteFile ReadNoteFile(const std::string& path) const;
     void Report(const std::string& path, const std::string& what);

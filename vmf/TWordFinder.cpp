@@ -107,7 +107,7 @@ void TWordFinder::Write(const TVMNote& item, std::size_t firstAt) {
             std::string(hits_ == 1 ? "\n" : ",\n") + "    {\"path\": \"" +
             JsonStringOfUtf8(paths_.Of(item)) + "\", \"kind\": \"" +
             (dynamic_cast<const TVMFolder*>(&item) != nullptr ? "folder" : "note") +
-            "\", \"title\": \"" + JsonString(item.Title()) + "\", \"stamp\": \"" +
+            "\", \"title\": \"" + TItemPath::JsonTitle(item.Title()) + "\", \"stamp\": \"" +
             IsoStamp(item.Stamp()) + "\"";
         if (!titlesOnly_) {
             object += ", \"line\": \"" + JsonStringOfUtf8(ContextLine(item.Text(), firstAt)) + "\"";

@@ -342,19 +342,14 @@ TEST_F(MarkdownExportTest, ReplacesAFolderOnlyWhenForcedAndNeverWritesThroughIts
     }
 }
 
-// A failure part-way leaves no half-made tree at the target, and nothing beside it.
+// A failure part-way (here the file size limit, which also shows that the tool says so
+// instead of dying by SIGXFSZ) leaves no half-made tree at the target, and nothing beside it.
 TEST_F(MarkdownExportTest, AFailedExportLeavesNothingBehind) {
-    std::filesystem::create_directory(File("store"));
-    dir_.Write("store/dog.bmp", "BM");
-    const std::string store = WriteNotes("store/Pictures.VMF", {"first", "img dog.bmp"});
-    ::chmod(File("store/dog.bmp").c_str(), 0);
-    if (::access(File("store/dog.bmp").c_str(), R_OK) == 0) {
-        GTEST_SKIP() << "running as a user whom permissions do not stop";
-    }
-    const TVmfRun run = Export(store);
+    const std::string store =
+        WriteNotes("Big.VMF", {"small", "big\r\n" + std::string(100'000, 'x')});
+    const TVmfRun run = RunVmfProcess({"export", store, "--to", "markdown", File("md")}, 50'000);
     EXPECT_EQ(run.Status, 2);
-    EXPECT_NE(run.Err.find("cannot read the file: Permission denied"), std::string::npos)
-        << run.Err;
+    EXPECT_NE(run.Err.find(": Stream write error: File too large\n"), std::string::npos) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(File("md")));
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();

@@ -1,5 +1,7 @@
 #include "tests/vmf/VmfRun.h"
 
+#include <sys/resource.h>
+
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -35,8 +37,15 @@ TVmfRun RunVmf(const std::vector<std::string>& arguments) {
     return run;
 }
 
-TVmfRun RunVmfProcess(const std::vector<std::string>& arguments) {
+TVmfRun RunVmfProcess(const std::vector<std::string>& arguments, long long fileSizeLimit) {
     QProcess process;
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QString::fromUtf8(VMF_EXECUTABLE), QArguments(arguments));
     process.waitForFinished(-1);
     TVmfRun run;
