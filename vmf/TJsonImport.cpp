@@ -155,6 +155,11 @@ void TJsonImport::Finish(TJsonReader& reader, TItem& item) {
         const std::string utf8 = item.Text.value_or(item.Title.value_or(""));
         text = texts_.Encode(utf8, PathOf(item));
     }
+    // A store file's lengths are signed 32-bit: a longer text could never be written.
+    if (text.size() > 0x7FFFFFFF) {
+        reader.Fail("the text holds " + std::to_string(text.size()) +
+                    " bytes, more than the 2147483647 that a text of a store file holds");
+    }
     item.Made->SetText(text);
     item.Made->SetStamp(item.Stamp.value_or(Now()));
 }

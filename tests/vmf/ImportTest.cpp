@@ -14,23 +14,12 @@
 #include "VM/TVestamoorFile.h"
 #include "tests/support/SampleTrees.h"
 #include "tests/support/TTempDir.h"
+#include "tests/vmf/VmfFixtures.h"
 #include "tests/vmf/VmfRun.h"
 
 namespace {
 
-class ImportTest : public testing::Test {
-protected:
-    std::string File(const std::string& name) const { return dir_.File(name); }
-
-    /// The outline of the store file at `path`, read with the store's own classes.
-    static std::string OutlineOf(const std::string& path) {
-        TVestamoorFile file(nullptr);
-        file.LoadFromFile(path);
-        return Outline(file);
-    }
-
-    TTempDir dir_;
-};
+class ImportTest : public TFolderFixture {};
 
 // A document in the form the export writes, with the children of its one file given.
 std::string Document(const std::string& children) {
@@ -52,7 +41,7 @@ TEST_F(ImportTest, JsonWrittenByHandNeedsNoMoreThanTheTree) {
     const TVmfRun run = RunVmf({"import", "--from", "json", File("in.json"), File("out.VMF")});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, File("out.VMF") + ": 2 notes, 2 folders\n");
-    EXPECT_EQ(OutlineOf(File("out.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")),
               "F \"Top\" 2000-01-02 03:04:05.000\n"
               "  N \"Note\" 2001-01-01 10:00:00.000\n"
               "  F \"Folder\" 2003-03-03 03:03:03.000\n"
@@ -145,7 +134,7 @@ TEST_F(ImportTest, CharactersWithoutAByteAreRefusedOrReplaced) {
         RunVmf({"import", "--replace", "--from", "json", File("in.json"), File("out.VMF")});
     EXPECT_EQ(replaced.Status, 0);
     EXPECT_EQ(replaced.Err, in + "stored 4 characters that Windows-1251 cannot hold as \"?\"\n");
-    EXPECT_EQ(OutlineOf(File("out.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")),
               "F \"Top\" 2000-01-02 03:04:05.000\n"
               "  N \"" +
                   Ansi("Жук ??") + "\\x0D\\x0A" + Ansi("€ and ?") +
@@ -197,7 +186,7 @@ TEST_F(ImportTest, ReplacesAStoreFileOnlyWhenForced) {
     EXPECT_EQ(TTempDir::Read(File("out.VMF")), "old");
     EXPECT_EQ(RunVmf({"import", "-f", "--from", "json", File("in.json"), File("out.VMF")}).Status,
               0);
-    EXPECT_EQ(OutlineOf(File("out.VMF")), "F \"Top\" 2000-01-02 03:04:05.000\n");
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")), "F \"Top\" 2000-01-02 03:04:05.000\n");
 }
 
 // Sets the time of change of `path` to a local time.
@@ -229,7 +218,7 @@ TEST_F(ImportTest, MarkdownFromAnotherProgramTakesNamesForTitlesAndTimesForDates
     Touch(File("notes"), 2017, 1, 1, 0);
     const TVmfRun run = RunVmf({"import", "--from", "markdown", File("notes"), File("notes.VMF")});
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(OutlineOf(File("notes.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("notes.VMF")),
               "F \"notes\" 2017-01-01 00:00:00.000\n"
               "  N \"Empty\" 2021-01-02 03:00:00.000\n"
               "  N \"" +
@@ -306,7 +295,7 @@ TEST_F(ImportTest, ReadsStandardInputAndRunsDry) {
                   {"import", "--from", "json", "-", QString::fromStdString(File("out.VMF"))});
     process.waitForFinished(-1);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(OutlineOf(File("out.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")),
               "F \"Top\" 2000-01-02 03:04:05.000\n  N \"Note\" 2001-01-01 00:00:00.000\n");
 
     const TVmfRun dry =

@@ -12,6 +12,7 @@
 #include "VM/TVestamoorFile.h"
 #include "tests/support/SampleTrees.h"
 #include "tests/support/TTempDir.h"
+#include "tests/vmf/VmfFixtures.h"
 #include "tests/vmf/VmfRun.h"
 #include "vmf/IsoStamp.h"
 #include "vmf/TFrontMatter.h"
@@ -31,18 +32,7 @@ void Touch(const std::string& path, const std::string& when) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-class MarkdownImportTest : public testing::Test {
-protected:
-    std::string File(const std::string& name) const { return dir_.File(name); }
-
-    static std::string OutlineOf(const std::string& path) {
-        TVestamoorFile file(nullptr);
-        file.LoadFromFile(path);
-        return Outline(file);
-    }
-
-    TTempDir dir_;
-};
+class MarkdownImportTest : public TFolderFixture {};
 
 // Every form of date the programs write. Each failed before: only "YYYY-MM-DDTHH:MM:SS" and a
 // date alone were read, so the rest took the file's time.
@@ -158,7 +148,7 @@ TEST_F(MarkdownImportTest, ReadsTheTreesOfNoteProgramsWithTheirPicturesAndFolder
                              ": is no Markdown file; passed over\n" +
                              "vmf: " + File("vault/Attachments/photo.png") +
                              ": is a picture of a kind the window does not show; passed over\n");
-    EXPECT_EQ(OutlineOf(File("out/Дача.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("out/Дача.VMF")),
               "F \"vault\" 2020-01-02 03:00:00.000\n"
               "  F \"" +
                   Ansi("Дача") + "\\x0D\\x0A" + Ansi("Участок у реки.") +

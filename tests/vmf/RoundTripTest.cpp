@@ -47,12 +47,6 @@ protected:
         file.SaveToFile(path);
     }
 
-    static std::string OutlineOf(const std::string& path) {
-        TVestamoorFile file(nullptr);
-        file.LoadFromFile(path);
-        return Outline(file);
-    }
-
     std::string File(const std::string& name) const { return dir_.File(name); }
 
     TTempDir dir_;

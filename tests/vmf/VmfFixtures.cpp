@@ -59,6 +59,12 @@ void WriteNotesStore(const std::string& path, const std::vector<std::string>& te
     file.SaveToFile(path);
 }
 
+std::string OutlineOfFile(const std::string& path) {
+    TVestamoorFile file(nullptr);
+    file.LoadFromFile(path);
+    return Outline(file);
+}
+
 TWorkFolderFixture::TWorkFolderFixture() {
     WriteWorkStore(dir_.File("Work.VMF"));
     dir_.Write("cat.jpg", "the bytes of a picture");

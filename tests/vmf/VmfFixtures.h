@@ -40,6 +40,17 @@ protected:
     TTempDir dir_;
 };
 
+/// The outline (`Outline`) of the store file at `path`, read with the store's own classes.
+std::string OutlineOfFile(const std::string& path);
+
+/// A test's own empty folder.
+class TFolderFixture : public testing::Test {
+protected:
+    std::string File(const std::string& name) const { return dir_.File(name); }
+
+    TTempDir dir_;
+};
+
 /// The files and folders below `folder`, hidden ones too, sorted, with a "== path" line before
 /// each and a file's contents after it.
 std::string FolderListing(const std::string& folder);
