@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -18,10 +19,21 @@ namespace {
 // How many names are tried before the folder counts as taking no new folder.
 constexpr int MaxAttempts = 100;
 
+// The start of the name: the target's name, cut so that the whole name fits the 255 bytes a
+// name may have.
+std::string NamePrefix(const std::string& target) {
+    std::string name = std::filesystem::path(target).filename().string();
+    std::size_t length = std::min<std::size_t>(name.size(), 200);
+    while (length > 0 && length < name.size() &&
+           (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    return "." + name.substr(0, length) + ".vmf-";
+}
+
 std::string Prefix(const std::string& target) {
-    const std::filesystem::path path(target);
-    const std::string parent = path.parent_path().string();
-    return (parent.empty() ? "" : parent + "/") + "." + path.filename().string() + ".vmf-";
+    const std::string parent = std::filesystem::path(target).parent_path().string();
+    return (parent.empty() ? "" : parent + "/") + NamePrefix(target);
 }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what, int error) {
@@ -79,7 +91,7 @@ void TStagedFolder::SweepStale() const {
     const std::filesystem::path target(target_);
     const std::filesystem::path parent =
         target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    const std::string prefix = "." + target.filename().string() + ".vmf-";
+    const std::string prefix = NamePrefix(target_);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
         const std::string name = entry.path().filename().string();
