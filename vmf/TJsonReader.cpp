@@ -57,6 +57,15 @@ void TJsonReader::Array(const std::function<void()>& element) {
 std::string TJsonReader::String() {
     Expect('"', "a string");
     std::string out;
+    // Room for the string up to its end, so that a long text is not copied as it grows: its
+    // end is the first quotation mark that no backslash escapes.
+    for (std::size_t end = text_.find_first_of("\"\\", at_); end != std::string_view::npos;
+         end = text_.find_first_of("\"\\", end + 2)) {
+        if (text_[end] == '"') {
+            out.reserve(end - at_);
+            break;
+        }
+    }
     for (;;) {
         if (at_ >= text_.size()) {
             FailAt(at_, "the string does not end");
