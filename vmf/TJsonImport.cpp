@@ -175,6 +175,11 @@ std::string TJsonImport::PathOf(const TItem& item) const {
         path += title + "/";
     }
     // The first line only: the text itself may be long, and is not copied.
-    const std::string_view text = item.Text ? *item.Text : item.Title ? *item.Title : "";
+    std::string_view text;
+    if (item.Text) {
+        text = *item.Text;
+    } else if (item.Title) {
+        text = *item.Title;
+    }
     return path + std::string(text.substr(0, text.find_first_of("\r\n")));
 }
