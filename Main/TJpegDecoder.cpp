@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 
 #include "Main/PictureLog.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 // Rows are decoded straight into the image as blue, green, red, alpha bytes, which is the memory
 // layout of an RGB32 pixel on a little-endian machine.

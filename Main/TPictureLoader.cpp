@@ -6,7 +6,9 @@
 
 #include "Main/TJpegDecoder.h"
 #include "metafile/Metafile.h"
-#include "platform/Exception.h"
+#include "platform/EFOpenError.h"
+#include "platform/EInvalidGraphic.h"
+#include "platform/EReadError.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "Main/TScrollBox.h"
 #include "VM/VM.h"
 #include "itemimage/TVMItemImage.h"
-#include "platform/FileSystem.h"
 #include "resources/TPictures.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/TFont.h"
@@ -141,12 +140,7 @@ void TRightPane::BuildImagePanel() {
 }
 
 bool TRightPane::IsPictureItem(const TVMNote& item) {
-    return item.Title().substr(0, 3) == "img";
-}
-
-QString TRightPane::PictureFileName(const TVMNote& item) {
-    const std::string_view title = item.Title();
-    return AnsiToQString(title.size() > 4 ? title.substr(4) : std::string_view());
+    return TPictureItem::IsPicture(item);
 }
 
 void TRightPane::ShowItem(const TVMNote& item) {
@@ -184,9 +178,10 @@ void TRightPane::ShowItem(const TVMNote& item) {
 void TRightPane::ShowPicture(const TVMNote& item) {
     // Nothing that goes wrong with a picture is reported: the image keeps what it showed. The
     // reason goes to the picture log, for whoever asks why a picture does not show.
-    const QString fileName = PictureFileName(item);
+    // The store's rule finds the file, also beside the store file that holds the note.
+    const QString fileName = QFile::decodeName(TPictureItem::Find(item).c_str());
     try {
-        if (!FileExists(QFile::encodeName(fileName).toStdString())) {
+        if (fileName.isEmpty()) {
             Memo1->setPlainText(AnsiToQString(item.Title()) +
                                 QStringLiteral("\nError: File not Found"));
             Img1->hide();

@@ -24,10 +24,9 @@ public:
     /// the item icon. The panels are laid out once, at the end.
     void ShowItem(const TVMNote& item);
 
-    /// A picture note is an item whose title begins with exactly "img" (lower case).
+    /// A picture note is an item whose title begins with exactly "img" (lower case): the
+    /// store's rule, `TPictureItem`.
     static bool IsPictureItem(const TVMNote& item);
-    /// The file a picture note names: its title from the fifth character on.
-    static QString PictureFileName(const TVMNote& item);
 
     QFrame* Panel3;
     TVMItemImage* VMItemImage;

@@ -5,7 +5,7 @@
 #include "VM/EVMFLoadError.h"
 #include "VM/EVMFNestingError.h"
 #include "VM/VMStream.h"
-#include "platform/Exception.h"
+#include "platform/EListError.h"
 #include "platform/TStream.h"
 #include "platform/TTextSortKeys.h"
 

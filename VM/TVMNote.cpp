@@ -7,7 +7,8 @@
 #include "VM/TStoreHeap.h"
 #include "VM/TVMFolder.h"
 #include "VM/VMStream.h"
-#include "platform/Exception.h"
+#include "platform/EReadError.h"
+#include "platform/EWriteError.h"
 #include "platform/TStream.h"
 
 TVMNote::TVMNote(TVMFolder* parent) {

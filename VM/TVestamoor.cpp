@@ -21,11 +21,22 @@ TVestamoorFile* TVestamoor::NewFile() {
     return new TVestamoorFile(this);
 }
 
+std::vector<std::string> TVestamoor::StoreFilesIn(const std::string& dir) {
+    // A folder given with its final "/" names the same files, without a doubled separator.
+    const std::string folder =
+        dir.size() > 1 && dir.ends_with('/') ? dir.substr(0, dir.size() - 1) : dir;
+    std::vector<std::string> paths;
+    for (const std::string& name : FindFiles(folder + "/*.VMF")) {
+        paths.push_back(folder == "/" ? "/" + name : folder + "/" + name);
+    }
+    return paths;
+}
+
 int TVestamoor::LoadDirectory(const std::string& dir) {
     int count = 0;
-    for (const std::string& name : FindFiles(dir + "/*.VMF")) {
+    for (const std::string& path : StoreFilesIn(dir)) {
         ++count;
-        NewFile()->Open(dir + "/" + name);
+        NewFile()->Open(path);
     }
     return count;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "VM/TVMFolder.h"
 
@@ -28,10 +29,15 @@ public:
     /// A new, loaded file-backed folder without title or file name at the end of the list.
     TVestamoorFile* NewFile();
 
-    /// Opens every store file (regular, not hidden, "*.VMF" in any case) of `dir`, in the
-    /// order of their names, each as a new file-backed folder; returns how many. The first file
-    /// that fails stops the scan with its error; the folders made so far stay, the failing
-    /// one cleared and not loaded.
+    /// The store files of the data folder `dir`, as paths in the order in which `LoadDirectory`
+    /// opens them: the regular files (a link by its target) whose names end in ".VMF" in any
+    /// case and do not begin with ".", sorted by name. A folder that does not exist or cannot
+    /// be read has none.
+    static std::vector<std::string> StoreFilesIn(const std::string& dir);
+
+    /// Opens every store file of `dir` (`StoreFilesIn`), each as a new file-backed folder;
+    /// returns how many. The first file that fails stops the scan with its error; the folders
+    /// made so far stay, the failing one cleared and not loaded.
     int LoadDirectory(const std::string& dir);
 
     /// The count of every child, leaving out what the special folders hold (each of them still

@@ -6,6 +6,7 @@
 #include "VM/EVMFLoadError.h"
 #include "VM/EVMFNestingError.h"
 #include "VM/EVMTypeError.h"
+#include "VM/TPictureItem.h"
 #include "VM/TVMFolder.h"
 #include "VM/TVMNote.h"
 #include "VM/TVMSearchFolder.h"

@@ -1,7 +1,7 @@
 #include "VMTree/TVMTreePictures.h"
 
 #include "VMTree/VMTreeTypes.h"
-#include "platform/Exception.h"
+#include "platform/EListError.h"
 #include "toolkit/TImageList.h"
 
 namespace {

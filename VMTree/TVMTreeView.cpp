@@ -7,7 +7,7 @@
 #include "VMTree/ItemImageSlot.h"
 #include "VMTree/TRowBuffer.h"
 #include "VMTree/TVMRowPainter.h"
-#include "platform/Exception.h"
+#include "platform/EListError.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/EInvalidOperation.h"
 #include "toolkit/TDevicePixels.h"

@@ -15,7 +15,7 @@
 #include "bench/TInterleavedRun.h"
 #include "fuzz/generators/HostileMetafiles.h"
 #include "metafile/Metafile.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

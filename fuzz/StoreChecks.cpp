@@ -7,6 +7,8 @@
 
 #include "VM/EVMFLoadError.h"
 #include "VM/TVestamoorFile.h"
+#include "platform/EConvertError.h"
+#include "platform/EReadError.h"
 #include "platform/Exception.h"
 #include "platform/TMemoryStream.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "metafile/Metafile.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

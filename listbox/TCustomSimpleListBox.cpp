@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "listbox/TListBoxAccessible.h"
-#include "platform/Exception.h"
+#include "platform/EOutOfResources.h"
 #include "toolkit/TApplicationGuard.h"
 
 TCustomSimpleListBox::TCustomSimpleListBox(QWidget* parent)

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TScanConverter.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 QRegion TClipPath::Combine(const std::optional<QRegion>& current, const QPainterPath& path,
                            Mode mode, QSize image, TPaintBudget& budget) {

@@ -8,7 +8,7 @@
 
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRleDecoder.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

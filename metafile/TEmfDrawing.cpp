@@ -7,7 +7,7 @@
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TRecordFields.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

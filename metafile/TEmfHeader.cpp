@@ -2,7 +2,7 @@
 
 #include "metafile/TByteReader.h"
 #include "metafile/TRecordFields.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "metafile/TDibDecoder.h"
 #include "metafile/TRecordFields.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

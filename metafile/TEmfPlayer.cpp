@@ -7,7 +7,7 @@
 #include "metafile/TImageTarget.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRecordFields.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 // Record types, as [MS-EMF] numbers them.
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "metafile/TEmfPlusFields.h"
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

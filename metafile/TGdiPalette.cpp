@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 const TGdiPalette& TGdiPalette::Stock() {
     static const TGdiPalette stock = [] {

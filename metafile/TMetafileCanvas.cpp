@@ -9,7 +9,7 @@
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TPathBracket.h"
 #include "metafile/TPolyDraw.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 TMetafileCanvas::TMetafileCanvas(QImage& image, const QTransform& referenceToImage)
     : referenceToImage_(referenceToImage), surface_(image) {}

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 uint32_t TObjectTable::Add(TGdiObject object) {
     for (size_t i = firstFree_; i < slots_.size(); ++i) {

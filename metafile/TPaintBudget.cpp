@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 double TPaintBudget::Covered(const QRectF& bounds) const {
     const QRectF inside = bounds.normalized().intersected(image_);

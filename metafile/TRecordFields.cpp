@@ -1,7 +1,7 @@
 #include "metafile/TRecordFields.h"
 
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 QColor TRecordFields::Color(TByteReader& reader) {
     const uint8_t red = reader.U8();

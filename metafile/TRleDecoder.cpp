@@ -1,6 +1,6 @@
 #include "metafile/TRleDecoder.h"
 
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "metafile/TFontText.h"
 #include "metafile/TRasterPainter.h"
 #include "metafile/TRecordFields.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 // Record functions, as [MS-WMF] numbers them.
 namespace {

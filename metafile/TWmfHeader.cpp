@@ -4,7 +4,7 @@
 
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TWmfPlayer.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRecordFields.h"
 #include "metafile/TWmfHeader.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 // Record functions, as [MS-WMF] numbers them.
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Exception.h"
+#include "platform/EConvertError.h"
 
 using namespace CalendarArithmetic;
 

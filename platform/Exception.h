@@ -4,64 +4,32 @@
 #include <string>
 
 /// The base of every failure the program reports. It carries the message that the error box
-/// shows; subclasses only tell the kinds apart.
+/// shows, and, when a call to the system failed, that call's error number; subclasses only tell
+/// the kinds apart.
+///
+/// The message is kept exactly as the program's texts give it ("Cannot open file %s"), so that
+/// what the window shows does not change with the system's wording; the reason is a field of its
+/// own, which the tool prints beside the message.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    /// `errorNumber` is the `errno` of the failed call, 0 when no call of the system failed;
+    /// `reason` says why in words of the program's own, or is left empty for the system's.
+    explicit Exception(const std::string& message, int errorNumber = 0, std::string reason = {});
     ~Exception() override;
 
     /// The message exactly as it is shown to the user.
     std::string Message() const { return what(); }
-};
 
-/// A stream ended before the bytes asked for were read.
-class EReadError : public Exception {
-public:
-    EReadError() : Exception("Stream read error") {}
-    explicit EReadError(const std::string& message) : Exception(message) {}
-};
+    /// The error number of the system call whose failure this reports, 0 when none failed.
+    int ErrorNumber() const { return errorNumber_; }
 
-/// A stream did not take all the bytes written to it.
-class EWriteError : public Exception {
-public:
-    EWriteError() : Exception("Stream write error") {}
-    explicit EWriteError(const std::string& message) : Exception(message) {}
-};
+    /// Why the call failed ("No such file or directory"); empty when no call failed.
+    const std::string& Reason() const { return reason_; }
 
-/// A file could not be opened for reading.
-class EFOpenError : public Exception {
-public:
-    explicit EFOpenError(const std::string& fileName) : Exception("Cannot open file " + fileName) {}
-};
+    /// The system's words for `errorNumber` (strerror), empty for 0.
+    static std::string SystemReason(int errorNumber);
 
-/// A file could not be created for writing.
-class EFCreateError : public Exception {
-public:
-    explicit EFCreateError(const std::string& fileName)
-        : Exception("Cannot create file " + fileName) {}
-};
-
-/// A value could not be converted, such as a date that does not exist.
-class EConvertError : public Exception {
-public:
-    explicit EConvertError(const std::string& message) : Exception(message) {}
-};
-
-/// An index outside a list's range.
-class EListError : public Exception {
-public:
-    explicit EListError(long long index)
-        : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
-};
-
-/// A resource of the window system, such as a list row, could not be had.
-class EOutOfResources : public Exception {
-public:
-    explicit EOutOfResources(const std::string& message) : Exception(message) {}
-};
-
-/// A picture file that cannot be decoded, or whose format is not known.
-class EInvalidGraphic : public Exception {
-public:
-    explicit EInvalidGraphic(const std::string& message) : Exception(message) {}
+private:
+    int errorNumber_;
+    std::string reason_;
 };

@@ -7,7 +7,8 @@
 
 #include <cerrno>
 
-#include "platform/Exception.h"
+#include "platform/EFCreateError.h"
+#include "platform/EWriteError.h"
 #include "platform/FileSystem.h"
 #include "platform/TempFiles.h"
 
@@ -42,7 +43,7 @@ void SyncFolderOf(const std::string& fileName) {
 TAtomicFileStream::TAtomicFileStream(const std::string& fileName, TTempFile tempFile)
     : target_(FollowLinks(fileName)) {
     if (target_.empty()) {
-        throw EFCreateError(fileName);
+        throw EFCreateError(fileName, ELOOP);
     }
     LockTarget(fileName);
     // The new file gets the old one's permissions; a file that did not exist gets what a plain
@@ -58,6 +59,7 @@ TAtomicFileStream::TAtomicFileStream(const std::string& fileName, TTempFile temp
     // The lock tells a later save's sweep that this file is still being written.
     if (handle < 0 || ::flock(handle, LOCK_EX | LOCK_NB) != 0 ||
         (keepMode && ::fchmod(handle, info.st_mode & 07777) != 0)) {
+        const int error = errno;
         if (handle >= 0) {
             ::close(handle);
         }
@@ -65,7 +67,7 @@ TAtomicFileStream::TAtomicFileStream(const std::string& fileName, TTempFile temp
             ::unlink(tempName_.c_str());
         }
         ReleaseTarget();
-        throw EFCreateError(fileName);
+        throw EFCreateError(fileName, error);
     }
     Attach(handle, tempName_.empty() ? DescriptorPath(handle) : tempName_);
     // The file is synced before it replaces the target; the disk can start on it meanwhile.
@@ -89,7 +91,7 @@ void TAtomicFileStream::Commit() {
     }
     Close();
     if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
-        throw EWriteError();
+        throw EWriteError(errno);
     }
     committed_ = true;
     SyncFolderOf(target_);
@@ -102,12 +104,13 @@ void TAtomicFileStream::LockTarget(const std::string& fileName) {
         return;
     }
     if (!S_ISREG(info.st_mode)) {
-        throw EFCreateError(fileName);
+        throw EFCreateError(fileName, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
     }
     targetHandle_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
     if (targetHandle_ < 0 || ::flock(targetHandle_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ReleaseTarget();
-        throw EFCreateError(fileName);
+        throw EFCreateError(fileName, error);
     }
 }
 
@@ -154,7 +157,7 @@ void TAtomicFileStream::LinkUnnamed() {
             break;
         }
     }
-    throw EWriteError();
+    throw EWriteError(errno);
 }
 
 void TAtomicFileStream::ReleaseTarget() {

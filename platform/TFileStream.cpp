@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/Exception.h"
+#include "platform/EFCreateError.h"
+#include "platform/EFOpenError.h"
+#include "platform/EWriteError.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -24,7 +26,8 @@ constexpr std::size_t WriteBufferSize = 256 * 1024;
 // disk gets long runs, small enough that it starts while the writer is still at work.
 constexpr std::int64_t WriteBehindStep = std::int64_t{4} << 20;
 
-// Opens and locks a file; returns the descriptor, or -1 after closing whatever was opened.
+// Opens and locks a file; returns the descriptor, or -1 after closing whatever was opened, with
+// `errno` telling which call failed and why.
 int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
     const int handle = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
     if (handle < 0) {
@@ -33,7 +36,9 @@ int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
     // A folder opens on POSIX, but it is not a file that can be read or replaced.
     if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) ||
         ::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(handle);
+        errno = error;
         return -1;
     }
     return handle;
@@ -46,7 +51,7 @@ TFileStream::TFileStream(const std::string& fileName, TMode mode) : fileName_(fi
     if (mode == fmOpenRead) {
         handle_ = OpenLocked(fileName, O_RDONLY, info);
         if (handle_ < 0) {
-            throw EFOpenError(fileName);
+            throw EFOpenError(fileName, errno);
         }
         size_ = info.st_size;
         return;
@@ -55,10 +60,11 @@ TFileStream::TFileStream(const std::string& fileName, TMode mode) : fileName_(fi
     // keeps its content.
     handle_ = OpenLocked(fileName, O_RDWR | O_CREAT, info);
     if (handle_ < 0 || (S_ISREG(info.st_mode) && ::ftruncate(handle_, 0) != 0)) {
+        const int error = errno;
         if (handle_ >= 0) {
             ::close(handle_);
         }
-        throw EFCreateError(fileName);
+        throw EFCreateError(fileName, error);
     }
 }
 
@@ -169,15 +175,19 @@ std::int64_t TFileStream::Position() const {
 
 void TFileStream::Flush() {
     if (failed_ || !FlushBuffer()) {
-        throw EWriteError();
+        throw EWriteError(error_);
     }
 }
 
 void TFileStream::Sync() {
     Flush();
     if (handle_ >= 0 && ::fsync(handle_) != 0) {
-        throw EWriteError();
+        throw EWriteError(errno);
     }
+}
+
+int TFileStream::ErrorNumber() const {
+    return error_;
 }
 
 void TFileStream::Close() {
@@ -187,11 +197,12 @@ void TFileStream::Close() {
     bool written = !failed_ && FlushBuffer();
     if (::close(handle_) != 0) {
         written = false;
+        error_ = errno;
     }
     handle_ = -1;
     Forget();
     if (!written) {
-        throw EWriteError();
+        throw EWriteError(error_);
     }
 }
 
@@ -212,7 +223,10 @@ void TFileStream::Forget() {
 void TFileStream::Fail() {
     // A failed write leaves the file short; every later write and flush fails too, so that
     // the writer learns of it at the latest when it flushes. Closing the windows sends every
-    // later write through `Write`, which refuses it.
+    // later write through `Write`, which refuses it. The failed write's reason stays with it.
+    if (!failed_) {
+        error_ = errno;
+    }
     failed_ = true;
     Forget();
 }
@@ -250,6 +264,7 @@ std::size_t TFileStream::ReadDirect(char* buffer, std::size_t count) {
             return static_cast<std::size_t>(n);
         }
         if (errno != EINTR) {
+            error_ = errno;
             return 0;
         }
     }

@@ -43,6 +43,9 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
+    /// The `errno` of the first read or write of the file that failed, 0 while none has.
+    int ErrorNumber() const override;
+
 protected:
     /// A stream without a file, for subclasses that make their descriptor themselves and hand it
     /// over with `Attach`.
@@ -94,4 +97,5 @@ private:
     std::int64_t handedOn_ = 0;
     bool writeBehind_ = false;
     bool failed_ = false;
+    int error_ = 0;
 };

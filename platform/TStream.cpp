@@ -1,6 +1,7 @@
 #include "platform/TStream.h"
 
-#include "platform/Exception.h"
+#include "platform/EReadError.h"
+#include "platform/EWriteError.h"
 
 TStream::~TStream() = default;
 
@@ -11,12 +12,12 @@ std::int64_t TStream::Remaining() const {
 
 void TStream::ReadBufferSlowly(void* buffer, std::size_t count) {
     if (count != 0 && Read(buffer, count) != count) {
-        throw EReadError();
+        throw EReadError(ErrorNumber());
     }
 }
 
 void TStream::WriteBufferSlowly(const void* buffer, std::size_t count) {
     if (count != 0 && Write(buffer, count) != count) {
-        throw EWriteError();
+        throw EWriteError(ErrorNumber());
     }
 }

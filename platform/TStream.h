@@ -28,6 +28,10 @@ public:
     /// The offset of the next byte to be read or written.
     virtual std::int64_t Position() const = 0;
 
+    /// The `errno` of the medium's last failed read or write, 0 when it has none to give; the
+    /// exact reads and writes pass it on in their errors.
+    virtual int ErrorNumber() const { return 0; }
+
     /// The number of bytes between the position and the end of the data.
     std::int64_t Remaining() const;
 

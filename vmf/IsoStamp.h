@@ -22,3 +22,14 @@ std::optional<TDateTime> ParseIsoStamp(std::string_view text);
 
 /// `stamp` as the window shows it, "10.03.1998 23:45".
 std::string ShownStamp(TDateTime stamp);
+
+/// `stamp` in the form of mail dates, without a zone, since stamps are local time:
+/// "Mon, 01 Jan 2007 00:00:05". Joplin's importer reads it right whatever its date format.
+std::string MailStamp(TDateTime stamp);
+
+/// The stamp of a date as note programs write it: ISO 8601 with "T" or a space, with minutes
+/// or seconds, a fraction of a second, and "Z" or an offset ("+03:00", "+0300", "+03"), which
+/// is turned into local time; a date alone (midnight); or the mail form ("Mon, 01 Jan 2007
+/// 00:00:05", with or without a zone). Nothing for any other text or a date that does not
+/// exist.
+std::optional<TDateTime> ParseStamp(std::string_view text);

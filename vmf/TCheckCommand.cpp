@@ -1,7 +1,5 @@
 #include "vmf/TCheckCommand.h"
 
-#include <QCommandLineParser>
-
 #include <algorithm>
 
 #include "VM/TVestamoorFile.h"
@@ -17,29 +15,25 @@
 namespace {
 
 const TCommand::TDescription Description = {
-    "check", "check STORE...", "read each store file whole and report any damage",
-    "Usage: vmf check STORE...\n"
+    "check", "STORE...", "read each store file whole and report any damage",
     "Reads each store file whole, as the window reads it, and prints one line per\n"
     "file: \"ok\" with the count of notes and folders it holds, or \"damaged\" with the\n"
     "error the window shows for it, the byte offset at which reading stopped and\n"
     "the path of the last item read whole. A data folder stands for every store\n"
     "file in it; unlike the window, check goes on after a damaged file.\n"
-    "Exits with status 1 when a file is damaged, 2 when one cannot be opened.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help  show this help\n"};
+    "Exits with status 1 when a file is damaged, 2 when one cannot be opened."};
 
 }  // namespace
 
 TCheckCommand::TCheckCommand() : TCommand(Description) {}
 
 int TCheckCommand::Run(const QStringList& arguments, TToolContext& context) {
-    QCommandLineParser parser;
-    if (!Parse(parser, arguments, context, 1, -1)) {
+    const auto parsed = Parse(arguments, context, 1, -1);
+    if (!parsed) {
         return ExitSuccess;
     }
     int status = ExitSuccess;
-    for (const QString& store : parser.positionalArguments()) {
+    for (const QString& store : parsed->Positional()) {
         std::vector<std::string> files;
         try {
             files = TStoreSet::FilesOf(store.toStdString());

@@ -23,8 +23,17 @@ public:
     void Print(std::string_view text) const;
 
     /// Writes "vmf: FILE: message" (or "vmf: message" for an empty `file`) and a line break to
-    /// standard error.
+    /// standard error. A path longer than `LongestPath` bytes keeps its start and its end, a
+    /// message longer than `LongestMessage` its start, each with "…" where it was cut, so that
+    /// no store and no path makes a message without end.
     void Message(const std::string& file, const std::string& message) const;
+
+    static constexpr std::size_t LongestPath = 400;
+    static constexpr std::size_t LongestMessage = 2000;
+
+    /// `text` cut to at most about `longest` bytes, between UTF-8 characters: its start and, when
+    /// `keepEnd`, its end, with "…" between; `text` itself when it fits.
+    static std::string Cut(std::string_view text, std::size_t longest, bool keepEnd);
 
     /// Hands standard output's buffered text to the system; fails with `EWriteError`.
     void FlushOut() const;

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstring>
 
-#include "platform/Exception.h"
+#include "platform/EWriteError.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -54,8 +56,12 @@ std::int64_t TDescriptorStream::Position() const {
 
 void TDescriptorStream::Flush() {
     if (failed_ || !FlushBuffer()) {
-        throw EWriteError();
+        throw EWriteError(error_);
     }
+}
+
+int TDescriptorStream::ErrorNumber() const {
+    return error_;
 }
 
 bool TDescriptorStream::IsTerminal() const {
@@ -76,6 +82,7 @@ bool TDescriptorStream::WriteDirect(const char* bytes, std::size_t count) {
     handed_ += static_cast<std::int64_t>(written);
     if (written < count) {
         // Every later write fails too, so that the writer learns of it when it flushes.
+        error_ = errno;
         failed_ = true;
         SetWriteWindow(nullptr, nullptr);
         return false;

@@ -29,6 +29,9 @@ public:
     /// Hands the buffered bytes to the system; fails with `EWriteError`.
     void Flush();
 
+    /// The `errno` of the write that failed, 0 while none has.
+    int ErrorNumber() const override;
+
     /// Whether the descriptor is a terminal.
     bool IsTerminal() const;
 
@@ -40,4 +43,5 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::int64_t handed_ = 0;
     bool failed_ = false;
+    int error_ = 0;
 };

@@ -1,126 +1,82 @@
 #include "vmf/TExportCommand.h"
 
-#include <QCommandLineParser>
-
 #include <filesystem>
 
-#include "platform/Exception.h"
-#include "platform/TAtomicFileStream.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
 #include "vmf/OutputFile.h"
-#include "vmf/TConsole.h"
-#include "vmf/THtmlExport.h"
-#include "vmf/TJsonExport.h"
-#include "vmf/TMarkdownExport.h"
-#include "vmf/TOutBuffer.h"
+#include "vmf/TFormat.h"
+#include "vmf/TFormats.h"
 #include "vmf/TStoreSet.h"
-#include "vmf/TToolContext.h"
 
 namespace {
 
-void WriteDocument(const std::vector<TStoreFile>& files, const std::string& format, TStream& stream,
-                   TToolContext& context) {
-    TOutBuffer out(stream);
-    if (format == "json") {
-        TJsonExport(out, context.Progress()).Write(files);
-    } else {
-        THtmlExport(out, context.Progress()).Write(files);
-    }
-    out.Flush();
+// The help of the command, with a paragraph for each format the tool writes.
+const char* HelpText() {
+    static const std::string text =
+        "Writes the whole store in another form:\n" + TFormats::Paragraphs(true) +
+        "OUT may be \"-\" for standard output where the format writes one document.";
+    return text.c_str();
 }
 
-}  // namespace
-
-namespace {
-
-const TCommand::TDescription Description = {
-    "export", "export STORE --to FORMAT OUT", "write the store as Markdown, HTML or JSON",
-    "Usage: vmf export [--force] STORE --to markdown|html|json OUT\n"
-    "Writes the whole store in another form:\n"
-    "  markdown  OUT is a folder: a folder per folder, a .md file per note named\n"
-    "            after its title, each with its date and position in front matter,\n"
-    "            and a folder's own text in _index.md inside it. Pictures of picture\n"
-    "            notes are copied beside them. Several store files go to a folder\n"
-    "            each. OUT must not exist or be empty.\n"
-    "  html      OUT is one page that opens in any browser: the tree in sections\n"
-    "            that open and close, with dates, texts and linked pictures.\n"
-    "  json      OUT is one document (docs/vmf-json.md) with every item's kind,\n"
-    "            title, date and whole text; 'vmf import' turns it back into the\n"
-    "            same store file, byte for byte.\n"
-    "For html and json, OUT may be \"-\" for standard output.\n"
-    "\n"
-    "Options:\n"
-    "  -t, --to FORMAT  markdown, html or json\n"
-    "  -f, --force      replace OUT if it exists (for markdown: write into it)\n"
-    "  -h, --help       show this help\n"};
-
-}  // namespace
-
-TExportCommand::TExportCommand() : TStoreCommand(Description) {}
-
-int TExportCommand::Run(const QStringList& arguments, TToolContext& context) {
-    QCommandLineParser parser;
-    const QCommandLineOption to({"t", "to"}, "", "FORMAT");
-    const QCommandLineOption force({"f", "force"}, "");
-    parser.addOptions({to, force});
-    if (!Parse(parser, arguments, context, 2, 2)) {
-        return ExitSuccess;
-    }
-    const std::string format = parser.value(to).toStdString();
-    if (format != "markdown" && format != "html" && format != "json") {
-        UsageError(format.empty() ? "--to FORMAT is missing" : "unknown format '" + format + "'");
-    }
-    const std::string out = parser.positionalArguments().at(1).toStdString();
-    // What is wrong with the output is told before a large store is read.
-    if (format == "markdown") {
-        CheckMarkdownFolder(out, parser.isSet(force));
-    } else if (out != "-") {
-        RefuseToReplace(out, parser.isSet(force));
-    }
-    const TStoreSet& store = LoadStore(parser.positionalArguments().at(0), context);
-    if (format == "markdown") {
-        ExportMarkdown(store.Files(), out, context);
-    } else {
-        ExportDocument(store.Files(), format, out, context);
-    }
-    return ExitSuccess;
-}
-
-void TExportCommand::CheckMarkdownFolder(const std::string& out, bool force) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(out, error)) {
-        RefuseToReplace(out, false);
-    } else if (!force && !std::filesystem::is_empty(out, error)) {
-        throw EToolError(ExitUsage, out, "is a folder that is not empty; --force writes into it");
-    }
-}
-
-void TExportCommand::ExportMarkdown(const std::vector<TStoreFile>& files, const std::string& out,
-                                    TToolContext& context) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(out, error)) {
-        std::filesystem::create_directory(out, error);
-        if (error) {
-            throw EToolError(ExitUsage, out, "cannot make the folder: " + error.message());
+// Whether `inner` is `outer` or lies below it, by their real paths.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto at = inner.begin();
+    for (const auto& part : outer) {
+        if (at == inner.end() || *at != part) {
+            return false;
         }
+        ++at;
     }
-    TMarkdownExport(context.Console(), context.Progress()).Write(files, out);
+    return true;
 }
 
-void TExportCommand::ExportDocument(const std::vector<TStoreFile>& files, const std::string& format,
-                                    const std::string& out, TToolContext& context) {
+// An export never replaces what it reads: not a store file of the input, by any path, and not a
+// folder that holds one, which replacing the folder would remove.
+void RefuseToWriteOverInput(const std::string& store, const std::string& out) {
     if (out == "-") {
-        WriteDocument(files, format, context.Console().Out(), context);
         return;
     }
-    try {
-        TAtomicFileStream stream(out);
-        WriteDocument(files, format, stream, context);
-        stream.Commit();
-    } catch (const EToolError&) {
-        throw;
-    } catch (const Exception& e) {
-        throw EToolError(ExitUsage, out, e.Message());
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(out, error);
+    if (error) {
+        return;
     }
+    std::vector<std::string> inputs = TStoreSet::FilesOf(store);
+    inputs.push_back(store);
+    for (const std::string& input : inputs) {
+        const std::filesystem::path real = std::filesystem::weakly_canonical(input, error);
+        if (!error && (SameFile(input, out) || IsWithin(real, target))) {
+            throw EToolError(ExitUsage, out,
+                             real == target
+                                 ? "is the input itself; export never writes over it"
+                                 : "holds the input " + input + "; export never writes over it");
+        }
+    }
+}
+
+}  // namespace
+
+TExportCommand::TExportCommand()
+    : TStoreCommand(
+          {"export", "STORE --to FORMAT OUT", "write the store as Markdown, HTML or JSON",
+           HelpText()},
+          {{{"t", "to"}, "FORMAT", TFormats::Names(true), true},
+           {{"f", "force"}, "", "replace OUT if it exists"},
+           {{"any-picture"}, "", "take pictures from outside the store file's folder too"}}) {}
+
+int TExportCommand::Run(const QStringList& arguments, TToolContext& context) {
+    const auto parsed = Parse(arguments, context, 2, 2);
+    if (!parsed) {
+        return ExitSuccess;
+    }
+    const TFormat& format = ChosenFormat(*parsed, "to", true);
+    const TFormat::TExportRequest request{parsed->Positional().at(1).toStdString(),
+                                          parsed->IsSet("force"), parsed->IsSet("any-picture")};
+    // What is wrong with the output is told before a large store is read.
+    RefuseToWriteOverInput(parsed->Positional().at(0).toStdString(), request.Out);
+    format.CheckTarget(request);
+    const TStoreSet& store = LoadStore(parsed->Positional().at(0), context);
+    format.Export(store.Files(), request, context);
+    return ExitSuccess;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace {
@@ -12,7 +13,25 @@ namespace {
 // fit in the 255 bytes of a name.
 constexpr std::size_t LongestName = 120;
 
-constexpr std::string_view Refused = "\\/:*?\"<>|";
+// Characters that file systems refuse, and those that note programs read as parts of links,
+// tags or blocks in a name ("#", "[", "]", "^", "|"), each with the character that looks most
+// like it and that every file system takes, so that a folder named after a title still reads
+// as the title in a program that names notebooks after folders.
+struct TLookAlike {
+    char Refused;
+    std::string_view Instead;
+};
+constexpr TLookAlike LookAlikes[] = {
+    {'\\', "\u29F5"}, {'/', "\u2215"}, {':', "\uA789"}, {'*', "\u2217"}, {'?', "\uFF1F"},
+    {'"', "\uFF02"},  {'<', "\u2039"}, {'>', "\u203A"}, {'|', "\u01C0"}, {'#', "\uFF03"},
+    {'[', "\uFF3B"},  {']', "\uFF3D"}, {'^', "\u02C6"},
+};
+
+// What stands for a "-", "+" or "." that begins a name, which would read as an option, a list
+// or a hidden file.
+constexpr std::string_view LeadingDash = "\u2010";
+constexpr std::string_view LeadingPlus = "\uFF0B";
+constexpr std::string_view Dot = "\u2024";
 
 // Names the store's platform keeps for devices, with any extension.
 constexpr std::array<std::string_view, 22> Devices = {
@@ -50,21 +69,41 @@ std::string TFileNamer::SafeName(const std::string& title) {
     std::string name;
     for (const char c : title) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool refused = byte < 0x20 || byte == 0x7F || Refused.find(c) != Refused.npos;
-        name += refused ? '_' : c;
+        if (byte < 0x20 || byte == 0x7F) {
+            name += ' ';
+            continue;
+        }
+        bool replaced = false;
+        for (const TLookAlike& lookAlike : LookAlikes) {
+            if (c == lookAlike.Refused) {
+                name += lookAlike.Instead;
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            name += c;
+        }
     }
     CutTo(name, LongestName);
     const std::size_t first = name.find_first_not_of(' ');
     name = first == std::string::npos ? std::string() : name.substr(first);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) {
+    while (!name.empty() && name.back() == ' ') {
         name.pop_back();
+    }
+    // A final dot is dropped by the store's platform, so it stands as a look-alike too.
+    while (!name.empty() && name.back() == '.') {
+        name.pop_back();
+        name.insert(name.size(), Dot);
     }
     if (name.empty()) {
         return "untitled";
     }
-    // A leading dot would hide the file.
     if (name.front() == '.') {
-        name.front() = '_';
+        name.replace(0, 1, Dot);
+    } else if (name.front() == '-') {
+        name.replace(0, 1, LeadingDash);
+    } else if (name.front() == '+') {
+        name.replace(0, 1, LeadingPlus);
     }
     if (IsDevice(name)) {
         name += '_';

@@ -1,16 +1,17 @@
 #include "vmf/THtmlExport.h"
 
-#include <QUrl>
+#include <QByteArray>
 
 #include <cstring>
-#include <filesystem>
 
+#include "VM/TPictureItem.h"
 #include "VM/TVestamoorFile.h"
 #include "platform/Version.h"
 #include "vmf/IsoStamp.h"
 #include "vmf/ItemCounts.h"
+#include "vmf/OutputFile.h"
+#include "vmf/TItemPath.h"
 #include "vmf/TOutBuffer.h"
-#include "vmf/TPictureNote.h"
 #include "vmf/TProgress.h"
 #include "vmf/TStoreFile.h"
 #include "vmf/Utf8Text.h"
@@ -47,19 +48,9 @@ figure img { max-width: 100%; max-height: 24em; border: 1px solid #d4d2ca; }
 
 constexpr const char* Tools =
     "<div class=\"tools\"><button type=\"button\" onclick=\"document.querySelectorAll('details')"
-    ".forEach(d => d.open = true)\">Expand all</button> <button type=\"button\" "
+    ".forEach(d => d.open = true)\">Развернуть всё</button> <button type=\"button\" "
     "onclick=\"document.querySelectorAll('details:not(.file)').forEach(d => d.open = false)\">"
-    "Collapse all</button></div>\n";
-
-// The extensions a browser shows as pictures; metafiles are only linked.
-bool BrowserShows(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    }
-    return extension == ".jpg" || extension == ".jpeg" || extension == ".bmp" ||
-           extension == ".ico" || extension == ".png" || extension == ".gif";
-}
+    "Свернуть всё</button></div>\n";
 
 std::string Attribute(const std::string& utf8) {
     std::string out;
@@ -103,14 +94,10 @@ std::string Excerpt(const TVMNote& item) {
     return Html(line.substr(0, Longest)) + "…";
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::filesystem::path absolute = std::filesystem::absolute(path);
-    return absolute.parent_path().string();
-}
-
 }  // namespace
 
-THtmlExport::THtmlExport(TOutBuffer& out, TProgress& progress) : out_(out), progress_(progress) {}
+THtmlExport::THtmlExport(TOutBuffer& out, TProgress& progress, bool anyPicture)
+    : out_(out), progress_(progress), pictures_(anyPicture) {}
 
 void THtmlExport::Write(const std::vector<TStoreFile>& files) {
     long long total = 0;
@@ -121,10 +108,35 @@ void THtmlExport::Write(const std::vector<TStoreFile>& files) {
     WriteHead(files);
     for (const TStoreFile& file : files) {
         out_.Append("<details class=\"file\" open data-file=\"" + Attribute(file.Name()) + "\">");
-        WriteFolder(file.Folder(), FolderOf(file.Path()), true);
+        WriteFolder(file.Folder(), true);
     }
-    out_.Append("</body>\n</html>\n");
+    EndPage();
     progress_.Finish();
+}
+
+std::string THtmlExport::Russian(long long count, const char* one, const char* few,
+                                 const char* many) {
+    // As the window counts its rows: the teens take the many form whatever their last digit.
+    const long long tens = count % 100;
+    const long long units = count % 10;
+    const char* word = (tens >= 11 && tens <= 19)   ? many
+                       : units == 1                 ? one
+                       : (units >= 2 && units <= 4) ? few
+                                                    : many;
+    return std::to_string(count) + " " + word;
+}
+
+void THtmlExport::BeginPage(const std::string& title, const std::string& line, bool tools) {
+    out_.Append(
+        std::string("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n") +
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
+        "<meta name=\"generator\" content=\"vmf " + VestamoorVersion + "\">\n<title>" + title +
+        "</title>\n" + Style + "</head>\n<body>\n<header><h1>" + title + "</h1><p>" + line +
+        "</p></header>\n" + (tools ? Tools : ""));
+}
+
+void THtmlExport::EndPage() {
+    out_.Append("</body>\n</html>\n");
 }
 
 void THtmlExport::WriteHead(const std::vector<TStoreFile>& files) {
@@ -139,28 +151,24 @@ void THtmlExport::WriteHead(const std::vector<TStoreFile>& files) {
     }
     const std::string title =
         files.size() == 1 ? Html(files.front().Folder().Title()) : Attribute(names);
-    out_.Append(
-        std::string("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n") +
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +
-        "<meta name=\"generator\" content=\"vmf " + VestamoorVersion + "\">\n<title>" + title +
-        "</title>\n" + Style + "</head>\n<body>\n<header><h1>" + title + "</h1><p>" +
-        Attribute(names) + ": " + Counted(notes, "note") + ", " + Counted(folders, "folder") +
-        "</p></header>\n" + Tools);
+    BeginPage(title,
+              Attribute(names) + ": " + Russian(notes, "заметка", "заметки", "заметок") + ", " +
+                  Russian(folders, "папка", "папки", "папок"),
+              true);
 }
 
-void THtmlExport::WriteFolder(const TVMFolder& folder, const std::string& storeFolder,
-                              bool isFile) {
+void THtmlExport::WriteFolder(const TVMFolder& folder, bool isFile) {
     // A file's section is opened by `Write`, with the file's name.
     if (!isFile) {
         out_.Append("<details class=\"folder\">");
     }
     WriteSummary(folder, std::to_string(folder.TotalCount()));
-    WriteBody(folder, storeFolder);
+    WriteBody(folder);
     for (int i = 0; i < folder.FolderCount(); ++i) {
-        WriteFolder(*folder.Folders(i), storeFolder, false);
+        WriteFolder(*folder.Folders(i), false);
     }
     for (int i = 0; i < folder.NoteCount(); ++i) {
-        WriteNote(*folder.Notes(i), storeFolder);
+        WriteNote(*folder.Notes(i));
     }
     out_.Append("</details>\n");
     if (++written_ % ProgressEvery == 0) {
@@ -168,10 +176,10 @@ void THtmlExport::WriteFolder(const TVMFolder& folder, const std::string& storeF
     }
 }
 
-void THtmlExport::WriteNote(const TVMNote& note, const std::string& storeFolder) {
+void THtmlExport::WriteNote(const TVMNote& note) {
     out_.Append("<details class=\"note\">");
     WriteSummary(note, "");
-    WriteBody(note, storeFolder);
+    WriteBody(note);
     out_.Append("</details>\n");
     if (++written_ % ProgressEvery == 0) {
         progress_.Update(written_);
@@ -180,7 +188,11 @@ void THtmlExport::WriteNote(const TVMNote& note, const std::string& storeFolder)
 
 void THtmlExport::WriteSummary(const TVMNote& item, const std::string& count) {
     const std::string stamp = IsoStamp(item.Stamp());
-    std::string summary = "<summary><span class=\"title\">" + Html(item.Title()) + "</span>";
+    // A title longer than a row shows is cut; the text below then holds it whole.
+    const std::string_view title = item.Title();
+    std::string summary = "<summary><span class=\"title\">" +
+                          Html(title.substr(0, TItemPath::LongestTitle)) +
+                          (TItemPath::IsLong(title) ? "…" : "") + "</span>";
     if (!count.empty()) {
         summary += "<span class=\"count\">" + count + "</span>";
     }
@@ -194,13 +206,21 @@ void THtmlExport::WriteSummary(const TVMNote& item, const std::string& count) {
 }
 
 // The text after the title line, and the picture a picture note names.
-void THtmlExport::WriteBody(const TVMNote& item, const std::string& storeFolder) {
+void THtmlExport::WriteBody(const TVMNote& item) {
     const std::string_view title = item.Title();
-    if (TPictureNote::IsPicture(title)) {
-        WritePicture(Utf8(TPictureNote::NameIn(title)), storeFolder);
+    if (TPictureItem::IsPicture(title)) {
+        WritePicture(item);
     }
-    const std::string_view rest = RestOf(item);
+    const std::string_view rest = TItemPath::IsLong(title) ? item.Text() : RestOf(item);
     if (rest.empty()) {
+        return;
+    }
+    constexpr std::size_t Short = 1 << 16;
+    if (rest.size() > Short) {
+        // In pieces, so that a long text needs no room of six times its length.
+        out_.Append("<div class=\"text\">");
+        PutInPieces(rest, out_, PutHtml);
+        out_.Append("</div>\n");
         return;
     }
     char* next = out_.Room(PutRoom(rest.size()) + 32);
@@ -212,23 +232,28 @@ void THtmlExport::WriteBody(const TVMNote& item, const std::string& storeFolder)
     out_.Advance(next + close.size());
 }
 
-void THtmlExport::WritePicture(const std::string& name, const std::string& storeFolder) {
-    const std::string found = TPictureNote::Find(name, storeFolder);
+// A picture the export may take goes into the page itself, so that the page shows it wherever
+// it is opened; metafiles, which browsers do not show, and pictures it may not take are named.
+void THtmlExport::WritePicture(const TVMNote& item) {
+    const std::string name = Utf8(TPictureItem::NameIn(item.Title()));
+    const long long missing = pictures_.Missing();
+    const std::string found = pictures_.Take(item);
     if (found.empty()) {
-        out_.Append("<p class=\"missing\">Picture not found: " + Attribute(name) + "</p>\n");
+        out_.Append("<p class=\"missing\">" +
+                    std::string(pictures_.Missing() > missing ? "Картинка не найдена: "
+                                                              : "Картинка не показана: ") +
+                    Attribute(name) + "</p>\n");
         return;
     }
-    const std::string url =
-        QUrl::fromLocalFile(
-            QString::fromStdString(std::filesystem::absolute(found).lexically_normal().string()))
-            .toEncoded()
-            .toStdString();
-    std::string figure = "<figure><a href=\"" + Attribute(url) + "\">";
-    if (BrowserShows(found)) {
-        figure +=
-            "<img src=\"" + Attribute(url) + "\" alt=\"" + Attribute(name) + "\" loading=\"lazy\">";
-    } else {
-        figure += Attribute(name);
+    if (!TExportPictures::BrowserShows(found)) {
+        out_.Append("<p class=\"missing\">Картинка в формате, который браузер не показывает: " +
+                    Attribute(name) + "</p>\n");
+        return;
     }
-    out_.Append(figure + "</a></figure>\n");
+    const std::string bytes = ReadWholeFile(found);
+    out_.Append("<figure><img src=\"data:" + TExportPictures::MimeType(found) + ";base64,");
+    const QByteArray base64 =
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64();
+    out_.Append(std::string_view(base64.constData(), static_cast<std::size_t>(base64.size())));
+    out_.Append("\" alt=\"" + Attribute(name) + "\"></figure>\n");
 }

@@ -5,8 +5,8 @@
 #include "vmf/TCommand.h"
 #include "vmf/TImportedFile.h"
 
-/// `vmf import --from json|markdown IN STORE.VMF`: a new store file from a JSON export or a
-/// tree of Markdown files.
+/// `vmf import --from FORMAT IN STORE.VMF`: a new store file from a document or a folder, in
+/// any format of the table `TFormats` that the tool reads.
 class TImportCommand : public TCommand {
 public:
     TImportCommand();
@@ -17,7 +17,10 @@ private:
     /// Where each file goes: `out` itself, or, when `out` is a folder, the file's own name in it.
     static std::vector<std::string> Targets(const std::vector<TImportedFile>& files,
                                             const std::string& out);
-    static void Write(const TImportedFile& file, const std::string& target, TToolContext& context);
+    static void Write(const TImportedFile& file, const std::string& target, bool dryRun,
+                      TToolContext& context);
+    static void CopyPictures(const TImportedFile& file, const std::string& target,
+                             TToolContext& context);
 
     std::vector<TImportedFile> files_;
 };

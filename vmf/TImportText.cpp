@@ -18,8 +18,7 @@ std::string TImportText::Encode(std::string_view utf8, const std::string& path) 
 void TImportText::ReportRefused(const std::string& path) {
     for (const std::string& what : encoder_.TakeRefused()) {
         ++refused_;
-        console_.Message(
-            input_, (path.empty() ? "" : path + ": ") + what + " has no place in Windows-1251");
+        console_.Message(input_, (path.empty() ? "" : path + ": ") + what);
     }
 }
 

@@ -119,7 +119,7 @@ std::string TItemPath::Of(const TVMNote& item) {
 }
 
 std::string TItemPath::ComponentOf(const TVMNote& item) {
-    if (TitleRepeats(item)) {
+    if (IsLong(item.Title()) || TitleRepeats(item)) {
         return "#" + std::to_string(PositionOf(item));
     }
     return EscapedTitle(item.Title());
@@ -234,7 +234,12 @@ TVMNote* TItemPath::Resolve(std::string_view path) const {
     return item;
 }
 
-std::string TItemPath::EscapedTitle(std::string_view title) {
+std::string TItemPath::JsonTitle(std::string_view title) {
+    return JsonString(title.substr(0, LongestTitle)) + (IsLong(title) ? "…" : "");
+}
+
+std::string TItemPath::EscapedTitle(std::string_view whole) {
+    const std::string_view title = whole.substr(0, LongestTitle);
     std::string out;
     if (title.size() > 1 && title[0] == '#' && AllDigits(title.substr(1))) {
         out += '\\';
@@ -252,6 +257,9 @@ std::string TItemPath::EscapedTitle(std::string_view title) {
         } else {
             out += Utf8(title.substr(i, 1));
         }
+    }
+    if (title.size() < whole.size()) {
+        out += "…";
     }
     return out;
 }

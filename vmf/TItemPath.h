@@ -19,6 +19,11 @@ class TVMNote;
 /// no escapes. Printed paths escape exactly what they must, so every printed path reads back.
 class TItemPath {
 public:
+    /// The longest title, in bytes, that a printed path or tree holds whole. A longer one is
+    /// cut with a mark ("…"), and a path names its item by its position instead, so that what
+    /// is printed stays short whatever the store holds and every printed path still reads back.
+    static constexpr std::size_t LongestTitle = 256;
+
     /// Paths below `tops`, the store files' own folders in their order.
     explicit TItemPath(std::vector<TVMFolder*> tops);
 
@@ -39,8 +44,15 @@ public:
     /// Whether a sibling of `item` has the same title.
     bool TitleRepeats(const TVMNote& item);
 
-    /// `title` (Windows-1251) as a path component, escaped.
+    /// `title` (Windows-1251) as a path component, escaped, cut after `LongestTitle` bytes with
+    /// "…".
     static std::string EscapedTitle(std::string_view title);
+
+    /// `title` as the inside of a JSON string, cut as `EscapedTitle` cuts it.
+    static std::string JsonTitle(std::string_view title);
+
+    /// Whether `title` is longer than a path holds.
+    static bool IsLong(std::string_view title) { return title.size() > LongestTitle; }
 
 private:
     // What is known of the children of one folder. A few questions are answered by looking at

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "VM/TPictureItem.h"
 #include "VM/TVestamoorFile.h"
 #include "vmf/IsoStamp.h"
 #include "vmf/TOutBuffer.h"
-#include "vmf/TPictureNote.h"
 #include "vmf/TProgress.h"
 #include "vmf/TStoreFile.h"
 #include "vmf/Utf8Text.h"
@@ -86,26 +86,44 @@ void TJsonExport::WriteFields(const TVMNote& item, const char* kind, std::size_t
                               const std::string& extra) {
     const std::string_view text = item.Text();
     const std::string_view title = item.Title();
-    char* next =
-        out_.Room(indent + extra.size() + PutRoom(title.size()) + PutRoom(text.size()) + 128);
-    std::memset(next, ' ', indent);
-    next += indent;
-    next = Put("{", next);
-    next = Put(extra, next);
-    next = Put("\"kind\": \"", next);
-    next = Put(kind, next);
-    next = Put("\", \"title\": \"", next);
-    next = PutJsonString(title, next);
-    next = Put("\", \"stamp\": \"", next);
-    next = PutIsoStamp(item.Stamp(), next);
-    next = Put("\", \"text\": \"", next);
-    next = PutJsonString(text, next);
-    out_.Advance(Put("\"", next));
+    constexpr std::size_t Short = 1 << 16;
+    if (text.size() > Short) {
+        // A long text goes out in pieces, so that it needs no room of six times its length.
+        char* next = out_.Room(indent + extra.size() + 64);
+        std::memset(next, ' ', indent);
+        next = Put(extra, Put("{", next + indent));
+        next = Put("\"kind\": \"", next);
+        out_.Advance(Put("\", \"title\": \"", Put(kind, next)));
+        PutInPieces(title, out_, PutJsonString);
+        next = Put("\", \"stamp\": \"", out_.Room(64));
+        out_.Advance(Put("\", \"text\": \"", PutIsoStamp(item.Stamp(), next)));
+        PutInPieces(text, out_, PutJsonString);
+        out_.Append("\"");
+    } else {
+        char* next =
+            out_.Room(indent + extra.size() + PutRoom(title.size()) + PutRoom(text.size()) + 128);
+        std::memset(next, ' ', indent);
+        next += indent;
+        next = Put("{", next);
+        next = Put(extra, next);
+        next = Put("\"kind\": \"", next);
+        next = Put(kind, next);
+        next = Put("\", \"title\": \"", next);
+        next = PutJsonString(title, next);
+        next = Put("\", \"stamp\": \"", next);
+        next = PutIsoStamp(item.Stamp(), next);
+        next = Put("\", \"text\": \"", next);
+        next = PutJsonString(text, next);
+        out_.Advance(Put("\"", next));
+    }
     if (!EveryByteHasCharacter(text)) {
         out_.Append(", \"bytes\": \"" + Base64(text) + "\"");
     }
-    if (TPictureNote::IsPicture(title)) {
-        out_.Append(", \"picture\": \"" + JsonString(TPictureNote::NameIn(title)) + "\"");
+    if (TPictureItem::IsPicture(title)) {
+        out_.Append(", \"picture\": \"");
+        PutInPieces(std::string_view(title).substr(std::min<std::size_t>(4, title.size())), out_,
+                    PutJsonString);
+        out_.Append("\"");
     }
     CountOne();
 }

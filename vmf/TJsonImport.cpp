@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -150,10 +151,19 @@ void TJsonImport::Finish(TJsonReader& reader, TItem& item) {
     }
     std::string text;
     if (item.Bytes) {
-        text = *item.Bytes;
+        text = std::move(*item.Bytes);
     } else {
-        const std::string utf8 = item.Text.value_or(item.Title.value_or(""));
-        text = texts_.Encode(utf8, PathOf(item));
+        std::string& utf8 = item.Text ? *item.Text : item.Title ? *item.Title : text;
+        // A text of ASCII alone is its own bytes: it is taken over, not encoded into a copy.
+        const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        text = ascii ? std::move(utf8) : texts_.Encode(utf8, PathOf(item));
+        item.Text.reset();
+    }
+    // A store file's lengths are signed 32-bit: a longer text could never be written.
+    if (text.size() > 0x7FFFFFFF) {
+        reader.Fail("the text holds " + std::to_string(text.size()) +
+                    " bytes, more than the 2147483647 that a text of a store file holds");
     }
     item.Made->SetText(text);
     item.Made->SetStamp(item.Stamp.value_or(Now()));
@@ -164,5 +174,12 @@ std::string TJsonImport::PathOf(const TItem& item) const {
     for (const std::string& title : titles_) {
         path += title + "/";
     }
-    return path + FirstLine(item.Text.value_or(item.Title.value_or("")));
+    // The first line only: the text itself may be long, and is not copied.
+    std::string_view text;
+    if (item.Text) {
+        text = *item.Text;
+    } else if (item.Title) {
+        text = *item.Title;
+    }
+    return path + std::string(text.substr(0, text.find_first_of("\r\n")));
 }

@@ -1,5 +1,6 @@
 #include "vmf/TJsonReader.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "vmf/EToolError.h"
@@ -56,6 +57,15 @@ void TJsonReader::Array(const std::function<void()>& element) {
 std::string TJsonReader::String() {
     Expect('"', "a string");
     std::string out;
+    // Room for the string up to its end, so that a long text is not copied as it grows: its
+    // end is the first quotation mark that no backslash escapes.
+    for (std::size_t end = text_.find_first_of("\"\\", at_); end != std::string_view::npos;
+         end = text_.find_first_of("\"\\", end + 2)) {
+        if (text_[end] == '"') {
+            out.reserve(end - at_);
+            break;
+        }
+    }
     for (;;) {
         if (at_ >= text_.size()) {
             FailAt(at_, "the string does not end");
@@ -121,8 +131,9 @@ char32_t TJsonReader::HexCode() {
 }
 
 // Writes a character given by \u as UTF-8, joining a surrogate pair. A lone surrogate is no
-// character and becomes U+FFFD.
+// character: it is refused with its place.
 void TJsonReader::AppendCode(char32_t code, std::string& out) {
+    const std::size_t escapeAt = at_ - 6;
     if (code >= 0xD800 && code <= 0xDBFF && text_.substr(at_, 2) == "\\u") {
         const std::size_t back = at_;
         at_ += 2;
@@ -134,7 +145,10 @@ void TJsonReader::AppendCode(char32_t code, std::string& out) {
         }
     }
     if (code >= 0xD800 && code <= 0xDFFF) {
-        code = 0xFFFD;
+        char text[64];
+        std::snprintf(text, sizeof text, "a lone surrogate \\u%04X is no character",
+                      static_cast<unsigned>(code));
+        FailAt(escapeAt, text);
     }
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -151,6 +165,18 @@ void TJsonReader::AppendCode(char32_t code, std::string& out) {
         out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+bool TJsonReader::Boolean() {
+    SkipSpace();
+    for (const bool value : {true, false}) {
+        const std::string_view word = value ? "true" : "false";
+        if (text_.substr(at_, word.size()) == word) {
+            at_ += word.size();
+            return value;
+        }
+    }
+    FailAt(at_, "true or false was expected");
 }
 
 long long TJsonReader::Integer() {

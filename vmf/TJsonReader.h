@@ -23,6 +23,9 @@ public:
     /// Reads a string and returns its UTF-8.
     std::string String();
 
+    /// Reads `true` or `false`.
+    bool Boolean();
+
     /// Reads a whole number.
     long long Integer();
 

@@ -3,50 +3,67 @@
 #include <string>
 #include <vector>
 
+#include "vmf/TExportPictures.h"
+
 class TConsole;
 class TFileNamer;
+class TOutBuffer;
 class TProgress;
 class TStoreFile;
 class TVMFolder;
 class TVMNote;
 
-/// Writes store files as a tree of Markdown files: a folder per folder and a ".md" file per
-/// note, named after the titles; each file begins with front matter (title, date, position in
-/// its folder, kind) and holds the item's text (see `TMarkdownText`). A folder's own text is in
-/// the file "_index.md" inside it. A picture note becomes a Markdown image, and its picture is
-/// copied beside it when the file is found.
+/// Writes store files as a tree of Markdown files that note programs (Joplin, Obsidian,
+/// Logseq) and pandoc read with their default settings, and that `vmf import` turns back into
+/// the same store files, byte for byte.
+///
+/// A folder per folder, named after its title; a ".md" file per note, named after its title
+/// behind its position in the folder ("03 План.md"), so that programs that list files by name
+/// keep the stored order. Each file begins with front matter: `title`, `created` and `updated`
+/// (in the mail form of dates, which Joplin reads right whatever its date format) and
+/// `aliases` with the title; its body is the text after the title, escaped so that Markdown
+/// readers show it as written (`TMarkdownBody`). A folder whose text is more than its title has
+/// it in a note named like the folder inside it, the convention of folder notes. Every file and
+/// folder has the item's date as its time of change.
+///
+/// What only the tool needs (the order of the folders, their titles and dates, the store file's
+/// name and header count, the bytes of a text that Markdown cannot carry) is kept in a hidden
+/// file ".vmf.json" in each folder, out of the programs' way.
+///
+/// A picture note's picture is copied beside it when the export may take it
+/// (`TExportPictures`) and shown by an image line before the text.
 class TMarkdownExport {
 public:
-    /// The file inside each folder that holds the folder's own text.
-    static constexpr const char* IndexName = "_index.md";
+    /// The hidden file in each folder that holds what only the tool needs.
+    static constexpr const char* ManifestName = ".vmf.json";
 
-    TMarkdownExport(TConsole& console, TProgress& progress);
+    /// `anyPicture` lets pictures from outside the store file's folder be copied.
+    TMarkdownExport(TConsole& console, TProgress& progress, bool anyPicture);
 
-    /// Writes `files` into `folder`, which must exist: one store file's tree into the folder
-    /// itself, several files each into a sub-folder named after the file. Fails with
-    /// `EToolError` for a file it cannot write.
-    void Write(const std::vector<TStoreFile>& files, const std::string& folder);
+    /// Writes `files` into `folder`, which must be new and empty and will be renamed to
+    /// `target`, the folder that messages name: one store file's tree into the folder itself,
+    /// several each into a sub-folder named after its title. Fails with `EToolError` for a
+    /// file it cannot write.
+    void Write(const std::vector<TStoreFile>& files, const std::string& folder,
+               const std::string& target);
 
 private:
-    /// Where an item stands: its kind, its position in its folder (0 for a store file's own
-    /// folder) and, for that folder, the store file's name.
     struct TPlace {
         std::string Kind;
-        int Position = 0;
         std::string File;
+        long long HeaderCount = 0;
     };
 
     void WriteFolder(const TVMFolder& folder, const std::string& dir, const TPlace& place);
-    void WriteNote(const TVMNote& note, int position, const std::string& dir, TFileNamer& names);
-    std::string FileText(const TVMNote& item, const TPlace& place, const std::string& dir,
-                         TFileNamer& names);
-    std::string ImageLine(const std::string& name, const std::string& dir, TFileNamer& names);
-    void WriteText(const std::string& path, const std::string& text);
+    std::string WriteNote(const TVMNote& item, const std::string& path, const std::string& dir,
+                          TFileNamer& names);
+    void WriteBody(const TVMNote& item, const std::string& dir, TFileNamer& names, TOutBuffer& out);
+    std::string CopyPicture(const std::string& source, const std::string& dir, TFileNamer& names);
     void Count();
 
     TConsole& console_;
     TProgress& progress_;
-    std::string storeFolder_;
+    TExportPictures pictures_;
     long long written_ = 0;
-    long long missingPictures_ = 0;
+    std::string topName_;
 };

@@ -1,7 +1,5 @@
 #include "vmf/TSalvageCommand.h"
 
-#include <QCommandLineParser>
-
 #include "VM/TVestamoorFile.h"
 #include "platform/Exception.h"
 #include "vmf/EToolError.h"
@@ -25,38 +23,32 @@ std::string TitleFromName(const std::string& path) {
 }
 
 const TCommand::TDescription Description = {
-    "salvage", "salvage DAMAGED.VMF OUT.VMF", "write a store file with everything that reads",
-    "Usage: vmf salvage [--force] DAMAGED.VMF OUT.VMF\n"
+    "salvage", "DAMAGED.VMF OUT.VMF", "write a store file with everything that reads",
     "Reads DAMAGED.VMF as far as it reads and writes OUT.VMF, a valid store file\n"
     "holding every note and folder that was read whole before the damage, in their\n"
     "places. When the magic field at the start of the header is damaged, the record\n"
     "behind the header is read all the same. When the file's own title did not\n"
     "read, the new file is titled after the file's name. Prints where reading\n"
-    "stopped and how many items were kept. Never writes over DAMAGED.VMF.\n"
-    "\n"
-    "Options:\n"
-    "  -f, --force  replace OUT.VMF if it exists\n"
-    "  -h, --help   show this help\n"};
+    "stopped and how many items were kept. Never writes over DAMAGED.VMF."};
 
 }  // namespace
 
-TSalvageCommand::TSalvageCommand() : TCommand(Description) {}
+TSalvageCommand::TSalvageCommand()
+    : TCommand(Description, {{{"f", "force"}, "", "replace OUT.VMF if it exists"}}) {}
 TSalvageCommand::~TSalvageCommand() = default;
 
 int TSalvageCommand::Run(const QStringList& arguments, TToolContext& context) {
-    QCommandLineParser parser;
-    const QCommandLineOption force({"f", "force"}, "");
-    parser.addOption(force);
-    if (!Parse(parser, arguments, context, 2, 2)) {
+    const auto parsed = Parse(arguments, context, 2, 2);
+    if (!parsed) {
         return ExitSuccess;
     }
-    const std::string damaged = parser.positionalArguments().at(0).toStdString();
-    const std::string out = parser.positionalArguments().at(1).toStdString();
+    const std::string damaged = parsed->Positional().at(0).toStdString();
+    const std::string out = parsed->Positional().at(1).toStdString();
     if (SameFile(damaged, out)) {
         throw EToolError(ExitUsage, out,
                          "is the damaged file itself; salvage never writes over it");
     }
-    RefuseToReplace(out, parser.isSet(force));
+    RefuseToReplace(out, parsed->IsSet("force"));
     read_ = std::make_unique<TStoreFileRead>(damaged, context.Progress());
     if (!read_->Opened()) {
         throw EToolError(ExitUsage, damaged, "cannot open: " + read_->Reason());

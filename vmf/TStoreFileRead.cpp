@@ -1,14 +1,7 @@
 #include "vmf/TStoreFileRead.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "VM/EVMFLoadError.h"
 #include "VM/TVestamoorFile.h"
@@ -17,24 +10,6 @@
 #include "vmf/TProgressFileStream.h"
 
 namespace {
-
-// The store's stream says only that a file cannot be opened; asking the system again tells the
-// user why.
-std::string OpenFailureReason(const std::string& path) {
-    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0) {
-        return std::strerror(errno);
-    }
-    std::string reason = "cannot be read";
-    struct stat info {};
-    if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
-        reason = "is a folder";
-    } else if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        reason = "is held locked by another program";
-    }
-    ::close(handle);
-    return reason;
-}
 
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -45,6 +20,9 @@ std::string BaseName(const std::string& path) {
 
 TStoreFileRead::TStoreFileRead(const std::string& path, TProgress& progress)
     : path_(path), folder_(std::make_unique<TVestamoorFile>(nullptr)) {
+    // The folder knows its file, as the window's folders do, so that the store's rules that
+    // look beside the file (pictures) find the same files.
+    folder_->SetFileName(path_);
     Read(progress);
 }
 
@@ -58,7 +36,7 @@ void TStoreFileRead::Read(TProgress& progress) {
         stream = std::make_unique<TProgressFileStream>(path_, progress);
     } catch (const Exception& e) {
         error_ = e.Message();
-        reason_ = OpenFailureReason(path_);
+        reason_ = e.Reason();
         return;
     }
     opened_ = true;
@@ -80,6 +58,7 @@ void TStoreFileRead::Read(TProgress& progress) {
 
 void TStoreFileRead::ReadRecordPastMagic(TProgress& progress) {
     folder_ = std::make_unique<TVestamoorFile>(nullptr);
+    folder_->SetFileName(path_);
     error_.clear();
     readPastMagic_ = true;
     TProgressFileStream stream(path_, progress);

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "VM/TVestamoor.h"
 #include "VM/TVestamoorFile.h"
-#include "platform/FileSystem.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
 #include "vmf/TStoreFileRead.h"
@@ -13,12 +13,8 @@ std::vector<std::string> TStoreSet::FilesOf(const std::string& store) {
     if (!std::filesystem::is_directory(store, error)) {
         return {store};
     }
-    std::vector<std::string> files;
-    const std::string folder =
-        store.ends_with('/') && store.size() > 1 ? store.substr(0, store.size() - 1) : store;
-    for (const std::string& name : FindFiles(folder + "/*.VMF")) {
-        files.push_back(folder + "/" + name);
-    }
+    // The files the window opens from the same folder, in the same order.
+    std::vector<std::string> files = TVestamoor::StoreFilesIn(store);
     if (files.empty()) {
         throw EToolError(ExitUsage, store, "no store files (*.VMF) in this folder");
     }

@@ -14,7 +14,7 @@ void TTreeWriter::Write(const TVMFolder& top) {
 
 void TTreeWriter::Line(const TVMNote& item, const std::string& lead) {
     std::string line = lead + TItemPath::EscapedTitle(item.Title());
-    if (paths_.TitleRepeats(item)) {
+    if (TItemPath::IsLong(item.Title()) || paths_.TitleRepeats(item)) {
         line += " [#" + std::to_string(paths_.PositionOf(item)) + "]";
     }
     if (const auto* folder = dynamic_cast<const TVMFolder*>(&item)) {

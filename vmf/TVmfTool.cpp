@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/Exception.h"
+#include "platform/EWriteError.h"
 #include "platform/Version.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
@@ -39,7 +39,8 @@ int TVmfTool::Run(const QStringList& arguments) {
         console_.Message(e.File(), e.Message());
     } catch (const EWriteError& e) {
         status = ExitUsage;
-        console_.Message("standard output", e.Message());
+        console_.Message("standard output",
+                         e.Message() + (e.Reason().empty() ? "" : ": " + e.Reason()));
     } catch (const std::bad_alloc&) {
         console_.Message("", "out of memory");
     } catch (const std::exception& e) {

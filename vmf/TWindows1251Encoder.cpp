@@ -1,5 +1,7 @@
 #include "vmf/TWindows1251Encoder.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
@@ -71,22 +73,57 @@ TDecoded DecodeOne(std::string_view text, std::size_t at) {
     return {code, length};
 }
 
-std::string Described(std::string_view text, const TDecoded& decoded, std::size_t at) {
-    char code[32];
-    if (decoded.Length == 0) {
-        std::snprintf(code, sizeof code, "byte 0x%02X",
-                      static_cast<unsigned>(static_cast<unsigned char>(text[at])));
-        return code;
+// What is refused at `at`, as a sentence: a character the code page lacks, a surrogate written
+// as UTF-8, which is no character, or a byte that is no UTF-8. `Kind` alone, without the place,
+// tells what was told already.
+struct TRefusal {
+    std::string Kind;
+    std::string Sentence;
+};
+
+TRefusal Described(std::string_view text, const TDecoded& decoded, std::size_t at) {
+    char code[64];
+    const std::string place = " at byte " + std::to_string(at);
+    if (decoded.Length != 0) {
+        std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(decoded.Code));
+        const std::string kind = std::string(text.substr(at, decoded.Length)) + code;
+        return {kind, kind + place + " has no place in Windows-1251"};
     }
-    std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(decoded.Code));
-    return std::string(text.substr(at, decoded.Length)) + code;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead == 0xED && at + 2 < text.size() &&
+        (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0xA0 &&
+        (static_cast<unsigned char>(text[at + 2]) & 0xC0) == 0x80) {
+        const unsigned surrogate = 0xD000u |
+                                   (static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6 |
+                                   (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+        std::snprintf(code, sizeof code, "a lone surrogate U+%04X", surrogate);
+        return {code, code + place + " is no character"};
+    }
+    std::snprintf(code, sizeof code, "byte 0x%02X", static_cast<unsigned>(lead));
+    return {code, code + place + " is no UTF-8"};
+}
+
+// Whether `utf8` may hold a combining mark (U+0300 to U+036F), which a composed form would join
+// with the letter before it: "й" written as "и" and U+0306, as some systems store names.
+bool MayDecompose(std::string_view utf8) {
+    return utf8.find_first_of("\xCC\xCD") != std::string_view::npos;
 }
 
 }  // namespace
 
 TWindows1251Encoder::TWindows1251Encoder(bool replace) : replace_(replace) {}
 
-std::string TWindows1251Encoder::Encode(std::string_view utf8) {
+std::string TWindows1251Encoder::Encode(std::string_view input) {
+    // Composed first, so that a letter and its accent written apart become the one letter the
+    // code page holds. Only valid text is composed: invalid bytes are told as they are.
+    std::string composed;
+    std::string_view utf8 = input;
+    if (MayDecompose(input) && IsValid(input)) {
+        composed = QString::fromUtf8(input.data(), static_cast<qsizetype>(input.size()))
+                       .normalized(QString::NormalizationForm_C)
+                       .toStdString();
+        utf8 = composed;
+    }
     const TByteOf& byteOf = ByteOf();
     std::string bytes;
     bytes.reserve(utf8.size());
@@ -106,7 +143,8 @@ std::string TWindows1251Encoder::Encode(std::string_view utf8) {
             bytes += '?';
             ++replaced_;
         } else {
-            Refuse(Described(utf8, decoded, at));
+            const TRefusal refusal = Described(utf8, decoded, at);
+            Refuse(refusal.Kind, refusal.Sentence);
         }
         at += decoded.Length == 0 ? 1 : decoded.Length;
     }
@@ -114,11 +152,29 @@ std::string TWindows1251Encoder::Encode(std::string_view utf8) {
 }
 
 std::vector<std::string> TWindows1251Encoder::TakeRefused() {
+    seen_.clear();
     return std::exchange(refused_, {});
 }
 
-void TWindows1251Encoder::Refuse(const std::string& what) {
-    if (std::find(refused_.begin(), refused_.end(), what) == refused_.end()) {
-        refused_.push_back(what);
+void TWindows1251Encoder::Refuse(const std::string& kind, const std::string& sentence) {
+    // Each kind is told once, at its first place.
+    if (std::find(seen_.begin(), seen_.end(), kind) == seen_.end()) {
+        seen_.push_back(kind);
+        refused_.push_back(sentence);
     }
+}
+
+bool TWindows1251Encoder::IsValid(std::string_view utf8) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const TDecoded decoded = DecodeOne(utf8, at);
+        if (decoded.Length == 0) {
+            return false;
+        }
+        at += decoded.Length;
+    }
+    return true;
 }

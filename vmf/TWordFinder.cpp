@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
 #include <thread>
 
 #include "VM/TVMFolder.h"
+#include "VM/TWordMatcher.h"
+#include "vmf/IsoStamp.h"
 #include "vmf/TItemPath.h"
 #include "vmf/TOutBuffer.h"
 #include "vmf/Utf8Text.h"
@@ -54,18 +55,9 @@ void InRuns(std::size_t count, std::size_t runs,
 
 }  // namespace
 
-TWordFinder::TWordFinder(const std::vector<std::string>& words, const TTextFolding& folding,
-                         bool titlesOnly, TItemPath& paths, TOutBuffer& out)
-    : titlesOnly_(titlesOnly), paths_(paths), out_(out) {
-    for (const std::string& word : words) {
-        patterns_.emplace_back(word, folding);
-    }
-    order_.resize(patterns_.size());
-    std::iota(order_.begin(), order_.end(), 0);
-    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-        return patterns_[a].Length() > patterns_[b].Length();
-    });
-}
+TWordFinder::TWordFinder(const TWordMatcher& matcher, bool titlesOnly, bool json, TItemPath& paths,
+                         TOutBuffer& out)
+    : matcher_(matcher), titlesOnly_(titlesOnly), json_(json), paths_(paths), out_(out) {}
 
 void TWordFinder::Search(const TVMFolder& top) {
     std::vector<const TVMNote*> items;
@@ -105,22 +97,24 @@ void TWordFinder::Collect(const TVMFolder& folder, std::vector<const TVMNote*>& 
 }
 
 std::size_t TWordFinder::Match(const TVMNote& item) const {
-    const std::string_view text = titlesOnly_ ? item.Title() : item.Text();
-    std::size_t firstAt = 0;
-    for (const std::size_t index : order_) {
-        const std::size_t at = patterns_[index].FindIn(text);
-        if (at == std::string_view::npos) {
-            return at;
-        }
-        if (index == 0) {
-            firstAt = at;
-        }
-    }
-    return firstAt;
+    return matcher_.Find(titlesOnly_ ? item.Title() : item.Text());
 }
 
 void TWordFinder::Write(const TVMNote& item, std::size_t firstAt) {
     ++hits_;
+    if (json_) {
+        std::string object =
+            std::string(hits_ == 1 ? "\n" : ",\n") + "    {\"path\": \"" +
+            JsonStringOfUtf8(paths_.Of(item)) + "\", \"kind\": \"" +
+            (dynamic_cast<const TVMFolder*>(&item) != nullptr ? "folder" : "note") +
+            "\", \"title\": \"" + TItemPath::JsonTitle(item.Title()) + "\", \"stamp\": \"" +
+            IsoStamp(item.Stamp()) + "\"";
+        if (!titlesOnly_) {
+            object += ", \"line\": \"" + JsonStringOfUtf8(ContextLine(item.Text(), firstAt)) + "\"";
+        }
+        out_.Append(object + "}");
+        return;
+    }
     std::string lines = paths_.Of(item) + "\n";
     if (!titlesOnly_) {
         lines += "    " + ContextLine(item.Text(), firstAt) + "\n";

@@ -5,25 +5,24 @@
 #include <string_view>
 #include <vector>
 
-#include "vmf/TFoldedPattern.h"
-
 class TItemPath;
 class TOutBuffer;
-class TTextFolding;
 class TVMFolder;
 class TVMNote;
+class TWordMatcher;
 
-/// Walks store files and writes the path of every item whose text (or title) holds all of a
-/// set of words, each followed by the line of the text where the first word stands.
+/// Walks store files and writes the path of every item whose text (or title) the store's
+/// search rule (`TWordMatcher`) matches, each followed by the line of the text where the first
+/// word stands; or, as JSON, one object for each such item.
 ///
 /// The items of a large store are looked at on several threads at once, each taking a run of
 /// them; nothing is written to the store, and the hits are written in the order of the tree.
 class TWordFinder {
 public:
-    /// `words` are Windows-1251 bytes; `titlesOnly` looks at the titles alone, and then no line
-    /// of context is written.
-    TWordFinder(const std::vector<std::string>& words, const TTextFolding& folding, bool titlesOnly,
-                TItemPath& paths, TOutBuffer& out);
+    /// `titlesOnly` looks at the titles alone, and then no line of context is written; `json`
+    /// writes each hit as an object of the array that the caller opens and closes.
+    TWordFinder(const TWordMatcher& matcher, bool titlesOnly, bool json, TItemPath& paths,
+                TOutBuffer& out);
 
     /// Looks at `top` and everything below it, and writes the hits in the order `vmf tree`
     /// lists the items.
@@ -42,11 +41,9 @@ private:
     void Write(const TVMNote& item, std::size_t firstAt);
     static void Collect(const TVMFolder& folder, std::vector<const TVMNote*>& items);
 
-    std::vector<TFoldedPattern> patterns_;
-    // The positions of the patterns, longest first, so that the word that skips furthest
-    // rules most texts out.
-    std::vector<std::size_t> order_;
+    const TWordMatcher& matcher_;
     bool titlesOnly_;
+    bool json_;
     TItemPath& paths_;
     TOutBuffer& out_;
     std::size_t hits_ = 0;

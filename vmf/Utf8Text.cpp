@@ -3,12 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/Windows1251.h"
+#include "vmf/TOutBuffer.h"
 
 namespace {
 
@@ -143,6 +145,19 @@ char* PutJsonString(std::string_view text, char* next) {
 
 char* PutHtml(std::string_view text, char* next) {
     return PutLinesThrough(HtmlTable(), text, next);
+}
+
+void PutInPieces(std::string_view text, TOutBuffer& out, char* (*put)(std::string_view, char*)) {
+    constexpr std::size_t Piece = 1 << 16;
+    while (!text.empty()) {
+        std::size_t length = std::min(Piece, text.size());
+        if (length < text.size() && text[length - 1] == '\r') {
+            ++length;
+        }
+        char* next = out.Room(PutRoom(length));
+        out.Advance(put(text.substr(0, length), next));
+        text.remove_prefix(length);
+    }
 }
 
 std::string Utf8(std::string_view text) {

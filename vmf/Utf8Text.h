@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class TOutBuffer;
+
 // Windows-1251 text of the store written out as UTF-8, each byte through a table made once from
 // the platform's code page. The one byte the code page leaves without a character becomes
 // U+FFFD; `EveryByteHasCharacter` tells whether a text is free of it.
@@ -29,6 +31,11 @@ char* PutJsonString(std::string_view text, char* next);
 /// Writes `text` as HTML character data: UTF-8, with "&", "<", ">" and quotation marks as
 /// entities and each CR LF as LF.
 char* PutHtml(std::string_view text, char* next);
+
+/// Writes what `put` makes of `text` into `out` in pieces of at most 64 KiB of `text`, so that
+/// a long text needs no room of its own size: a note of 2 GiB costs the buffer, not six times
+/// its length. A CR LF is never split between two pieces.
+void PutInPieces(std::string_view text, TOutBuffer& out, char* (*put)(std::string_view, char*));
 
 /// The UTF-8 form of `text`.
 std::string Utf8(std::string_view text);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "vmf/TConsole.h"
@@ -12,6 +13,9 @@
 #include "vmf/TVmfTool.h"
 
 int main(int argc, char** argv) {
+    // A write past the file size limit fails with its reason instead of killing the tool
+    // without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.push_back(QString::fromLocal8Bit(argv[i]));

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+
 #include "VM/VMTitles.h"
 #include "VMTree/VMTree.h"
 #include "fuzz/generators/HostilePictures.h"
@@ -130,6 +132,23 @@ TEST_F(MainFormDisplayTest, PictureNotesAreTitlesBeginningWithLowerCaseImg) {
     EXPECT_TRUE(Shown(form->pnFolder));
     EXPECT_TRUE(Shown(form->pnImage));
     EXPECT_EQ(Memo(), "img x\nError: File not Found");
+}
+
+// Started from the desktop menu, the window's current folder is the home folder: a picture
+// named by a relative name beside the store file must show all the same.
+TEST_F(MainFormDisplayTest, APictureBesideItsStoreFileShowsFromAnyCurrentFolder) {
+    WriteStoreFile("Work.VMF", "Work", {"img python.bmp"});
+    dir.Write("VMFDATA/python.bmp", Encode(Flat({4, 3}, qRgb(200, 10, 30)), "bmp").toStdString());
+    TTempDir elsewhere;
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Path());
+    MakeForm();
+    Show(root->Folders(0)->Notes(0));
+    std::filesystem::current_path(old);
+    EXPECT_EQ(Memo(), "img python.bmp");
+    EXPECT_TRUE(Shown(form->Img1));
+    ASSERT_EQ(Picture().size(), QSize(4, 3));
+    EXPECT_EQ(Picture().pixel(3, 2) & 0xFFFFFF, 0xC80A1Eu);
 }
 
 TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "VM/TVMFolder.h"
+#include "platform/EConvertError.h"
 #include "platform/Exception.h"
 #include "platform/TFileStream.h"
 #include "platform/TMemoryStream.h"

@@ -6,6 +6,8 @@
 #include "VM/EVMFNestingError.h"
 #include "VM/TVMFolder.h"
 #include "VM/TVestamoorFile.h"
+#include "platform/EReadError.h"
+#include "platform/EWriteError.h"
 #include "platform/Exception.h"
 #include "platform/TMemoryStream.h"
 #include "tests/support/SampleTrees.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "VM/TVMFolder.h"
-#include "platform/Exception.h"
+#include "platform/EListError.h"
 #include "platform/TextCompare.h"
 #include "tests/support/SampleTrees.h"
 

@@ -133,6 +133,10 @@ TEST_F(TVestamoorTest, LoadDirectoryOpensEveryVisibleStoreFileInNameOrder) {
     EXPECT_TRUE(first->Loaded());
     EXPECT_EQ(first->NoteCount(), 1);
     EXPECT_EQ(root->TotalCount(), 4 + 2 + 2);
+    // The tool lists the same files in the same order, also for a folder named with its "/".
+    const std::vector<std::string> files{data.File("a.vmf"), data.File("b.VMF")};
+    EXPECT_EQ(TVestamoor::StoreFilesIn(data.Path().string()), files);
+    EXPECT_EQ(TVestamoor::StoreFilesIn(data.Path().string() + "/"), files);
 }
 
 // The first file that fails stops the scan; the folders opened before it stay, the failing one

@@ -4,7 +4,8 @@
 
 #include "VM/EVMFLoadError.h"
 #include "VM/VMStream.h"
-#include "platform/Exception.h"
+#include "platform/EConvertError.h"
+#include "platform/EReadError.h"
 #include "platform/TMemoryStream.h"
 #include "tests/support/SampleTrees.h"
 #include "tests/support/TStoreBytes.h"

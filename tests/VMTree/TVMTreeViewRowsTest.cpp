@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exception.h"
+#include "platform/EListError.h"
 #include "tests/VMTree/TTreeViewFixture.h"
 #include "toolkit/EInvalidOperation.h"
 

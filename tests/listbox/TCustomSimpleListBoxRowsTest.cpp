@@ -1,7 +1,7 @@
 #include <QScrollBar>
 
 #include "listbox/TCustomSimpleListBox.h"
-#include "platform/Exception.h"
+#include "platform/EOutOfResources.h"
 #include "tests/listbox/TListBoxFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "metafile/Metafile.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 #include "tests/metafile/MetafileTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "metafile/TDibDecoder.h"
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 #include "tests/metafile/MetafileTestSupport.h"
 
 namespace {

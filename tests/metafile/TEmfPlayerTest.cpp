@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "metafile/Metafile.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 #include "tests/metafile/EmfRecords.h"
 #include "tests/metafile/MetafileTestSupport.h"
 #include "tests/metafile/TEmfBuilder.h"

@@ -5,7 +5,7 @@
 #include "metafile/Metafile.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TPaintBudget.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 #include "tests/metafile/MetafileTestSupport.h"
 #include "tests/metafile/TWmfBuilder.h"
 #include "tests/metafile/WmfRecords.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/DateTime.h"
-#include "platform/Exception.h"
+#include "platform/EConvertError.h"
 
 TEST(DateTimeTest, DaysCountFromTheEndOf1899) {
     struct TCase {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exception.h"
+#include "platform/EFCreateError.h"
 #include "platform/TAtomicFileStream.h"
 #include "tests/support/TStoreBytes.h"
 #include "tests/support/TTempDir.h"
@@ -150,12 +150,15 @@ TEST(TAtomicFileStreamTest, TargetsThatCannotBeReplacedFailAsCreation) {
     std::filesystem::create_directory(folder);
     const std::string noFolder = dir.File("missing/a.VMF");
 
-    for (const std::string& path : {locked, folder, noFolder}) {
+    const std::pair<std::string, int> cases[] = {
+        {locked, EWOULDBLOCK}, {folder, EISDIR}, {noFolder, ENOENT}};
+    for (const auto& [path, errorNumber] : cases) {
         try {
             TAtomicFileStream stream(path);
             ADD_FAILURE() << "opened " << path;
         } catch (const EFCreateError& e) {
             EXPECT_EQ(e.Message(), "Cannot create file " + path);
+            EXPECT_EQ(e.ErrorNumber(), errorNumber) << path;
         }
     }
     ::close(holder);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
+#include "platform/EWriteError.h"
 #include "platform/Exception.h"
 #include "platform/TFileStream.h"
 #include "tests/support/TTempDir.h"
@@ -93,19 +95,26 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
     const std::string locked = dir.Write("locked.VMF", "keep me");
     TLockHolder holder(locked);
 
+    // The message is the program's own text; the error number of the call that failed, and
+    // the reason it gives, travel beside it.
+    const std::string lockReason = "the file is locked by another program that has it open";
     struct TCase {
         std::string Path;
         TFileStream::TMode Mode;
         std::string Message;
+        int ErrorNumber;
+        std::string Reason;
     };
     const TCase cases[] = {
-        {missing, TFileStream::fmOpenRead, "Cannot open file " + missing},
-        {folder, TFileStream::fmOpenRead, "Cannot open file " + folder},
-        {locked, TFileStream::fmOpenRead, "Cannot open file " + locked},
-        {folder, TFileStream::fmCreate, "Cannot create file " + folder},
-        {locked, TFileStream::fmCreate, "Cannot create file " + locked},
+        {missing, TFileStream::fmOpenRead, "Cannot open file " + missing, ENOENT,
+         "No such file or directory"},
+        {folder, TFileStream::fmOpenRead, "Cannot open file " + folder, EISDIR, "Is a directory"},
+        {locked, TFileStream::fmOpenRead, "Cannot open file " + locked, EWOULDBLOCK, lockReason},
+        {folder, TFileStream::fmCreate, "Cannot create file " + folder, EISDIR, "Is a directory"},
+        {locked, TFileStream::fmCreate, "Cannot create file " + locked, EWOULDBLOCK, lockReason},
         {dir.File("no/such/folder.VMF"), TFileStream::fmCreate,
-         "Cannot create file " + dir.File("no/such/folder.VMF")},
+         "Cannot create file " + dir.File("no/such/folder.VMF"), ENOENT,
+         "No such file or directory"},
     };
     for (const TCase& c : cases) {
         try {
@@ -113,6 +122,8 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
             ADD_FAILURE() << "opened " << c.Path;
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), c.Message);
+            EXPECT_EQ(e.ErrorNumber(), c.ErrorNumber) << c.Message;
+            EXPECT_EQ(e.Reason(), c.Reason) << c.Message;
         }
     }
     // The lock is taken before the file is emptied, so a held file keeps its content.
@@ -134,8 +145,22 @@ TEST(TFileStreamTest, AWriteThatTheDiskRefusesFailsAtTheFlush) {
     }
     TFileStream stream("/dev/full", TFileStream::fmCreate);
     stream.WriteBuffer("abc", 3);
-    EXPECT_THROW(stream.Flush(), EWriteError);
-    EXPECT_THROW(stream.WriteBuffer("d", 1), EWriteError);
+    try {
+        stream.Flush();
+        ADD_FAILURE() << "the flush succeeded";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(), "Stream write error");
+        EXPECT_EQ(e.ErrorNumber(), ENOSPC);
+        EXPECT_EQ(e.Reason(), "No space left on device");
+    }
+    // Every later write fails with the reason of the first.
+    try {
+        const std::string large(300'000, 'x');
+        stream.WriteBuffer(large.data(), large.size());
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.ErrorNumber(), ENOSPC);
+    }
 }
 
 TEST(TFileStreamTest, ReadingAfterWritingSeesTheWrittenBytes) {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/Exception.h"
+#include "platform/EReadError.h"
+#include "platform/EWriteError.h"
 #include "platform/TMemoryStream.h"
 #include "tests/support/TFailingStream.h"
 

@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-#include "platform/Exception.h"
+#include "platform/EListError.h"
+#include "platform/EOutOfResources.h"
 #include "tests/support/TMessageBoxRecorder.h"
 #include "toolkit/TInformationBox.h"
 

@@ -13,47 +13,7 @@
 
 namespace {
 
-class ExportTest : public testing::Test {
-protected:
-    ExportTest() {
-        WriteWorkStore(dir_.File("Work.VMF"));
-        dir_.Write("cat.jpg", "the bytes of a picture");
-    }
-
-    std::string File(const std::string& name) const { return dir_.File(name); }
-
-    /// Writes a store file of one folder titled "Top" holding notes with `texts`.
-    std::string WriteNotes(const std::string& name, const std::vector<std::string>& texts) const {
-        TVestamoorFile file(nullptr);
-        file.SetText("Top");
-        file.SetStamp(At(2000, 1, 2, 3, 4, 5));
-        for (const std::string& text : texts) {
-            AddNote(&file, text, At(2001, 2, 3, 4, 5, 6));
-        }
-        file.SaveToFile(dir_.File(name));
-        return dir_.File(name);
-    }
-
-    /// The files below `folder` with their contents, one "== path" line before each.
-    static std::string Listing(const std::string& folder) {
-        std::vector<std::string> paths;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            paths.push_back(std::filesystem::relative(entry.path(), folder).string() +
-                            (entry.is_directory() ? "/" : ""));
-        }
-        std::sort(paths.begin(), paths.end());
-        std::string listing;
-        for (const std::string& path : paths) {
-            listing += "== " + path + "\n";
-            if (!path.ends_with('/')) {
-                listing += TTempDir::Read(folder + "/" + path);
-            }
-        }
-        return listing;
-    }
-
-    TTempDir dir_;
-};
+class ExportTest : public TWorkFolderFixture {};
 
 const char* const WorkJson = R"({
   "format": "vmf",
@@ -112,124 +72,16 @@ TEST_F(ExportTest, JsonKeepsTheHeaderCountTheFileHolds) {
     EXPECT_NE(run.Out.find("\"headerCount\": 99, "), std::string::npos) << run.Out;
 }
 
-TEST_F(ExportTest, MarkdownWritesAFolderPerFolderAndAFilePerNote) {
-    const TVmfRun run = RunVmf({"export", File("Work.VMF"), "--to", "markdown", File("md")});
-    EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out + run.Err, "");
-    EXPECT_EQ(Listing(File("md")),
-              "== _index.md\n"
-              "---\ntitle: \"Работа\"\ndate: 2021-03-10T09:15:00\nkind: file\nfile: \"Work.VMF\"\n"
-              "---\n# Работа\nЗаметки о работе\n"
-              "== cat.jpg\nthe bytes of a picture"
-              "== img cat.jpg.md\n"
-              "---\ntitle: \"img cat.jpg\"\ndate: 2021-03-13T12:30:00\nposition: 6\nkind: note\n"
-              "picture: \"cat.jpg\"\n---\n![cat.jpg](cat.jpg)\n"
-              "== Глубоко/\n"
-              "== Глубоко/_index.md\n"
-              "---\ntitle: \"Глубоко\"\ndate: 2021-03-11T10:02:00\nposition: 3\nkind: folder\n"
-              "---\n# Глубоко\n"
-              "== Глубоко/Уровень 2/\n"
-              "== Глубоко/Уровень 2/_index.md\n"
-              "---\ntitle: \"Уровень 2\"\ndate: 2021-03-11T10:03:00\nposition: 1\nkind: folder\n"
-              "---\n# Уровень 2\n"
-              "== Глубоко/Уровень 2/Уровень 3/\n"
-              "== Глубоко/Уровень 2/Уровень 3/_index.md\n"
-              "---\ntitle: \"Уровень 3\"\ndate: 2021-03-11T10:03:00\nposition: 1\nkind: folder\n"
-              "---\n# Уровень 3\n"
-              "== Глубоко/Уровень 2/Уровень 3/Уровень 4/\n"
-              "== Глубоко/Уровень 2/Уровень 3/Уровень 4/_index.md\n"
-              "---\ntitle: \"Уровень 4\"\ndate: 2021-03-11T10:03:00\nposition: 1\nkind: folder\n"
-              "---\n# Уровень 4\n"
-              "== Глубоко/Уровень 2/Уровень 3/Уровень 4/На дне.md\n"
-              "---\ntitle: \"На дне\"\ndate: 2021-03-11T10:04:00\nposition: 1\nkind: note\n"
-              "---\n# На дне\n"
-              "== Заметка (2).md\n"
-              "---\ntitle: \"Заметка\"\ndate: 2021-03-12T08:00:02\nposition: 5\nkind: note\n"
-              "---\n# Заметка\nвторая: Ёлка и ЕЛЬ\n"
-              "== Заметка.md\n"
-              "---\ntitle: \"Заметка\"\ndate: 2021-03-12T08:00:01\nposition: 4\nkind: note\n"
-              "---\n# Заметка\nпервая: ёлка\n"
-              "== Проекты/\n"
-              "== Проекты/_index.md\n"
-              "---\ntitle: \"Проекты\"\ndate: 2021-03-11T10:00:00\nposition: 1\nkind: folder\n"
-              "---\n# Проекты\n"
-              "== Проекты/Отчёт.md\n"
-              "---\ntitle: \"Отчёт\"\ndate: 2021-05-31T23:59:59\nposition: 2\nkind: note\n"
-              "---\n# Отчёт\nИтоги за май: всё хорошо\n"
-              "== Проекты/План.md\n"
-              "---\ntitle: \"План\"\ndate: 2021-04-01T18:05:00\nposition: 1\nkind: note\n"
-              "---\n# План\nкупить молоко\nпозвонить Ёжикову\n"
-              "== Пустая/\n"
-              "== Пустая/_index.md\n"
-              "---\ntitle: \"Пустая\"\ndate: 2021-03-11T10:01:00\nposition: 2\nkind: folder\n"
-              "---\n# Пустая\n");
-}
-
-TEST_F(ExportTest, MarkdownNamesFilesThatEveryFileSystemTakes) {
-    const std::string store =
-        WriteNotes("Names.VMF", {"a/b: c?", "A/B: C?", "  .hidden ", "CON", "", "_index",
-                                 "trailing dots..", std::string(300, 'x')});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Status, 0);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(File("md"))) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"A_B_ C_ (2).md", "CON_.md", "_hidden.md", "_index (2).md",
-                                        "_index.md", "a_b_ c_.md", "trailing dots.md",
-                                        "untitled.md", std::string(120, 'x') + ".md"}));
-}
-
-TEST_F(ExportTest, MarkdownKeepsTheBytesOfTextsThatLinesCannotCarry) {
-    const std::string store = WriteNotes("Lines.VMF", {"lone\nfeed", "ok\r\n", "lone\rreturn"});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Status, 0);
-    // A lone LF would come back as a line break, CR LF.
-    EXPECT_NE(TTempDir::Read(File("md/lone_feed.md")).find("bytes: bG9uZQpmZWVk\n"),
-              std::string::npos);
-    EXPECT_EQ(TTempDir::Read(File("md/ok.md")).find("bytes:"), std::string::npos);
-    EXPECT_EQ(TTempDir::Read(File("md/lone.md")).find("bytes:"), std::string::npos);
-}
-
-TEST_F(ExportTest, MarkdownLinksAPictureThatIsNotFound) {
-    const std::string store = WriteNotes("Pictures.VMF", {"img c:\\pics\\dog 1.jpg", "img"});
-    const TVmfRun run = RunVmf({"export", store, "--to", "markdown", File("md")});
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Err, "vmf: " + File("md") +
-                           ": 2 pictures that picture notes name were not found; those notes "
-                           "link to the names they give\n");
-    EXPECT_NE(TTempDir::Read(File("md/img c__pics_dog 1.jpg.md"))
-                  .find("---\n![c:\\\\pics\\\\dog 1.jpg](c%3A%5Cpics%5Cdog%201.jpg)\n"),
-              std::string::npos);
-}
-
-TEST_F(ExportTest, MarkdownFindsAPictureBesideTheStoreByTheLastPartOfItsName) {
-    dir_.Write("dog.bmp", "BM");
-    const std::string store = WriteNotes("Pictures.VMF", {"img d:\\old\\dog.bmp"});
-    ASSERT_EQ(RunVmf({"export", store, "--to", "markdown", File("md")}).Err, "");
-    EXPECT_EQ(TTempDir::Read(File("md/dog.bmp")), "BM");
-}
-
-TEST_F(ExportTest, MarkdownWantsAnEmptyOrNewFolder) {
-    std::filesystem::create_directory(File("full"));
-    dir_.Write("full/old.md", "old");
-    const TVmfRun refused = RunVmf({"export", File("Work.VMF"), "--to", "markdown", File("full")});
-    EXPECT_EQ(refused.Status, 2);
-    EXPECT_EQ(refused.Err,
-              "vmf: " + File("full") + ": is a folder that is not empty; --force writes into it\n");
-    EXPECT_EQ(
-        RunVmf({"export", "--force", File("Work.VMF"), "--to", "markdown", File("full")}).Status,
-        0);
-    EXPECT_TRUE(std::filesystem::exists(File("full/old.md")));
-    EXPECT_TRUE(std::filesystem::exists(File("full/Проекты/План.md")));
-}
-
-TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
-    const std::string store =
-        WriteNotes("Page.VMF", {"a <b> & \"c\"\r\nline 2 </details>", "img ../cat.jpg"});
+// The page speaks Russian, keeps line breaks as written and holds its pictures itself. Each
+// part failed before: the page's words were English, and pictures were linked from wherever
+// a note named them ("img ../cat.jpg", "img /etc/passwd").
+TEST_F(ExportTest, HtmlEscapesTextsAndHoldsItsPictures) {
     std::filesystem::create_directory(File("sub"));
-    std::filesystem::rename(store, File("sub/Page.VMF"));
-    const TVmfRun run = RunVmf({"export", File("sub/Page.VMF"), "--to", "html", "-"});
+    dir_.Write("sub/dog.bmp", "BM dog");
+    const std::string store =
+        WriteNotes("sub/Page.VMF", {"a <b> & \"c\"\r\nline 2 </details>\r\n  line 3",
+                                    "img ../cat.jpg", "img dog.bmp", "img /etc/passwd"});
+    const TVmfRun run = RunVmf({"export", store, "--to", "html", "-"});
     EXPECT_EQ(run.Status, 0);
     const std::string& page = run.Out;
     EXPECT_TRUE(
@@ -238,14 +90,21 @@ TEST_F(ExportTest, HtmlEscapesTextsAndLinksPictures) {
     EXPECT_NE(page.find("<summary><span class=\"title\">a &lt;b&gt; &amp; &quot;c&quot;</span>"
                         "<span class=\"excerpt\">line 2 &lt;/details&gt;</span><time "
                         "datetime=\"2001-02-03T04:05:06\">03.02.2001 04:05</time>"
-                        "</summary>\n<div class=\"text\">line 2 &lt;/details&gt;</div>\n"),
+                        "</summary>\n<div class=\"text\">line 2 &lt;/details&gt;\n  line "
+                        "3</div>\n"),
               std::string::npos)
         << page;
-    const std::string picture = "file://" + File("cat.jpg");
-    EXPECT_NE(page.find("<figure><a href=\"" + picture + "\"><img src=\"" + picture +
-                        "\" alt=\"../cat.jpg\" loading=\"lazy\"></a></figure>"),
+    EXPECT_NE(page.find("<figure><img src=\"data:image/bmp;base64,Qk0gZG9n\" alt=\"dog.bmp\">"
+                        "</figure>"),
               std::string::npos)
         << page;
+    EXPECT_NE(page.find("<p class=\"missing\">Картинка не показана: ../cat.jpg</p>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<p class=\"missing\">Картинка не показана: /etc/passwd</p>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("file:"), std::string::npos) << "the page links no file";
+    EXPECT_NE(page.find("Page.VMF: 4 заметки, 0 папок"), std::string::npos);
+    EXPECT_NE(page.find(">Развернуть всё</button>"), std::string::npos);
     EXPECT_EQ(page.find("http"), std::string::npos) << "the page asks for nothing from the network";
     EXPECT_TRUE(page.ends_with("</details>\n</body>\n</html>\n"));
 }
@@ -265,9 +124,87 @@ TEST_F(ExportTest, AFailedWriteLeavesNoFileBehind) {
     const TVmfRun run =
         RunVmf({"export", File("Work.VMF"), "--to", "html", File("no-such-folder/Work.html")});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "vmf: " + File("no-such-folder/Work.html") + ": Cannot create file " +
-                           File("no-such-folder/Work.html") + "\n");
+    EXPECT_EQ(run.Err, "vmf: " + File("no-such-folder/Work.html") +
+                           ": cannot write the file: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(File("no-such-folder")));
+}
+
+}  // namespace
+
+namespace {
+
+// An export never writes over what it reads, by any path. Each case failed before: "--force"
+// replaced the store file it read, and a Markdown export over the data folder would remove it.
+TEST_F(ExportTest, NeverWritesOverItsInput) {
+    std::filesystem::create_directory(File("data"));
+    std::filesystem::copy(File("Work.VMF"), File("data/Work.VMF"));
+    std::filesystem::create_symlink(File("Work.VMF"), File("link.VMF"));
+    const std::string before = TTempDir::Read(File("Work.VMF"));
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Err;
+    };
+    const TCase cases[] = {
+        {{File("Work.VMF"), "--to", "json", File("Work.VMF")},
+         File("Work.VMF") + ": is the input itself; export never writes over it"},
+        {{File("Work.VMF"), "--to", "html", File("link.VMF")},
+         File("link.VMF") + ": is the input itself; export never writes over it"},
+        {{File("link.VMF"), "--to", "json", File("./Work.VMF")},
+         File("./Work.VMF") + ": is the input itself; export never writes over it"},
+        {{File("data"), "--to", "markdown", File("data")},
+         File("data") + ": holds the input " + File("data/Work.VMF") +
+             "; export never writes over it"},
+        {{File("data/Work.VMF"), "--to", "markdown", dir_.Path().string()},
+         dir_.Path().string() + ": holds the input " + File("data/Work.VMF") +
+             "; export never writes over it"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> arguments{"export", "--force"};
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        const TVmfRun run = RunVmf(arguments);
+        EXPECT_EQ(run.Status, 2) << c.Err;
+        EXPECT_EQ(run.Err, "vmf: " + c.Err + "\n");
+    }
+    EXPECT_EQ(TTempDir::Read(File("Work.VMF")), before);
+    EXPECT_EQ(TTempDir::Read(File("data/Work.VMF")), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A store too large for one page is a folder of linked pages, each of which opens at once. It
+// failed before: a million notes made a page of 468 MB that a browser took minutes to open.
+TEST_F(ExportTest, HtmlOfALargeStoreIsAFolderOfLinkedPages) {
+    TVestamoorFile file(nullptr);
+    file.SetText("Top");
+    TVMFolder* many = AddFolder(&file, "Many");
+    AddFolder(many, "Inner");
+    for (int i = 0; i < 20'001; ++i) {
+        AddNote(many, "n" + std::to_string(i));
+    }
+    file.SaveToFile(File("Big.VMF"));
+    const TVmfRun run = RunVmf({"export", File("Big.VMF"), "--to", "html", File("big")});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "vmf: " + File("big") +
+                           ": the store is too large for one page; it is a folder of linked "
+                           "pages, opened at index.html\n");
+    const std::string index = TTempDir::Read(File("big/index.html"));
+    EXPECT_NE(index.find("<nav class=\"tree\"><ul><li><a href=\"f1.html\">Top</a><span "
+                         "class=\"count\">20003</span><ul><li><a href=\"f2.html\">Many</a><span "
+                         "class=\"count\">20002</span><ul><li><a href=\"f3.html\">Inner</a>"),
+              std::string::npos)
+        << index.substr(0, 2000);
+    const std::string first = TTempDir::Read(File("big/f2.html"));
+    EXPECT_NE(first.find("<ul class=\"folders\"><li><a href=\"f3.html\">Inner</a>"),
+              std::string::npos);
+    EXPECT_NE(first.find("<a href=\"f2-2.html\">Дальше</a>"), std::string::npos);
+    EXPECT_NE(first.find("n1999"), std::string::npos);
+    EXPECT_EQ(first.find("n2000<"), std::string::npos);
+    const std::string last = TTempDir::Read(File("big/f2-11.html"));
+    EXPECT_NE(last.find("<span class=\"title\">n20000</span>"), std::string::npos);
+    EXPECT_NE(last.find("страница 11 из 11"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(File("big/f3.html")));
 }
 
 }  // namespace

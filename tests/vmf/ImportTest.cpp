@@ -1,32 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <utime.h>
 
+#include <QProcess>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "VM/TVestamoorFile.h"
 #include "tests/support/SampleTrees.h"
 #include "tests/support/TTempDir.h"
+#include "tests/vmf/VmfFixtures.h"
 #include "tests/vmf/VmfRun.h"
 
 namespace {
 
-class ImportTest : public testing::Test {
-protected:
-    std::string File(const std::string& name) const { return dir_.File(name); }
-
-    /// The outline of the store file at `path`, read with the store's own classes.
-    static std::string OutlineOf(const std::string& path) {
-        TVestamoorFile file(nullptr);
-        file.LoadFromFile(path);
-        return Outline(file);
-    }
-
-    TTempDir dir_;
-};
+class ImportTest : public TFolderFixture {};
 
 // A document in the form the export writes, with the children of its one file given.
 std::string Document(const std::string& children) {
@@ -48,7 +41,7 @@ TEST_F(ImportTest, JsonWrittenByHandNeedsNoMoreThanTheTree) {
     const TVmfRun run = RunVmf({"import", "--from", "json", File("in.json"), File("out.VMF")});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, File("out.VMF") + ": 2 notes, 2 folders\n");
-    EXPECT_EQ(OutlineOf(File("out.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")),
               "F \"Top\" 2000-01-02 03:04:05.000\n"
               "  N \"Note\" 2001-01-01 10:00:00.000\n"
               "  F \"Folder\" 2003-03-03 03:03:03.000\n"
@@ -130,9 +123,9 @@ TEST_F(ImportTest, CharactersWithoutAByteAreRefusedOrReplaced) {
     EXPECT_EQ(refused.Status, 1);
     const std::string in = "vmf: " + File("in.json") + ": ";
     EXPECT_EQ(refused.Err,
-              in + "Top/Жук 中文: 中 (U+4E2D) has no place in Windows-1251\n" + in +
-                  "Top/Жук 中文: 文 (U+6587) has no place in Windows-1251\n" + in +
-                  "Top/Folder/😀: 😀 (U+1F600) has no place in Windows-1251\n" + in +
+              in + "Top/Жук 中文: 中 (U+4E2D) at byte 7 has no place in Windows-1251\n" + in +
+                  "Top/Жук 中文: 文 (U+6587) at byte 10 has no place in Windows-1251\n" + in +
+                  "Top/Folder/😀: 😀 (U+1F600) at byte 0 has no place in Windows-1251\n" + in +
                   "3 characters cannot be stored; nothing was written. With --replace they are "
                   "stored as \"?\"\n");
     EXPECT_FALSE(std::filesystem::exists(File("out.VMF")));
@@ -141,7 +134,7 @@ TEST_F(ImportTest, CharactersWithoutAByteAreRefusedOrReplaced) {
         RunVmf({"import", "--replace", "--from", "json", File("in.json"), File("out.VMF")});
     EXPECT_EQ(replaced.Status, 0);
     EXPECT_EQ(replaced.Err, in + "stored 4 characters that Windows-1251 cannot hold as \"?\"\n");
-    EXPECT_EQ(OutlineOf(File("out.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")),
               "F \"Top\" 2000-01-02 03:04:05.000\n"
               "  N \"" +
                   Ansi("Жук ??") + "\\x0D\\x0A" + Ansi("€ and ?") +
@@ -193,7 +186,7 @@ TEST_F(ImportTest, ReplacesAStoreFileOnlyWhenForced) {
     EXPECT_EQ(TTempDir::Read(File("out.VMF")), "old");
     EXPECT_EQ(RunVmf({"import", "-f", "--from", "json", File("in.json"), File("out.VMF")}).Status,
               0);
-    EXPECT_EQ(OutlineOf(File("out.VMF")), "F \"Top\" 2000-01-02 03:04:05.000\n");
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")), "F \"Top\" 2000-01-02 03:04:05.000\n");
 }
 
 // Sets the time of change of `path` to a local time.
@@ -225,7 +218,7 @@ TEST_F(ImportTest, MarkdownFromAnotherProgramTakesNamesForTitlesAndTimesForDates
     Touch(File("notes"), 2017, 1, 1, 0);
     const TVmfRun run = RunVmf({"import", "--from", "markdown", File("notes"), File("notes.VMF")});
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(OutlineOf(File("notes.VMF")),
+    EXPECT_EQ(OutlineOfFile(File("notes.VMF")),
               "F \"notes\" 2017-01-01 00:00:00.000\n"
               "  N \"Empty\" 2021-01-02 03:00:00.000\n"
               "  N \"" +
@@ -234,6 +227,82 @@ TEST_F(ImportTest, MarkdownFromAnotherProgramTakesNamesForTitlesAndTimesForDates
                   "  F \"Trips\" 2018-08-09 10:00:00.000\n"
                   "    N \"Paris, \"2019\"\\x0D\\x0ALouvre\" 2019-07-14 00:00:00.000\n"
                   "    N \"Rome\\x0D\\x0AColosseum\\x0D\\x0AForum\" 2020-05-06 07:00:00.000\n");
+}
+
+}  // namespace
+
+namespace {
+
+// What import refuses, each with its reason and nothing written. Each case failed before: a
+// FIFO blocked, two "files" of one name overwrote each other, a lone surrogate became U+FFFD, a
+// 2 GiB file was read until memory ran out, standard input was not read, the input was written
+// over.
+TEST_F(ImportTest, InputsThatCannotBecomeAStoreFileAreRefusedWithTheirReason) {
+    ASSERT_EQ(::mkfifo(File("fifo.json").c_str(), 0600), 0);
+    dir_.Write("twice.json", R"({"files": [{"file": "A.VMF", "text": "A", "children": []},
+                                           {"file": "a.vmf", "text": "B", "children": []}]})");
+    dir_.Write("surrogate.json", Document(R"({"text": "\uD800x"})"));
+    std::filesystem::create_directories(File("big"));
+    { std::ofstream big(File("big/huge.md")); }
+    std::filesystem::resize_file(File("big/huge.md"), 0x80000000LL);
+    std::filesystem::create_directory(File("out"));
+    struct TCase {
+        std::vector<std::string> Arguments;
+        int Status;
+        std::string Err;
+    };
+    const TCase cases[] = {
+        {{"--from", "json", File("fifo.json"), File("x.VMF")},
+         2,
+         File("fifo.json") +
+             ": is no regular file (a FIFO, a device or a socket); only files are read"},
+        {{"--from", "json", File("twice.json"), File("out")},
+         1,
+         File("out") +
+             ": the input names two store files \"A.VMF\" and \"a.vmf\"; nothing was written"},
+        {{"--from", "json", File("surrogate.json"), File("x.VMF")},
+         1,
+         File("surrogate.json") + ": line 1, column 147: a lone surrogate \\uD800 is no character"},
+        {{"--from", "markdown", File("big"), File("x.VMF")},
+         1,
+         File("big/huge.md") +
+             ": holds 2147483648 bytes, more than the 2147483647 that a text of a store file "
+             "holds"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> arguments{"import"};
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        const TVmfRun run = RunVmf(arguments);
+        EXPECT_EQ(run.Status, c.Status) << c.Err;
+        EXPECT_EQ(run.Err, "vmf: " + c.Err + "\n");
+        EXPECT_FALSE(std::filesystem::exists(File("x.VMF")));
+        EXPECT_TRUE(std::filesystem::is_empty(File("out")));
+    }
+    dir_.Write("one.json", Document(""));
+    const TVmfRun self =
+        RunVmf({"import", "-f", "--from", "json", File("one.json"), File("one.json")});
+    EXPECT_EQ(self.Status, 2);
+    EXPECT_EQ(self.Err,
+              "vmf: " + File("one.json") + ": is the input itself; import never writes over it\n");
+}
+
+// A document from standard input, and a dry run that reports and writes nothing.
+TEST_F(ImportTest, ReadsStandardInputAndRunsDry) {
+    dir_.Write("in.json", Document(R"({"text": "Note", "stamp": "2001-01-01"})"));
+    QProcess process;
+    process.setStandardInputFile(QString::fromStdString(File("in.json")));
+    process.start(QString::fromUtf8(VMF_EXECUTABLE),
+                  {"import", "--from", "json", "-", QString::fromStdString(File("out.VMF"))});
+    process.waitForFinished(-1);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(OutlineOfFile(File("out.VMF")),
+              "F \"Top\" 2000-01-02 03:04:05.000\n  N \"Note\" 2001-01-01 00:00:00.000\n");
+
+    const TVmfRun dry =
+        RunVmf({"import", "--dry-run", "--from", "json", File("in.json"), File("dry.VMF")});
+    EXPECT_EQ(dry.Status, 0);
+    EXPECT_EQ(dry.Out, File("dry.VMF") + ": would hold 1 note, 0 folders; nothing written\n");
+    EXPECT_FALSE(std::filesystem::exists(File("dry.VMF")));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ProcessTest, AFullDiskForStandardOutputIsAFailure) {
     process.waitForFinished(-1);
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_EQ(process.readAllStandardError().toStdString(),
-              "vmf: standard output: Stream write error\n");
+              "vmf: standard output: Stream write error: No space left on device\n");
 }
 
 }  // namespace

@@ -47,12 +47,6 @@ protected:
         file.SaveToFile(path);
     }
 
-    static std::string OutlineOf(const std::string& path) {
-        TVestamoorFile file(nullptr);
-        file.LoadFromFile(path);
-        return Outline(file);
-    }
-
     std::string File(const std::string& name) const { return dir_.File(name); }
 
     TTempDir dir_;
@@ -74,14 +68,17 @@ TEST_F(RoundTripTest, JsonGivesBackTheSameBytes) {
     }
 }
 
-TEST_F(RoundTripTest, MarkdownGivesBackTheSameTreeTextsAndDates) {
-    for (const char* name : {"Work.VMF", "Odd.VMF"}) {
+TEST_F(RoundTripTest, MarkdownGivesBackTheSameBytes) {
+    const std::vector<std::string> stores = {File("Work.VMF"), File("Odd.VMF"), File("Trash.DAT"),
+                                             FixtureCopy("worked-example.VMF")};
+    for (const std::string& store : stores) {
         std::filesystem::remove_all(File("md"));
         std::filesystem::remove(File("back.VMF"));
-        ASSERT_EQ(RunVmf({"export", File(name), "--to", "markdown", File("md")}).Status, 0);
+        const TVmfRun exported = RunVmf({"export", store, "--to", "markdown", File("md")});
+        ASSERT_EQ(exported.Status, 0) << store << exported.Err;
         const TVmfRun run = RunVmf({"import", "--from", "markdown", File("md"), File("back.VMF")});
-        EXPECT_EQ(run.Status, 0) << name << run.Err;
-        EXPECT_EQ(OutlineOf(File("back.VMF")), OutlineOf(File(name))) << name;
+        EXPECT_EQ(run.Status, 0) << store << run.Err;
+        EXPECT_EQ(TTempDir::Read(File("back.VMF")), TTempDir::Read(store)) << store;
     }
 }
 
@@ -105,15 +102,22 @@ TEST_F(RoundTripTest, ADataFolderComesBackFileByFile) {
 }
 
 TEST_F(RoundTripTest, PathsThatToolsPrintNameTheirItems) {
-    // Every item of the odd store, found by the path that find prints for it, gives its text.
-    const TVmfRun found = RunVmf({"find", File("Odd.VMF"), ""});
+    // Every item of the odd store, found by the path that the JSON tree gives for it, gives
+    // its text.
+    const TVmfRun found = RunVmf({"tree", "--json", File("Odd.VMF")});
     ASSERT_EQ(found.Status, 0);
     std::size_t items = 0;
-    std::size_t at = 0;
-    while (at < found.Out.size()) {
-        const std::size_t end = found.Out.find('\n', at);
-        const std::string path = found.Out.substr(at, end - at);
-        at = found.Out.find('\n', end + 1) + 1;
+    const std::string key = "{\"path\": \"";
+    for (std::size_t at = found.Out.find(key); at != std::string::npos;
+         at = found.Out.find(key, at)) {
+        at += key.size();
+        std::string path;
+        for (; found.Out[at] != '"'; ++at) {
+            if (found.Out[at] == '\\') {
+                ++at;
+            }
+            path += found.Out[at];
+        }
         const TVmfRun cat = RunVmf({"cat", File("Odd.VMF"), path});
         EXPECT_EQ(cat.Status, 0) << path << ": " << cat.Err;
         ++items;

@@ -89,6 +89,28 @@ TEST_F(VmfCommandTest, Tree) {
          "└── img cat.jpg\n",
          ""},
         {{"tree", "-d", "0", "{dir}/data"}, 0, "Дом (1)\nРабота (12)\n", ""},
+        {{"tree", "--json", "--depth", "1", "{dir}/data"},
+         0,
+         "{\n  \"format\": \"vmf-tree\",\n  \"version\": 1,\n  \"files\": [\n"
+         "    {\"path\": \"Дом\", \"kind\": \"folder\", \"title\": \"Дом\", \"stamp\": "
+         "\"2020-01-02T03:04:05\", \"count\": 1, \"children\": [\n"
+         "      {\"path\": \"Дом/Покупки\", \"kind\": \"note\", \"title\": \"Покупки\", "
+         "\"stamp\": \"2020-01-03T00:00:00\"}\n    ]},\n"
+         "    {\"path\": \"Работа\", \"kind\": \"folder\", \"title\": \"Работа\", \"stamp\": "
+         "\"2021-03-10T09:15:00\", \"count\": 12, \"children\": [\n"
+         "      {\"path\": \"Работа/Проекты\", \"kind\": \"folder\", \"title\": \"Проекты\", "
+         "\"stamp\": \"2021-03-11T10:00:00\", \"count\": 2},\n"
+         "      {\"path\": \"Работа/Пустая\", \"kind\": \"folder\", \"title\": \"Пустая\", "
+         "\"stamp\": \"2021-03-11T10:01:00\", \"count\": 0, \"children\": []},\n"
+         "      {\"path\": \"Работа/Глубоко\", \"kind\": \"folder\", \"title\": \"Глубоко\", "
+         "\"stamp\": \"2021-03-11T10:02:00\", \"count\": 4},\n"
+         "      {\"path\": \"Работа/#4\", \"kind\": \"note\", \"title\": \"Заметка\", "
+         "\"stamp\": \"2021-03-12T08:00:01\"},\n"
+         "      {\"path\": \"Работа/#5\", \"kind\": \"note\", \"title\": \"Заметка\", "
+         "\"stamp\": \"2021-03-12T08:00:02\"},\n"
+         "      {\"path\": \"Работа/img cat.jpg\", \"kind\": \"note\", \"title\": \"img "
+         "cat.jpg\", \"stamp\": \"2021-03-13T12:30:00\"}\n    ]}\n  ]\n}\n",
+         ""},
         {{"tree", "--depth", "x", "{dir}/Work.VMF"},
          2,
          "",
@@ -164,8 +186,25 @@ TEST_F(VmfCommandTest, Find) {
     Check({
         {{"find", "{dir}/Work.VMF", "ёлка"}, 0, both, ""},
         {{"find", "{dir}/Work.VMF", "ЁЛКА"}, 0, both, ""},
-        // "е" and "ё" are two letters to the comparison the window sorts by.
-        {{"find", "{dir}/Work.VMF", "елка"}, 1, "", ""},
+        // Russian writers type "е" for "ё": the search holds them alike.
+        {{"find", "{dir}/Work.VMF", "елка"}, 0, both, ""},
+        {{"find", "{dir}/Work.VMF", "ЕЛКА", "ель"}, 0, "Работа/#5\n    вторая: Ёлка и ЕЛЬ\n", ""},
+        {{"find", "{dir}/Work.VMF", "ёлка", ""},
+         2,
+         "",
+         "vmf: find: an empty word would match every note; give words with letters\nTry 'vmf "
+         "find --help' for more.\n"},
+        {{"find", "--json", "--title", "{dir}/Work.VMF", "проекты"},
+         0,
+         "{\n  \"format\": \"vmf-find\",\n  \"version\": 1,\n  \"words\": [\"проекты\"],\n"
+         "  \"hits\": [\n    {\"path\": \"Работа/Проекты\", \"kind\": \"folder\", \"title\": "
+         "\"Проекты\", \"stamp\": \"2021-03-11T10:00:00\"}\n  ]\n}\n",
+         ""},
+        {{"find", "--json", "{dir}/Work.VMF", "нигде"},
+         1,
+         "{\n  \"format\": \"vmf-find\",\n  \"version\": 1,\n  \"words\": [\"нигде\"],\n"
+         "  \"hits\": []\n}\n",
+         ""},
         {{"find", "{dir}/Work.VMF", "ель", "ёлка"}, 0, "Работа/#5\n    вторая: Ёлка и ЕЛЬ\n", ""},
         {{"find", "{dir}/data", "молоко"},
          0,
@@ -181,8 +220,8 @@ TEST_F(VmfCommandTest, Find) {
         {{"find", "{dir}/Work.VMF", "中"},
          1,
          "",
-         "vmf: the word \"中\" holds 中 (U+4E2D), which Windows-1251 cannot hold, so no note can "
-         "hold it\n"},
+         "vmf: no note can hold the word \"中\": 中 (U+4E2D) at byte 0 has no place in "
+         "Windows-1251\n"},
         {{"find", "{dir}/Work.VMF"},
          2,
          "",
@@ -202,7 +241,14 @@ TEST_F(VmfCommandTest, Usage) {
         {{"export", "{dir}/Work.VMF", "--to", "pdf", "x"},
          2,
          "",
-         "vmf: export: unknown format 'pdf'\nTry 'vmf export --help' for more.\n"},
+         "vmf: export: unknown format 'pdf'; it is markdown, html or json\nTry 'vmf export "
+         "--help' for more.\n"},
+        // A format the tool only writes is no format to read.
+        {{"import", "--from", "html", "{dir}/x.html", "{dir}/x.VMF"},
+         2,
+         "",
+         "vmf: import: unknown format 'html'; it is markdown or json\nTry 'vmf import --help' "
+         "for more.\n"},
         {{"export", "{dir}/Work.VMF", "x"},
          2,
          "",

@@ -1,7 +1,12 @@
 #include "tests/vmf/VmfFixtures.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "VM/TVestamoorFile.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TTempDir.h"
 #include "tests/vmf/VmfRun.h"
 
 void FillWorkStore(TVestamoorFile& file) {
@@ -25,6 +30,50 @@ void WriteWorkStore(const std::string& path) {
     TVestamoorFile file(nullptr);
     FillWorkStore(file);
     file.SaveToFile(path);
+}
+
+std::string FolderListing(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        paths.push_back(std::filesystem::relative(entry.path(), folder).string() +
+                        (entry.is_directory() ? "/" : ""));
+    }
+    std::sort(paths.begin(), paths.end());
+    std::string listing;
+    for (const std::string& path : paths) {
+        listing += "== " + path + "\n";
+        if (!path.ends_with('/')) {
+            listing += TTempDir::Read(folder + "/" + path);
+        }
+    }
+    return listing;
+}
+
+void WriteNotesStore(const std::string& path, const std::vector<std::string>& texts) {
+    TVestamoorFile file(nullptr);
+    file.SetText("Top");
+    file.SetStamp(At(2000, 1, 2, 3, 4, 5));
+    for (const std::string& text : texts) {
+        AddNote(&file, text, At(2001, 2, 3, 4, 5, 6));
+    }
+    file.SaveToFile(path);
+}
+
+std::string OutlineOfFile(const std::string& path) {
+    TVestamoorFile file(nullptr);
+    file.LoadFromFile(path);
+    return Outline(file);
+}
+
+TWorkFolderFixture::TWorkFolderFixture() {
+    WriteWorkStore(dir_.File("Work.VMF"));
+    dir_.Write("cat.jpg", "the bytes of a picture");
+}
+
+std::string TWorkFolderFixture::WriteNotes(const std::string& name,
+                                           const std::vector<std::string>& texts) const {
+    WriteNotesStore(dir_.File(name), texts);
+    return dir_.File(name);
 }
 
 void WriteHomeStore(const std::string& path) {

@@ -1,6 +1,9 @@
 #include "tests/vmf/VmfRun.h"
 
+#include <sys/resource.h>
+
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -34,8 +37,15 @@ TVmfRun RunVmf(const std::vector<std::string>& arguments) {
     return run;
 }
 
-TVmfRun RunVmfProcess(const std::vector<std::string>& arguments) {
+TVmfRun RunVmfProcess(const std::vector<std::string>& arguments, long long fileSizeLimit) {
     QProcess process;
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QString::fromUtf8(VMF_EXECUTABLE), QArguments(arguments));
     process.waitForFinished(-1);
     TVmfRun run;
@@ -43,6 +53,13 @@ TVmfRun RunVmfProcess(const std::vector<std::string>& arguments) {
     run.Out = process.readAllStandardOutput().toStdString();
     run.Err = process.readAllStandardError().toStdString();
     return run;
+}
+
+std::string Utf8Of(const std::string& ansi) {
+    QStringDecoder decoder("windows-1251");
+    const QString text =
+        decoder.decode(QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size())));
+    return text.toStdString();
 }
 
 std::string Ansi(const std::string& utf8) {

@@ -1,4 +1,4 @@
-#include "vmf/TTextFolding.h"
+#include "VM/TTextFolding.h"
 
 #include <vector>
 
@@ -51,4 +51,14 @@ std::string TTextFolding::Folded(std::string_view text) const {
         c = static_cast<char>(table_[static_cast<unsigned char>(c)]);
     }
     return folded;
+}
+
+void TTextFolding::Join(unsigned char a, unsigned char b) {
+    const unsigned char into = table_[a];
+    const unsigned char from = table_[b];
+    for (unsigned char& folded : table_) {
+        if (folded == from) {
+            folded = into;
+        }
+    }
 }

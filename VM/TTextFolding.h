@@ -32,6 +32,10 @@ public:
     /// `text` folded byte by byte.
     std::string Folded(std::string_view text) const;
 
+    /// Folds every byte that folds as `b` does as `a` does, so that from then on the two
+    /// letters, in both cases, are alike.
+    void Join(unsigned char a, unsigned char b);
+
 private:
     std::array<unsigned char, 256> table_{};
 };

@@ -1,10 +1,10 @@
-#include "vmf/TFoldedPattern.h"
+#include "VM/TFoldedPattern.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "vmf/TTextFolding.h"
+#include "VM/TTextFolding.h"
 
 namespace {
 

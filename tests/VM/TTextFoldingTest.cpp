@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 #include <string>
 
-#include "tests/vmf/VmfRun.h"
-#include "vmf/TFoldedPattern.h"
-#include "vmf/TTextFolding.h"
+#include "VM/TFoldedPattern.h"
+#include "VM/TTextFolding.h"
 
 namespace {
+
+std::string Ansi(const char* utf8) {
+    QStringEncoder encoder("windows-1251");
+    return QByteArray(encoder.encode(QString::fromUtf8(utf8))).toStdString();
+}
 
 TEST(TTextFoldingTest, FoldsWhatTheStoresComparisonHoldsEqual) {
     const TTextFolding& folding = TTextFolding::ForUserLocale();
@@ -73,3 +79,11 @@ TEST(TFoldedPatternTest, FindsTheFirstMatchWithoutRegardToCase) {
 }
 
 }  // namespace
+
+TEST(TTextFoldingTest, JoinedLettersFoldAlikeInBothCases) {
+    TTextFolding folding = TTextFolding::ForUserLocale();
+    folding.Join(static_cast<unsigned char>(Ansi("е")[0]),
+                 static_cast<unsigned char>(Ansi("ё")[0]));
+    EXPECT_EQ(folding.Folded(Ansi("ЁёЕе")), folding.Folded(Ansi("ееее")));
+    EXPECT_NE(folding.Folded(Ansi("и")), folding.Folded(Ansi("й")));
+}
