@@ -1,4 +1,4 @@
-#include "Main/TJpegDecoder.h"
+#include "picture/TJpegDecoder.h"
 
 #include <QBuffer>
 
@@ -9,7 +9,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "Main/PictureLog.h"
+#include "picture/PictureLog.h"
 #include "platform/Exception.h"
 
 // Rows are decoded straight into the image as blue, green, red, alpha bytes, which is the memory

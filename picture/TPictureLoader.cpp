@@ -1,11 +1,11 @@
-#include "Main/TPictureLoader.h"
+#include "picture/TPictureLoader.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
-#include "Main/TJpegDecoder.h"
 #include "metafile/Metafile.h"
+#include "picture/TJpegDecoder.h"
 #include "platform/Exception.h"
 
 namespace {
