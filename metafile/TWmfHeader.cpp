@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "metafile/TMetafileLimits.h"
-#include "metafile/TWmfPlayer.h"
+#include "metafile/TWmfRecords.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -59,8 +59,8 @@ void TWmfHeader::FindWindow() {
     for (size_t count = 0; records.Remaining() > 0 && count < TMetafileLimits::MaxRecords;
          ++count) {
         TByteReader params;
-        const uint16_t function = TWmfPlayer::NextRecord(records, params);
-        if (function == TWmfPlayer::Eof) {
+        const uint16_t function = TWmfRecords::Next(records, params);
+        if (function == TWmfRecords::Eof) {
             break;
         }
         if (function == SetWindowOrg && !originSet && params.Size() >= 4) {

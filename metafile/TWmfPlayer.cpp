@@ -7,6 +7,7 @@
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRecordFields.h"
 #include "metafile/TWmfHeader.h"
+#include "metafile/TWmfRecords.h"
 #include "platform/Exception.h"
 
 // Record functions, as [MS-WMF] numbers them.
@@ -33,8 +34,6 @@ constexpr uint16_t BrushPattern = 3;
 // reserved bytes after them.
 constexpr size_t Bitmap16Size = 14, PatternReserved = 18;
 
-constexpr size_t RecordHeaderSize = 6;
-
 }  // namespace
 
 QImage TWmfPlayer::Render(const QByteArray& bytes) {
@@ -56,27 +55,14 @@ QImage TWmfPlayer::Render(const QByteArray& bytes) {
     return target.Image();
 }
 
-uint16_t TWmfPlayer::NextRecord(TByteReader& records, TByteReader& params) {
-    const size_t start = records.Position();
-    const uint64_t sizeWords = records.U32();
-    const uint16_t function = records.U16();
-    const uint64_t size = sizeWords * 2;
-    if (size < RecordHeaderSize || size - RecordHeaderSize > records.Remaining()) {
-        throw EInvalidGraphic("A metafile record runs past the end of the file");
-    }
-    params = records.Slice(start + RecordHeaderSize, size - RecordHeaderSize);
-    records.Seek(start + size);
-    return function;
-}
-
 void TWmfPlayer::Play(TByteReader records) {
     for (size_t count = 0; count < TMetafileLimits::MaxRecords; ++count) {
         if (records.Remaining() == 0) {
             throw EInvalidGraphic("The metafile ends before its last record");
         }
         TByteReader params;
-        const uint16_t function = NextRecord(records, params);
-        if (function == Eof) {
+        const uint16_t function = TWmfRecords::Next(records, params);
+        if (function == TWmfRecords::Eof) {
             return;
         }
         PlayRecord(function, static_cast<uint32_t>(params.Size() / 2 + 3), params);
