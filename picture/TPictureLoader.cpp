@@ -5,6 +5,8 @@
 #include <QImageReader>
 
 #include "metafile/Metafile.h"
+#include "picture/TBmpChannels.h"
+#include "picture/TIconDirectory.h"
 #include "picture/TJpegDecoder.h"
 #include "platform/Exception.h"
 
@@ -12,10 +14,18 @@ namespace {
 
 // Qt's readers are asked for exactly one format, so a file named ".bmp" that holds something
 // else is not decoded by whatever plugin recognises its content.
+// An icon shows the largest of the images it holds, and a 16-bit bitmap its channels widened to
+// eight bits as they should be.
 QImage DecodeWithQt(QIODevice& device, const char* format) {
+    const bool icon = qstrcmp(format, "ico") == 0;
+    const int index = icon ? TIconDirectory::Largest(device) : 0;
+    const TBmpChannels channels = icon ? TBmpChannels() : TBmpChannels::Of(device);
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(TPictureLoader::AllocationLimitMiB);
+    if (index > 0 && !reader.jumpToImage(index)) {
+        throw EInvalidGraphic(reader.errorString().toStdString());
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         throw EInvalidGraphic(reader.errorString().toStdString());
@@ -28,6 +38,9 @@ QImage DecodeWithQt(QIODevice& device, const char* format) {
                                             : QImage::Format_RGB32);
     if (image.isNull()) {
         throw EInvalidGraphic("Out of memory for a picture");
+    }
+    if (!image.hasAlphaChannel()) {
+        channels.Widen(image);
     }
     return image;
 }
