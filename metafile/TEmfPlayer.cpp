@@ -58,7 +58,7 @@ TMetafileCanvas::ClipMode ClipMode(uint32_t mode) {
 
 }  // namespace
 
-QImage TEmfPlayer::Render(const QByteArray& bytes) {
+QImage TEmfPlayer::Render(const QByteArray& bytes, double* work) {
     const TEmfHeader header(bytes);
     TImageTarget target(header.Bounds(), header.PixelSize());
     {
@@ -66,6 +66,9 @@ QImage TEmfPlayer::Render(const QByteArray& bytes) {
         canvas.Dc().UnitsPerInch = header.UnitsPerInch();
         TEmfPlayer player(canvas);
         player.Play(TByteReader(bytes.constData(), static_cast<size_t>(bytes.size())));
+        if (work) {
+            *work = canvas.Work();
+        }
     }
     return target.Image();
 }

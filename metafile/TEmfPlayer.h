@@ -15,8 +15,9 @@
 class TEmfPlayer {
 public:
     /// Draws an enhanced metafile into an image of the picture's size. Throws EInvalidGraphic
-    /// when the bytes are not a metafile it can draw.
-    static QImage Render(const QByteArray& bytes);
+    /// when the bytes are not a metafile it can draw. work, where given, gets the paint
+    /// budget's units that drawing cost.
+    static QImage Render(const QByteArray& bytes, double* work = nullptr);
 
 private:
     explicit TEmfPlayer(TMetafileCanvas& canvas)

@@ -123,7 +123,7 @@ void TPaintSurface::PatternBlt(const QPainterPath& area, uint32_t rop, const TDe
     }
     const QBrush brush = BrushOf(dc);
     Clipped(dc, area.controlPointRect(), [&] {
-        budget_.ChargeFill(area.controlPointRect(), 0, false);
+        budget_.ChargeFill(area.controlPointRect(), {}, false);
         TRasterPainter::Fill(painter_, cutter_.Fill(area), brush, rop);
     });
 }
@@ -154,7 +154,7 @@ void TPaintSurface::SetPixel(QPointF point, const QColor& color, const TDeviceCo
     }
     const QRectF pixel(std::floor(point.x()), std::floor(point.y()), 1, 1);
     Clipped(dc, pixel, [&] {
-        budget_.ChargeFill(pixel, 0, false);
+        budget_.ChargeFill(pixel, {}, false);
         painter_.fillRect(pixel, color);
     });
 }

@@ -36,7 +36,7 @@ constexpr size_t Bitmap16Size = 14, PatternReserved = 18;
 
 }  // namespace
 
-QImage TWmfPlayer::Render(const QByteArray& bytes) {
+QImage TWmfPlayer::Render(const QByteArray& bytes, double* work) {
     const TWmfHeader header(bytes);
     TImageTarget target(header.Bounds(), header.PixelSize());
     {
@@ -51,6 +51,9 @@ QImage TWmfPlayer::Render(const QByteArray& bytes) {
         dc.WindowExt = dc.ViewportExt = QPointF(header.Bounds().width(), header.Bounds().height());
         TWmfPlayer player(canvas);
         player.Play(header.Records());
+        if (work) {
+            *work = canvas.Work();
+        }
     }
     return target.Image();
 }

@@ -13,8 +13,9 @@
 class TWmfPlayer {
 public:
     /// Draws a Windows metafile, with or without the placeable header, into an image of the
-    /// picture's size. Throws EInvalidGraphic when the bytes are not a metafile it can draw.
-    static QImage Render(const QByteArray& bytes);
+    /// picture's size. Throws EInvalidGraphic when the bytes are not a metafile it can draw. work,
+    /// where given, gets the paint budget's units that drawing cost.
+    static QImage Render(const QByteArray& bytes, double* work = nullptr);
 
 private:
     explicit TWmfPlayer(TMetafileCanvas& canvas) : canvas_(canvas), drawing_(canvas) {}
