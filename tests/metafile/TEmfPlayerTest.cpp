@@ -358,6 +358,11 @@ TEST(TEmfPlayerTest, ExtendedPensDrawTheirDashes) {
         {"geometric user style", Geometric | FlatEnds | User, 4, {20, 10}, {12, 28, 42}, {35, 65}},
         {"cosmetic user style", User, 0, {6, 2}, {12, 20}, {17, 25}},
         {"odd user style", User, 0, {8}, {13, 29}, {21, 37}},
+        // Dashes of no length are dots of the pen's ends, as Java2D, SVG and GDI writers draw
+        // dotted lines; with flat ends they are nothing.
+        {"dots of round ends", Geometric | User, 6, {0, 20}, {30, 50, 70}, {20, 40, 60}},
+        {"dots of square ends", Geometric | 0x100 | User, 6, {0, 20}, {30, 50, 70}, {20, 40, 60}},
+        {"dots of flat ends", Geometric | FlatEnds | User, 6, {0, 20}, {}, {20, 30, 40, 50}},
     };
     for (const auto& c : cases) {
         TEmfBuilder emf(200, 40);
