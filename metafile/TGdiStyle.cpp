@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <algorithm>
+#include <cmath>
 
 #include "metafile/TMetafileLimits.h"
 
@@ -98,6 +99,17 @@ QPen TGdiStyle::Pen(const TGdiPen& gdiPen, const QTransform& toImage) {
         pen.setDashPattern(dashes);
     }
     return pen;
+}
+
+bool TGdiStyle::KeepsCircles(const QTransform& toImage) {
+    const QPointF x(toImage.m11(), toImage.m12());
+    const QPointF y(toImage.m21(), toImage.m22());
+    const double xLength = std::hypot(x.x(), x.y());
+    const double yLength = std::hypot(y.x(), y.y());
+    // Within a thousandth, which no pen shows.
+    const double tolerance = 1e-3 * std::max(xLength, yLength);
+    return std::abs(xLength - yLength) <= tolerance &&
+           std::abs(QPointF::dotProduct(x, y)) <= tolerance * std::max(xLength, yLength);
 }
 
 QList<qreal> TGdiStyle::DashPattern(const TGdiPen& pen, double pixelsPerUnit, double width) {

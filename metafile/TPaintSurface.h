@@ -69,6 +69,10 @@ private:
     void Clipped(const TDeviceContext& dc, const QRectF& bounds, const std::function<void()>& draw);
     void PaintMixed(const QPainterPath& path, bool fill, bool stroke, const TDeviceContext& dc,
                     const QTransform& toImage);
+    /// The outline, in image pixels, of a line that a pen logicalWidth units wide draws along
+    /// imagePath, the pen's shape mapped from logical units through toImage.
+    QPainterPath MappedOutline(const QPainterPath& imagePath, const QPen& pen, double logicalWidth,
+                               const QTransform& toImage);
 
     QImage& image_;
     QPainter painter_;
