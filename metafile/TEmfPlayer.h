@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSizeF>
 #include <cstdint>
 
 #include "metafile/TByteReader.h"
@@ -18,6 +19,9 @@ public:
     /// when the bytes are not a metafile it can draw. work, where given, gets the paint
     /// budget's units that drawing cost.
     static QImage Render(const QByteArray& bytes, double* work = nullptr);
+    /// The same at the given size in pixels instead of the header's, as for an enhanced
+    /// metafile that another picture carries.
+    static QImage Render(const QByteArray& bytes, double* work, QSizeF pixels);
 
 private:
     explicit TEmfPlayer(TMetafileCanvas& canvas)

@@ -1,11 +1,14 @@
 #include "metafile/TWmfPlayer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "metafile/TDibDecoder.h"
+#include "metafile/TEmfPlayer.h"
 #include "metafile/TImageTarget.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRecordFields.h"
+#include "metafile/TWmfEmbeddedEmf.h"
 #include "metafile/TWmfHeader.h"
 #include "metafile/TWmfRecords.h"
 #include "platform/Exception.h"
@@ -38,6 +41,19 @@ constexpr size_t Bitmap16Size = 14, PatternReserved = 18;
 
 QImage TWmfPlayer::Render(const QByteArray& bytes, double* work) {
     const TWmfHeader header(bytes);
+    // A whole enhanced metafile in the comment records is the picture itself, drawn at the size
+    // the file gives; if it does not draw, the plain records do.
+    std::optional<QByteArray> emf;
+    try {
+        emf = TWmfEmbeddedEmf::Find(header.Records());
+    } catch (const EInvalidGraphic&) {
+    }
+    if (emf) {
+        try {
+            return TEmfPlayer::Render(*emf, work, header.PixelSize());
+        } catch (const EInvalidGraphic&) {
+        }
+    }
     TImageTarget target(header.Bounds(), header.PixelSize());
     {
         TMetafileCanvas canvas(target.Image(), target.ReferenceToImage());

@@ -13,8 +13,10 @@
 class TWmfPlayer {
 public:
     /// Draws a Windows metafile, with or without the placeable header, into an image of the
-    /// picture's size. Throws EInvalidGraphic when the bytes are not a metafile it can draw. work,
-    /// where given, gets the paint budget's units that drawing cost.
+    /// picture's size: from the enhanced metafile its comment records carry whole, when they
+    /// carry one that draws (TWmfEmbeddedEmf), and from its records otherwise. Throws
+    /// EInvalidGraphic when the bytes are not a metafile it can draw. work, where given, gets the
+    /// paint budget's units that drawing cost.
     static QImage Render(const QByteArray& bytes, double* work = nullptr);
 
 private:
