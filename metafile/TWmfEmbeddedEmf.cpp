@@ -1,6 +1,5 @@
 #include "metafile/TWmfEmbeddedEmf.h"
 
-#include "metafile/TMetafileLimits.h"
 #include "metafile/TWmfRecords.h"
 
 namespace {
@@ -20,19 +19,16 @@ std::optional<QByteArray> TWmfEmbeddedEmf::Find(TByteReader records) {
     uint32_t total = 0;
     uint32_t parts = 0;
     uint32_t seen = 0;
-    for (size_t count = 0; records.Remaining() > 0 && count < TMetafileLimits::MaxRecords;
-         ++count) {
-        TByteReader params;
-        const uint16_t function = TWmfRecords::Next(records, params);
-        if (function == TWmfRecords::Eof) {
-            break;
-        }
+    // Whole once the last part is taken; unusable once a part disagrees with the others.
+    bool whole = false;
+    bool broken = false;
+    TWmfRecords::ForEach(records, [&](uint16_t function, TByteReader& params) {
         if (function != Escape || params.Size() < PartHeaderSize || params.U16() != CommentEscape) {
-            continue;
+            return true;
         }
         params.Skip(2);  // the byte count, which the part's own sizes make up
         if (params.U32() != CommentIdentifier || params.U32() != EnhancedMetafileType) {
-            continue;
+            return true;
         }
         params.Skip(4 + 2 + 4);  // the version, a checksum that writers fill in differently, flags
         const uint32_t recordCount = params.U32();
@@ -43,18 +39,19 @@ std::optional<QByteArray> TWmfEmbeddedEmf::Find(TByteReader records) {
             total = dataSize;
             parts = recordCount;
         }
-        // A part out of order, or one whose sizes disagree with the others, leaves the enhanced
-        // metafile unusable.
-        const uint32_t before = static_cast<uint32_t>(emf.size());
+        const auto before = static_cast<uint32_t>(emf.size());
         if (dataSize != total || recordCount != parts || size > params.Remaining() ||
             size > total - before || remaining != total - before - size) {
-            return std::nullopt;
+            broken = true;
+            return false;
         }
         emf.append(params.Bytes(size), size);
         ++seen;
-        if (remaining == 0) {
-            return seen == parts && total > 0 ? std::optional<QByteArray>(emf) : std::nullopt;
-        }
+        whole = remaining == 0;
+        return !whole;
+    });
+    if (broken || !whole || seen != parts || total == 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return emf;
 }

@@ -1,5 +1,6 @@
 #include "metafile/TWmfRecords.h"
 
+#include "metafile/TMetafileLimits.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -20,4 +21,16 @@ uint16_t TWmfRecords::Next(TByteReader& records, TByteReader& params) {
     params = records.Slice(start + RecordHeaderSize, size - RecordHeaderSize);
     records.Seek(start + size);
     return function;
+}
+
+void TWmfRecords::ForEach(
+    TByteReader records, const std::function<bool(uint16_t function, TByteReader& params)>& visit) {
+    for (size_t count = 0; records.Remaining() > 0 && count < TMetafileLimits::MaxRecords;
+         ++count) {
+        TByteReader params;
+        const uint16_t function = Next(records, params);
+        if (function == Eof || !visit(function, params)) {
+            return;
+        }
+    }
 }

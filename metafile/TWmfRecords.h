@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "metafile/TByteReader.h"
 
@@ -14,4 +15,9 @@ public:
     /// Splits the next record off a record area: its function and its parameters. Throws
     /// EInvalidGraphic when the record's size is impossible or runs past the end.
     static uint16_t Next(TByteReader& records, TByteReader& params);
+    /// Calls visit with the function and parameters of each record up to the end record, the
+    /// end of the area or TMetafileLimits::MaxRecords records, until visit returns false.
+    /// Throws as Next does.
+    static void ForEach(TByteReader records,
+                        const std::function<bool(uint16_t function, TByteReader& params)>& visit);
 };
