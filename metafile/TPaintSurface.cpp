@@ -112,6 +112,15 @@ void TPaintSurface::PaintMixed(const QPainterPath& path, bool fill, bool stroke,
                         !TGdiStyle::KeepsCircles(toImage) && toImage.isInvertible();
     const QPainterPath outline =
         mapped ? MappedOutline(area, pen, dc.Pen.Width, toImage) : QPainterPath();
+    // A solid fill without a line that meets the fill before it along common edges is drawn
+    // over those edges too (TSharedEdges).
+    const bool band = fill && pen.style() == Qt::NoPen && brush.style() == Qt::SolidPattern &&
+                      brush.color().alpha() == 255 &&
+                      painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
+    const QPainterPath seams = band ? sharedEdges_.Next(area) : QPainterPath();
+    if (!band) {
+        sharedEdges_.Break();
+    }
     const double reach = pen.style() == Qt::NoPen ? 0 : pen.widthF() + 1;
     const QRectF bounds = mapped ? area.controlPointRect().united(outline.controlPointRect())
                                  : area.controlPointRect().adjusted(-reach, -reach, reach, reach);
@@ -119,6 +128,9 @@ void TPaintSurface::PaintMixed(const QPainterPath& path, bool fill, bool stroke,
         TShapePainter shapes(painter_, budget_, cutter_, image_.size());
         if (fill) {
             shapes.Fill(area, brush);
+        }
+        if (!seams.isEmpty()) {
+            shapes.Stroke(seams, QPen(brush, 2, Qt::SolidLine, Qt::FlatCap));
         }
         // Windows centres pens on pixel centres while fills cover whole pixels from their
         // edges, so lines move by half a pixel to land on the pixels Windows would light.

@@ -16,6 +16,7 @@
 #include "metafile/TDeviceContext.h"
 #include "metafile/TPaintBudget.h"
 #include "metafile/TPathCutter.h"
+#include "metafile/TSharedEdges.h"
 #include "metafile/TTextRun.h"
 
 /// The image that the records of a file draw on: the painter, the budget that every drawing is
@@ -78,6 +79,7 @@ private:
     QPainter painter_;
     TPaintBudget budget_;
     TPathCutter cutter_;
+    TSharedEdges sharedEdges_;
     /// Whether the painter's clipping no longer matches the drawing state's.
     bool clipDirty_ = true;
     bool output_ = true;
