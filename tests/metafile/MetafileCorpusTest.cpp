@@ -24,17 +24,17 @@ struct TCorpusFile {
 
 constexpr TCorpusFile CorpusFiles[] = {
     {"inkscape-poster.emf", "inkscape-poster", 2.7, 61},
-    {"inkscape-poster.wmf", "inkscape-poster", 3.1, 76},
+    {"inkscape-poster.wmf", "inkscape-poster", 3.2, 78},
     {"inkscape-poster-paths.emf", "inkscape-poster", 2.3, 38},
     {"inkscape-cyrillic.emf", "inkscape-cyrillic", 5.8, 156},
     {"inkscape-cyrillic.wmf", "inkscape-cyrillic", 11.6, 288},
     {"inkscape-cyrillic-paths.emf", "inkscape-cyrillic", 3.3, 80},
     {"libreoffice-diagram.emf", "libreoffice-diagram", 8.0, 246},
-    {"libreoffice-diagram.wmf", "libreoffice-diagram", 12.8, 398},
+    {"libreoffice-diagram.wmf", "libreoffice-diagram", 8.0, 246},
     {"libreoffice-letter.emf", "libreoffice-letter", 4.1, 165},
-    {"libreoffice-letter.wmf", "libreoffice-letter", 5.4, 233},
-    {"gnuplot-bars.emf", "gnuplot-bars", 17.6, 1344},
-    {"gnuplot-lines.emf", "gnuplot-lines", 10.7, 833},
+    {"libreoffice-letter.wmf", "libreoffice-letter", 4.1, 165},
+    {"gnuplot-bars.emf", "gnuplot-bars", 17.4, 1335},
+    {"gnuplot-lines.emf", "gnuplot-lines", 10.3, 828},
     {"gnuplot-surface.emf", "gnuplot-surface", 7.3, 376},
     {"pstoedit-rosette.emf", "pstoedit-rosette", 6.7, 189},
 };
