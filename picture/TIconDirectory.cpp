@@ -1,12 +1,27 @@
 #include "picture/TIconDirectory.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 constexpr qint64 HeaderSize = 6;
 constexpr qint64 EntrySize = 16;
+
+constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
+constexpr qint64 PngSignatureSize = 8;
+// A chunk's length and type in front of its data, and its check after it.
+constexpr qint64 ChunkHeaderSize = 8, ChunkCheckSize = 4;
+
+uint32_t U32(const QByteArray& bytes, qint64 offset, bool bigEndian = false) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = static_cast<uint8_t>(bytes[offset + (bigEndian ? i : 3 - i)]);
+        value = value << 8 | byte;
+    }
+    return value;
+}
 
 unsigned U16(const QByteArray& bytes, qint64 offset) {
     return static_cast<uint8_t>(bytes[offset]) | static_cast<uint8_t>(bytes[offset + 1]) << 8;
@@ -43,4 +58,45 @@ int TIconDirectory::Largest(QIODevice& device) {
         }
     }
     return best;
+}
+
+bool TIconDirectory::HoldsDamagedPng(QIODevice& device, int index) {
+    const QByteArray directory = device.peek(HeaderSize + (index + 1) * EntrySize);
+    if (index < 0 || directory.size() < HeaderSize + (index + 1) * EntrySize) {
+        return false;
+    }
+    const qint64 entry = HeaderSize + index * EntrySize;
+    const qint64 size = U32(directory, entry + 8);
+    const qint64 start = device.pos();
+    const qint64 offset = start + U32(directory, entry + 12);
+    // The entry ends where it says or where the file does, whichever comes first.
+    const qint64 end =
+        device.size() > 0 ? std::min(offset + size, start + device.size()) : offset + size;
+    if (!device.seek(offset)) {
+        return false;
+    }
+    bool damaged = false;
+    if (device.read(PngSignatureSize) == QByteArray(PngSignature, PngSignatureSize)) {
+        qint64 at = offset + PngSignatureSize;
+        while (at + ChunkHeaderSize <= end) {
+            if (!device.seek(at)) {
+                break;
+            }
+            const QByteArray header = device.read(ChunkHeaderSize);
+            if (header.size() < ChunkHeaderSize) {
+                break;
+            }
+            const qint64 length = U32(header, 0, true);
+            if (length > end - at - ChunkHeaderSize - ChunkCheckSize) {
+                damaged = true;
+                break;
+            }
+            if (header.mid(4, 4) == "IEND") {
+                break;
+            }
+            at += ChunkHeaderSize + length + ChunkCheckSize;
+        }
+    }
+    device.seek(start);
+    return damaged;
 }

@@ -11,4 +11,9 @@ public:
     /// directory is damaged, so that Qt's reader reports the damage as it reads. The device is
     /// only peeked at.
     static int Largest(QIODevice& device);
+    /// Whether the image at index is stored as a PNG whose chunks claim more bytes than its
+    /// entry or the file holds. libpng sets aside what a chunk claims before it reads it, so
+    /// such an image of a few bytes would cost gigabytes; it is refused instead. Reads the
+    /// chunks' headers from the device and leaves it where it was.
+    static bool HoldsDamagedPng(QIODevice& device, int index);
 };

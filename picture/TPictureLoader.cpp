@@ -23,6 +23,9 @@ QImage DecodeWithQt(QIODevice& device, const char* format) {
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(TPictureLoader::AllocationLimitMiB);
+    if (icon && TIconDirectory::HoldsDamagedPng(device, index)) {
+        throw EInvalidGraphic("The icon holds a damaged PNG image");
+    }
     if (index > 0 && !reader.jumpToImage(index)) {
         throw EInvalidGraphic(reader.errorString().toStdString());
     }

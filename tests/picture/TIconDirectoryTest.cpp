@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "picture/TPictureLoader.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -51,6 +52,48 @@ TEST(TIconDirectoryTest, EqualSizesGoByColourDepthAndADamagedDirectoryByTheFirst
         buffer.open(QIODevice::ReadOnly);
         EXPECT_EQ(TIconDirectory::Largest(buffer), c.Index) << c.What;
         EXPECT_EQ(buffer.pos(), 0) << c.What;
+    }
+}
+
+// An icon of one image stored as PNG, its IDAT chunk's length patched to claim idatLength.
+QByteArray IconOfPng(uint32_t idatLength) {
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 200, 30, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    if (idatLength != 0) {
+        const qsizetype idat = png.indexOf("IDAT") - 4;
+        for (int i = 0; i < 4; ++i) {
+            png[idat + i] = static_cast<char>(idatLength >> (24 - 8 * i));
+        }
+    }
+    QByteArray icon("\0\0\1\0\1\0", 6);
+    icon.append(QByteArray("\x40\x40\0\0\1\0\x20\0", 8));
+    for (const uint32_t value : {static_cast<uint32_t>(png.size()), 22u}) {
+        for (int i = 0; i < 4; ++i) {
+            icon.append(static_cast<char>(value >> (8 * i)));
+        }
+    }
+    return icon + png;
+}
+
+// libpng sets aside what a chunk claims before it reads it: a PNG in an icon whose chunk claims
+// far more than the file holds would cost gigabytes for a file of a few hundred bytes, and is
+// refused before it is decoded.
+TEST(TIconDirectoryTest, APngWhoseChunksClaimMoreThanTheFileHoldsIsRefused) {
+    for (const uint32_t length : {0u, 0x53000000u, 0xFFFFFFFFu}) {
+        QByteArray bytes = IconOfPng(length);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(TIconDirectory::HoldsDamagedPng(buffer, 0), length != 0) << length;
+        EXPECT_EQ(buffer.pos(), 0) << length;
+        if (length == 0) {
+            EXPECT_EQ(TPictureLoader::Decode(bytes, "ico").size(), QSize(64, 64));
+        } else {
+            EXPECT_THROW(TPictureLoader::Decode(bytes, "ico"), EInvalidGraphic) << length;
+        }
     }
 }
 
