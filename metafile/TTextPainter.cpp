@@ -100,7 +100,8 @@ void DrawSpaced(QPainter& painter, const TTextRun& run, QPointF origin, double x
                 i += count - 1;
             }
         } else if (!word.isEmpty()) {
-            qsizetype letters = 0;
+            // A lone low surrogate, which a damaged text may hold, is a letter too.
+            qsizetype letters = word.at(0).isLowSurrogate() ? 1 : 0;
             for (const QChar c : word) {
                 letters += c.isLowSurrogate() ? 0 : 1;
             }
