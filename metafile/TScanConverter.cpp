@@ -14,6 +14,7 @@ constexpr int BandRows = 16;
 // The rows between the samples that estimate what a fill covers, and the most samples taken.
 constexpr double CoverageStep = 4;
 constexpr double MaxCoverageSamples = 1024;
+constexpr double MaxEstimatedRows = 65'536;
 
 // The integral from 0 to t of the part of a pixel's width to the right of an edge at t within
 // the pixel: t itself left of the pixel, half the pixel once t has passed it.
@@ -85,6 +86,11 @@ TScanConverter::TEdgeRows TScanConverter::EdgeRows(const QList<QPolygonF>& figur
     }
     if (bottom <= top || !std::isfinite(width)) {
         edges.Covered = 0;
+        return edges;
+    }
+    // Fills whose edges cross more rows than this are the scan converter's, which charges their
+    // bounding rectangle; their crossings would cost more to gather than the estimate saves.
+    if (edges.Rows > MaxEstimatedRows) {
         return edges;
     }
     // The covered pixels: the spans of sample rows a few rows apart, each standing for the rows

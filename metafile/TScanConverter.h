@@ -40,7 +40,8 @@ public:
     /// upright crosses, which is what Qt's rasterizer spends on long slanted edges; and the
     /// pixels the fill covers by its rule, from the spans of rows a few pixels apart and, for
     /// what lies between them, the width of the edges that no such row crosses. A negative
-    /// count of pixels stands for the whole bounding rectangle.
+    /// count of pixels stands for the whole bounding rectangle, which is what figures whose edges
+    /// cross very many rows get.
     struct TEdgeRows {
         double Rows = 0;
         double Squares = 0;

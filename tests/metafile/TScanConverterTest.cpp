@@ -177,6 +177,12 @@ TEST(TScanConverterTest, TheCoveredPixelsAreThoseOfTheFillNotOfItsBounds) {
          1.05},
         {"a comb of stripes between the sampled rows", comb, Qt::OddEvenFill, 100 * 600 * 0.8, 6},
     };
+    // A zig-zag of 100,000 points over the whole height has 60 million edge rows: its crossings
+    // are not gathered, and it counts as its bounding rectangle.
+    EXPECT_LT(
+        TScanConverter::EdgeRows({ZigZag(100'000, 600, 600)}, Qt::OddEvenFill, QSize(600, 600))
+            .Covered,
+        0);
     for (const auto& c : cases) {
         const double covered = TScanConverter::EdgeRows(c.Figures, c.Rule, QSize(600, 600)).Covered;
         EXPECT_GE(covered, c.Area * 0.95) << c.What;
