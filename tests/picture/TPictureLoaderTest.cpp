@@ -1,4 +1,4 @@
-#include "Main/TPictureLoader.h"
+#include "picture/TPictureLoader.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -9,9 +9,9 @@
 
 #include <cstdlib>
 
-#include "Main/PictureLog.h"
-#include "Main/TJpegDecoder.h"
 #include "fuzz/generators/HostilePictures.h"
+#include "picture/PictureLog.h"
+#include "picture/TJpegDecoder.h"
 #include "platform/EFOpenError.h"
 #include "platform/EInvalidGraphic.h"
 #include "tests/support/PictureBytes.h"

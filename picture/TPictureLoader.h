@@ -8,8 +8,10 @@
 /// Loads the picture that a picture note names, choosing the decoder by the file's extension
 /// (compared without regard to case): "bmp" and "ico" through Qt's readers with the format given
 /// and detection from the content off, "jpg" and "jpeg" through libjpeg, "wmf" and "emf" through
-/// the metafile player. Every failure, an unknown extension and a picture that costs more than
-/// a decoder's limits included, is an exception.
+/// the metafile player. An icon shows the largest image it holds, a JPEG is turned upright as
+/// its Exif orientation says, and the five- and six-bit channels of 16-bit bitmaps are widened
+/// to eight bits by repeating their bits. Every failure, an unknown extension and a picture that
+/// costs more than a decoder's limits included, is an exception.
 ///
 /// Pictures are read from the file as they are decoded, and come out in the format that the
 /// screen takes as it is (RGB32, or premultiplied ARGB32 for pictures with transparency),

@@ -1,4 +1,4 @@
-#include "Main/TJpegDecoder.h"
+#include "picture/TJpegDecoder.h"
 
 #include <QBuffer>
 
@@ -9,7 +9,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "Main/PictureLog.h"
+#include "picture/PictureLog.h"
+#include "picture/TExifOrientation.h"
 #include "platform/EInvalidGraphic.h"
 
 // Rows are decoded straight into the image as blue, green, red, alpha bytes, which is the memory
@@ -153,19 +154,52 @@ void CheckSize(j_decompress_ptr cinfo) {
     }
 }
 
-void ReadRows(j_decompress_ptr cinfo, bool cmyk, QImage* image) {
-    JSAMPARRAY cmykRow = cmyk ? (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                            JPOOL_IMAGE, cinfo->output_width * 4, 1)
-                              : nullptr;
+// The orientation of the photo's Exif block, which libjpeg kept with the header.
+int Orientation(j_decompress_ptr cinfo) {
+    for (jpeg_saved_marker_ptr marker = cinfo->marker_list; marker; marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1) {
+            const int orientation = TExifOrientation::Read(marker->data, marker->data_length);
+            if (orientation != 1) {
+                return orientation;
+            }
+        }
+    }
+    return 1;
+}
+
+// Decodes the rows into the image as it is shown. A photo stored as it is shown takes its rows
+// straight into the image; any other is decoded a row at a time into a buffer of libjpeg's pool
+// and placed pixel by pixel where its orientation shows it, so that turning a photo upright
+// costs no second image.
+void ReadRows(j_decompress_ptr cinfo, bool cmyk, int orientation, QImage* image) {
+    const int width = static_cast<int>(cinfo->output_width);
+    const QSize stored(width, static_cast<int>(cinfo->output_height));
+    const bool direct = orientation == 1 && !cmyk;
+    JSAMPARRAY buffer = direct
+                            ? nullptr
+                            : (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                          JPOOL_IMAGE, cinfo->output_width * 4, 1);
+    auto* shown = reinterpret_cast<QRgb*>(image->bits());
+    const qsizetype stride = image->bytesPerLine() / 4;
     while (cinfo->output_scanline < cinfo->output_height) {
-        auto* line =
-            reinterpret_cast<QRgb*>(image->scanLine(static_cast<int>(cinfo->output_scanline)));
-        if (cmyk) {
-            jpeg_read_scanlines(cinfo, cmykRow, 1);
-            CmykRowToRgb32(cmykRow[0], static_cast<int>(cinfo->output_width), line);
-        } else {
-            JSAMPROW row = reinterpret_cast<JSAMPROW>(line);
+        const int y = static_cast<int>(cinfo->output_scanline);
+        if (direct) {
+            JSAMPROW row = image->scanLine(y);
             jpeg_read_scanlines(cinfo, &row, 1);
+            continue;
+        }
+        jpeg_read_scanlines(cinfo, buffer, 1);
+        auto* row = reinterpret_cast<QRgb*>(buffer[0]);
+        if (cmyk) {
+            CmykRowToRgb32(buffer[0], width, row);
+        }
+        // The pixels of a stored row lie on one line of the shown image, one step apart.
+        const QPoint first = TExifOrientation::Shown(orientation, QPoint(0, y), stored);
+        const QPoint second = TExifOrientation::Shown(orientation, QPoint(1, y), stored);
+        const qsizetype step = (second.y() - first.y()) * stride + (second.x() - first.x());
+        QRgb* out = shown + first.y() * stride + first.x();
+        for (int x = 0; x < width; ++x, out += step) {
+            *out = row[x];
         }
     }
 }
@@ -189,19 +223,23 @@ bool DecodeInto(QIODevice* device, QImage* image, TErrorManager* errors) {
     budget.Pub.progress_monitor = ChargeScan;
     cinfo.progress = &budget.Pub;
     ReadFromDevice(&cinfo, device);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     CheckSize(&cinfo);
+    const int orientation = Orientation(&cinfo);
 
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);
 
-    *image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                    QImage::Format_RGB32);
+    *image =
+        QImage(TExifOrientation::Shown(orientation, QSize(static_cast<int>(cinfo.output_width),
+                                                          static_cast<int>(cinfo.output_height))),
+               QImage::Format_RGB32);
     if (image->isNull()) {
         Fail(reinterpret_cast<j_common_ptr>(&cinfo), "Out of memory for a JPEG image");
     }
-    ReadRows(&cinfo, cmyk, image);
+    ReadRows(&cinfo, cmyk, orientation, image);
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;

@@ -1,11 +1,13 @@
-#include "Main/TPictureLoader.h"
+#include "picture/TPictureLoader.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
-#include "Main/TJpegDecoder.h"
 #include "metafile/Metafile.h"
+#include "picture/TBmpChannels.h"
+#include "picture/TIconDirectory.h"
+#include "picture/TJpegDecoder.h"
 #include "platform/EFOpenError.h"
 #include "platform/EInvalidGraphic.h"
 #include "platform/EReadError.h"
@@ -14,10 +16,21 @@ namespace {
 
 // Qt's readers are asked for exactly one format, so a file named ".bmp" that holds something
 // else is not decoded by whatever plugin recognises its content.
+// An icon shows the largest of the images it holds, and a 16-bit bitmap its channels widened to
+// eight bits as they should be.
 QImage DecodeWithQt(QIODevice& device, const char* format) {
+    const bool icon = qstrcmp(format, "ico") == 0;
+    const int index = icon ? TIconDirectory::Largest(device) : 0;
+    const TBmpChannels channels = icon ? TBmpChannels() : TBmpChannels::Of(device);
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(TPictureLoader::AllocationLimitMiB);
+    if (icon && TIconDirectory::HoldsDamagedPng(device, index)) {
+        throw EInvalidGraphic("The icon holds a damaged PNG image");
+    }
+    if (index > 0 && !reader.jumpToImage(index)) {
+        throw EInvalidGraphic(reader.errorString().toStdString());
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         throw EInvalidGraphic(reader.errorString().toStdString());
@@ -30,6 +43,9 @@ QImage DecodeWithQt(QIODevice& device, const char* format) {
                                             : QImage::Format_RGB32);
     if (image.isNull()) {
         throw EInvalidGraphic("Out of memory for a picture");
+    }
+    if (!image.hasAlphaChannel()) {
+        channels.Widen(image);
     }
     return image;
 }
