@@ -84,6 +84,10 @@ void TVestamoorFile::SaveToFile(const std::string& fileName) {
 }
 
 void TVestamoorFile::MakeFileName() {
+    MakeFileName([](const std::string&) { return false; });
+}
+
+void TVestamoorFile::MakeFileName(const std::function<bool(const std::string&)>& taken) {
     std::string base(Title());
     if (base.empty()) {
         base = "VMData";
@@ -93,7 +97,7 @@ void TVestamoorFile::MakeFileName() {
         [](char c) { return ReplacedInNames.find(c) != std::string_view::npos; }, '_');
     base = DataDir + "/" + base;
     std::string name = base + ".VMF";
-    for (int n = 2; FileExists(name); ++n) {
+    for (int n = 2; FileExists(name) || taken(name); ++n) {
         name = base + std::to_string(n) + ".VMF";
     }
     SetFileName(name);

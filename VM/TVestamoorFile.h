@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "VM/TVMFolder.h"
@@ -57,6 +58,10 @@ public:
 
     /// Sets `FileName` to the first free name made from the title in `DataDir`.
     void MakeFileName();
+
+    /// The same, a name counting as taken also when `taken` says so: the names that other
+    /// folders are to be written under.
+    void MakeFileName(const std::function<bool(const std::string&)>& taken);
 
     /// Reads and checks the header, then reads the folder record.
     void LoadFromStream(TStream& stream) override;
