@@ -52,28 +52,35 @@ void TBackgroundWriter::Run() {
 }
 
 void TBackgroundWriter::Process(TFileWrite& write) {
-    TFileWrite::TPiece piece;
+    TFileWrite::TState state = TFileWrite::wsFailed;
+    std::string message;
+    TDiskSignature seen;
     try {
         // The stream holds the old file locked from here on, so the look at the disk below
-        // cannot be overtaken by another program that locks it too.
+        // cannot be overtaken by another program that locks it too. It goes, and with it the
+        // lock, before the write is said to be over.
         TAtomicFileStream stream(write.FileName());
-        const TDiskSignature now = TDiskSignature::Of(write.FileName());
-        if (!(now == write.Expected())) {
-            write.Done(TFileWrite::wsConflict, std::string(), now);
-            return;
+        seen = TDiskSignature::Of(write.FileName());
+        if (!(seen == write.Expected())) {
+            state = TFileWrite::wsConflict;
+        } else {
+            TFileWrite::TPiece piece;
+            while (write.NextPiece(piece)) {
+                stream.WriteBuffer(piece.Bytes.get(), piece.Size);
+                write.GiveBack(std::move(piece));
+            }
+            if (!write.Abandoned(message)) {
+                stream.Commit();
+                state = TFileWrite::wsWritten;
+            }
         }
-        while (write.NextPiece(piece)) {
-            stream.WriteBuffer(piece.Bytes.get(), piece.Size);
-            write.GiveBack(std::move(piece));
-        }
-        std::string message;
-        if (write.Abandoned(message)) {
-            write.Done(TFileWrite::wsFailed, message, TDiskSignature());
-            return;
-        }
-        stream.Commit();
-        write.Done(TFileWrite::wsWritten, std::string(), TDiskSignature::Of(write.FileName()));
     } catch (const std::exception& e) {
-        write.Done(TFileWrite::wsFailed, e.what(), TDiskSignature());
+        message = e.what();
     }
+    if (state == TFileWrite::wsWritten) {
+        seen = TDiskSignature::Of(write.FileName());
+    } else if (state == TFileWrite::wsFailed) {
+        seen = TDiskSignature();
+    }
+    write.Done(state, message, seen);
 }

@@ -13,6 +13,7 @@
 #include "VM/TVMTrashFolder.h"
 #include "VM/TVestamoor.h"
 #include "VM/TVestamoorFile.h"
+#include "VM/VMStream.h"
 #include "VMEdit/ItemPlace.h"
 #include "VMEdit/TBackgroundWriter.h"
 #include "VMEdit/TEditSession.h"
@@ -20,12 +21,54 @@
 #include "VMEdit/TPieceStream.h"
 #include "VMEdit/TStoreLoad.h"
 #include "VMEdit/TTrashTrailer.h"
+#include "platform/TMemoryStream.h"
 
 namespace {
 
 std::string FileBytes(const std::string& fileName) {
     std::ifstream file(fileName, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The stamp as a store file holds it, to the second.
+std::string StampRecord(TDateTime stamp) {
+    TMemoryStream stream;
+    WriteStamp(stream, stamp);
+    return stream.Bytes();
+}
+
+// Whether `a` and `b` are one item as two files hold it: the same kind, text, stamp and count.
+bool SameItem(const TVMNote* a, const TVMNote* b) {
+    const auto* folderA = dynamic_cast<const TVMFolder*>(a);
+    const auto* folderB = dynamic_cast<const TVMFolder*>(b);
+    return (folderA == nullptr) == (folderB == nullptr) && a->Text() == b->Text() &&
+           StampRecord(a->Stamp()) == StampRecord(b->Stamp()) &&
+           (folderA == nullptr || folderA->TotalCount() == folderB->TotalCount());
+}
+
+// Deletes the items of `other` that `trash` holds already, directly in it: the two trashes
+// were one until the other program changed its copy.
+void DropShared(TVMFolder& other, const TVMFolder& trash) {
+    const auto held = [&trash](const TVMNote* item) {
+        const bool folder = dynamic_cast<const TVMFolder*>(item) != nullptr;
+        const int count = folder ? trash.FolderCount() : trash.NoteCount();
+        for (int i = 0; i < count; ++i) {
+            if (SameItem(folder ? trash.Folders(i) : trash.Notes(i), item)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = other.NoteCount() - 1; i >= 0; --i) {
+        if (held(other.Notes(i))) {
+            delete other.Notes(i);
+        }
+    }
+    for (int i = other.FolderCount() - 1; i >= 0; --i) {
+        if (held(other.Folders(i))) {
+            delete other.Folders(i);
+        }
+    }
 }
 
 }  // namespace
@@ -232,18 +275,19 @@ void TStoreSaver::Remove() {
     }
 }
 
-void TStoreSaver::SaveNow() {
-    for (int round = 0; round < 2; ++round) {
-        if (round == 1) {
-            Start();
+void TStoreSaver::WaitForRound() {
+    while (round_) {
+        if (!pending_.empty()) {
+            pending_.front().Write->Wait();
         }
-        while (round_) {
-            if (!pending_.empty()) {
-                pending_.front().Write->Wait();
-            }
-            Collect();
-        }
+        Collect();
     }
+}
+
+void TStoreSaver::SaveNow() {
+    WaitForRound();
+    Start();
+    WaitForRound();
 }
 
 void TStoreSaver::Fail(const std::string& fileName, const std::string& message) {
@@ -292,6 +336,7 @@ void TStoreSaver::ReadOther(const std::string& fileName, TVestamoorFile* trash) 
         if (trash != nullptr) {
             TVestamoorFile other(nullptr);
             other.Open(fileName);
+            DropShared(other, *trash);
             TTrashTrailer::Read(FileBytes(fileName), other, session_.Dates());
             MoveContent(&other, trash);
         } else {

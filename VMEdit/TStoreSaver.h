@@ -76,6 +76,9 @@ public:
     /// Whether the last round that ended wrote and removed everything it was to.
     bool LastRoundSaved() const { return lastSaved_; }
 
+    /// Waits for the round under way, if any, and ends it.
+    void WaitForRound();
+
     /// Saves everything now: waits for the round under way, then runs one more and waits for
     /// it. For the window's closing.
     void SaveNow();
