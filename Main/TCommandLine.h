@@ -9,6 +9,8 @@ class QCoreApplication;
 /// The program's command line:
 ///
 ///     vestamoor [FOLDER]    open the store files of FOLDER instead of the fixed data folder
+///     vestamoor --edit [FOLDER]
+///                           open them for editing: the window then keeps notes and saves them
 ///     vestamoor --help      print the usage and end
 ///     vestamoor --version   print the version and end
 ///
@@ -33,7 +35,10 @@ public:
     QString HelpText() const { return parser_.helpText(); }
 
     /// The data folder to open: the one given, or `fixedFolder` when none is.
-    std::string DataDir(const std::string& fixedFolder) const;
+    std::string DataFolder(const std::string& fixedFolder) const;
+
+    /// Whether --edit asks for the working window.
+    bool EditMode() const;
 
 private:
     QCommandLineParser parser_;

@@ -149,7 +149,7 @@ QString TRightPane::PictureFileName(const TVMNote& item) {
     return AnsiToQString(title.size() > 4 ? title.substr(4) : std::string_view());
 }
 
-void TRightPane::ShowItem(const TVMNote& item) {
+void TRightPane::ShowItem(const TVMNote& item, bool keepText) {
     // The panels' visibility changes are laid out once, when the layout is enabled again, also
     // when a step fails.
     struct TLayoutSuspension {
@@ -173,7 +173,7 @@ void TRightPane::ShowItem(const TVMNote& item) {
     }
     const bool picture = IsPictureItem(item);
     if (picture) {
-        ShowPicture(item);
+        ShowPicture(item, keepText);
     }
     pnFolder->setVisible(folderPanel);
     pnImage->setVisible(picture);
@@ -181,12 +181,19 @@ void TRightPane::ShowItem(const TVMNote& item) {
     VMItemImage->repaint();
 }
 
-void TRightPane::ShowPicture(const TVMNote& item) {
+void TRightPane::ShowPicture(const TVMNote& item, bool keepText) {
     // Nothing that goes wrong with a picture is reported: the image keeps what it showed. The
     // reason goes to the picture log, for whoever asks why a picture does not show.
     const QString fileName = PictureFileName(item);
     try {
         if (!FileExists(QFile::encodeName(fileName).toStdString())) {
+            if (keepText) {
+                Img1->setPixmap(QPixmap());
+                Img1->setText(QStringLiteral("Error: File not Found"));
+                Img1->adjustSize();
+                Img1->show();
+                return;
+            }
             Memo1->setPlainText(AnsiToQString(item.Title()) +
                                 QStringLiteral("\nError: File not Found"));
             Img1->hide();

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     TCommandLine commandLine;
     commandLine.Process(app);
 
-    TMainForm MainForm(commandLine.DataDir(TMainForm::DefaultDataDir()));
+    TMainForm MainForm(commandLine.DataFolder(TMainForm::DefaultDataFolder()),
+                       commandLine.EditMode() ? TMainForm::fmEdit : TMainForm::fmView);
     MainForm.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, MainForm.size(),
                                              app.primaryScreen()->availableGeometry()));
     MainForm.show();

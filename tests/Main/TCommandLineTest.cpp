@@ -14,7 +14,7 @@ TEST(TCommandLineTest, AFolderArgumentReplacesTheFixedDataFolder) {
     struct TCase {
         QStringList Arguments;
         bool Understood;
-        std::string DataDir;
+        std::string DataFolder;
     };
     const TCase cases[] = {
         {{"vestamoor"}, true, "/home/u/D3_Out/VMFDATA"},
@@ -31,11 +31,33 @@ TEST(TCommandLineTest, AFolderArgumentReplacesTheFixedDataFolder) {
         EXPECT_EQ(commandLine.Parse(c.Arguments), c.Understood)
             << c.Arguments.join(' ').toStdString();
         if (c.Understood) {
-            EXPECT_EQ(commandLine.DataDir("/home/u/D3_Out/VMFDATA"), c.DataDir);
+            EXPECT_EQ(commandLine.DataFolder("/home/u/D3_Out/VMFDATA"), c.DataFolder);
         } else {
             EXPECT_FALSE(commandLine.ErrorText().isEmpty());
         }
     }
+}
+
+TEST(TCommandLineTest, EditOpensTheFolderForEditing) {
+    struct TCase {
+        QStringList Arguments;
+        bool Edit;
+        std::string DataFolder;
+    };
+    const TCase cases[] = {
+        {{"vestamoor"}, false, "/fixed"},
+        {{"vestamoor", "--edit"}, true, "/fixed"},
+        {{"vestamoor", "--edit", "/data/notes"}, true, "/data/notes"},
+        {{"vestamoor", "/data/notes", "--edit"}, true, "/data/notes"},
+        {{"vestamoor", "--", "--edit"}, false, "--edit"},
+    };
+    for (const TCase& c : cases) {
+        TCommandLine commandLine;
+        ASSERT_TRUE(commandLine.Parse(c.Arguments)) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(commandLine.EditMode(), c.Edit) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(commandLine.DataFolder("/fixed"), c.DataFolder);
+    }
+    EXPECT_TRUE(TCommandLine().HelpText().contains("--edit"));
 }
 
 TEST(TCommandLineTest, OnlyHelpAndVersionAreAnsweredWithoutADisplay) {

@@ -17,7 +17,7 @@ namespace {
 class MainFormAccessibleTest : public TMainFormFixture {
 protected:
     QAccessibleInterface* Tree() {
-        return QAccessible::queryAccessibleInterface(form->VMTreeView1);
+        return QAccessible::queryAccessibleInterface(form->Panel1->VMTreeView1);
     }
     std::vector<QString> RowNames() {
         std::vector<QString> names;
@@ -69,11 +69,11 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
     ASSERT_NE(actions, nullptr);
     EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form->VMTreeView1->ItemIndex(), 4);
+    EXPECT_EQ(form->Panel1->VMTreeView1->ItemIndex(), 4);
     EXPECT_TRUE(trash->state().selected);
     EXPECT_FALSE(root->state().selected);
     EXPECT_EQ(form->CurrentItem, form->StoreRoot->Trash());
-    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("Удаленные"));
+    EXPECT_EQ(form->pnDataView->Memo1->toPlainText(), QString::fromUtf8("Удаленные"));
 
     // "toggle" opens the folder as a choice does; its rows follow, and the count label too.
     actions->doAction(QAccessibleActionInterface::toggleAction());
@@ -83,7 +83,7 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
     EXPECT_EQ(tree->child(5)->text(QAccessible::Name),
               QString::fromUtf8("Folder in Trash, 7, закрыта"));
     EXPECT_EQ(tree->child(6)->text(QAccessible::Name), "grt wgtrgr ewfew");
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("10 объектов"));
 }
 
 TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks) {
@@ -93,9 +93,9 @@ TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks
         const char* Name;
     };
     const TCase cases[] = {
-        {form->btGoSearch, "Результат поиска"}, {form->btGoPrinter, "Принтер"},
-        {form->btGoClipboard, "Clipboard"},     {form->btGoTrash, "Удаленные"},
-        {form->VMItemImage, "Vestamoor"},
+        {form->Panel1->btGoSearch, "Результат поиска"}, {form->Panel1->btGoPrinter, "Принтер"},
+        {form->Panel1->btGoClipboard, "Clipboard"},     {form->Panel1->btGoTrash, "Удаленные"},
+        {form->pnDataView->VMItemImage, "Vestamoor"},
     };
     for (const TCase& c : cases) {
         QAccessibleInterface* button = QAccessible::queryAccessibleInterface(c.Button);
@@ -104,11 +104,11 @@ TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks
         EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(c.Name));
     }
     // Pressing the trash button goes to the trash, as a click does.
-    QAccessible::queryAccessibleInterface(form->btGoTrash)
+    QAccessible::queryAccessibleInterface(form->Panel1->btGoTrash)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form->VMTreeView1->SelectedItem(), form->StoreRoot->Trash());
-    EXPECT_TRUE(form->VMTreeView1->IsExpanded(form->VMTreeView1->ItemIndex()));
+    EXPECT_EQ(form->Panel1->VMTreeView1->SelectedItem(), form->StoreRoot->Trash());
+    EXPECT_TRUE(form->Panel1->VMTreeView1->IsExpanded(form->Panel1->VMTreeView1->ItemIndex()));
 }
 
 }  // namespace

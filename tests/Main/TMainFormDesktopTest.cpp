@@ -46,7 +46,7 @@ protected:
 
 TEST_F(MainFormDesktopTest, TheFocusStartsInTheTreeAndTabSkipsTheToolbarButtons) {
     MakeActiveForm();
-    EXPECT_EQ(QApplication::focusWidget(), form->VMTreeView1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Panel1->VMTreeView1);
     for (QToolButton* button : form->findChildren<QToolButton*>()) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
     }
@@ -55,8 +55,9 @@ TEST_F(MainFormDesktopTest, TheFocusStartsInTheTreeAndTabSkipsTheToolbarButtons)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked.push_back(QApplication::focusWidget());
     }
-    EXPECT_EQ(walked, (std::vector<QWidget*>{form->cbWordWrap, form->Memo1, form->VMTreeView1,
-                                             form->cbWordWrap}));
+    EXPECT_EQ(walked,
+              (std::vector<QWidget*>{form->pnDataView->cbWordWrap, form->pnDataView->Memo1,
+                                     form->Panel1->VMTreeView1, form->pnDataView->cbWordWrap}));
 }
 
 TEST_F(MainFormDesktopTest, TheMenusDropDownInTheWindowsFont) {
@@ -94,7 +95,7 @@ TEST_F(MainFormDesktopTest, AMissingPictureAfterAPictureLeavesNothingToScroll) {
     form->CurrentItem = missing;
     form->ShowCurrentItem();
     QApplication::processEvents();
-    EXPECT_FALSE(Shown(form->Img1));
+    EXPECT_FALSE(Shown(form->pnDataView->Img1));
     EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
     EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
@@ -129,7 +130,7 @@ TEST_F(MainFormDesktopTest, AToolbarButtonLosesItsHoverWhenThePopupClosesAwayFro
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QApplication::processEvents();
     EXPECT_FALSE(button->underMouse());
-    QTest::mouseMove(form->VMTreeView1->viewport(), QPoint(60, 40));
+    QTest::mouseMove(form->Panel1->VMTreeView1->viewport(), QPoint(60, 40));
     QApplication::processEvents();
     EXPECT_FALSE(button->underMouse());
     EXPECT_TRUE(form->tbTree2->isVisible());

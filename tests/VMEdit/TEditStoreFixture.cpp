@@ -14,20 +14,6 @@ std::string Utf8(std::string_view text) {
     return TEditorText::ToEditor(text).toStdString();
 }
 
-std::string FolderShape(const TVMFolder& folder) {
-    std::string shape = Utf8(folder.Title()) + "[";
-    const char* separator = "";
-    for (int i = 0; i < folder.NoteCount(); ++i) {
-        shape += separator + Utf8(folder.Notes(i)->Title());
-        separator = ", ";
-    }
-    for (int i = 0; i < folder.FolderCount(); ++i) {
-        shape += separator + FolderShape(*folder.Folders(i));
-        separator = ", ";
-    }
-    return shape + "]";
-}
-
 std::string RootShape(TVestamoor& root) {
     std::map<std::string, std::string> lines;
     std::string trash;
@@ -37,7 +23,7 @@ std::string RootShape(TVestamoor& root) {
             continue;
         }
         const std::string name = Utf8(file->FileName().substr(file->FileName().rfind('/') + 1));
-        const std::string line = name + ": " + FolderShape(*file) + "\n";
+        const std::string line = name + ": " + Shape(*file) + "\n";
         if (file == root.Trash()) {
             trash = line;
         } else {
