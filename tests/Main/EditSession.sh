@@ -21,23 +21,8 @@ cp "$example" "$data/Notes.VMF"
 pid=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$data/Notes.VMF" ] && "$vmf" tree "$data" >&2 || true
-    exit 1
-}
-
-# Runs "$@" every tenth of a second until it succeeds, for at most fifteen seconds: a loaded
-# machine makes the session slower, never fail.
-eventually() {
-    for _ in $(seq 150); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/SessionSteps.sh"
+on_fail() { [ -f "$data/Notes.VMF" ] && "$vmf" tree "$data"; }
 
 window_of() {
     local id
@@ -51,9 +36,10 @@ start() {
     pid=$!
     win=$(eventually window_of $pid) || fail "no window for $*"
     xdotool windowfocus --sync "$win"
-    # The window takes keys once it has painted and has the focus.
-    sleep 0.5
+    eventually focused || fail "the window does not take the keyboard"
 }
+
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
 
 keys() { xdotool key --delay 80 "$@"; }
 typed() { xdotool type --delay 60 "$1"; }
