@@ -117,11 +117,21 @@ void TVestamoorFile::LoadFromStream(TStream& stream) {
 
 void TVestamoorFile::SaveToStream(TStream& stream) {
     CheckNesting();
+    SaveHeader(stream);
+    SaveRecord(stream);
+}
+
+void TVestamoorFile::SaveHead(TStream& stream) {
+    CheckNesting();
+    SaveHeader(stream);
+    SaveRecordHead(stream);
+}
+
+void TVestamoorFile::SaveHeader(TStream& stream) const {
     std::array<unsigned char, HeaderSize> header{};
     std::memcpy(header.data(), Magic.data(), Magic.size());
     EncodeInt32(TotalCount(), header.data() + Magic.size());
     stream.WriteBuffer(header.data(), header.size());
-    SaveRecord(stream);
 }
 
 int TVestamoorFile::ReadHeader(TStream& stream) {

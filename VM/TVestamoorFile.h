@@ -70,6 +70,12 @@ public:
     /// deeper than `MaxNesting` fails with `EVMFNestingError` before a byte is written.
     void SaveToStream(TStream& stream) override;
 
+    /// Writes the header with the present `TotalCount` and the start of the folder record
+    /// (`SaveRecordHead`), after the nesting check of `SaveToStream`; the records of the
+    /// sub-folders follow in their order (`SaveFolderRecord`, or in parts again). For writers
+    /// that make the parts of a large file side by side.
+    void SaveHead(TStream& stream);
+
     /// Reads and checks the header; stores and returns its item count. A wrong magic field
     /// fails with `EVMFLoadError`.
     int ReadHeader(TStream& stream);
@@ -82,6 +88,9 @@ protected:
     std::optional<int> CountStandIn() const override;
 
 private:
+    /// Writes the 80-byte header with the present `TotalCount`.
+    void SaveHeader(TStream& stream) const;
+
     std::string fileName_;
     bool loaded_ = true;
     std::int32_t headerCount_ = 0;

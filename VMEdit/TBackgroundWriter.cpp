@@ -19,7 +19,7 @@ TBackgroundWriter::~TBackgroundWriter() {
 
 std::shared_ptr<TFileWrite> TBackgroundWriter::Write(const std::string& fileName,
                                                      const TDiskSignature& expected) {
-    auto write = std::make_shared<TFileWrite>(fileName, expected);
+    auto write = std::make_shared<TFileWrite>(fileName, expected, pool_);
     {
         const std::lock_guard lock(mutex_);
         queue_.push_back(write);

@@ -10,6 +10,7 @@
 
 #include "VMEdit/TDiskSignature.h"
 #include "VMEdit/TFileWrite.h"
+#include "VMEdit/TPiecePool.h"
 
 /// A thread that writes store files while the window goes on: each write (`TFileWrite`) takes
 /// the bytes the window makes as they come, through the atomic save, so that the old file stays
@@ -34,6 +35,7 @@ private:
     void Run();
     static void Process(TFileWrite& write);
 
+    TPiecePool pool_;
     std::mutex mutex_;
     std::condition_variable queued_;
     std::deque<std::shared_ptr<TFileWrite>> queue_;

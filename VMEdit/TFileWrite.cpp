@@ -1,7 +1,9 @@
 #include "VMEdit/TFileWrite.h"
 
-TFileWrite::TFileWrite(std::string fileName, TDiskSignature expected)
-    : fileName_(std::move(fileName)), expected_(expected) {}
+#include "VMEdit/TPiecePool.h"
+
+TFileWrite::TFileWrite(std::string fileName, TDiskSignature expected, TPiecePool& pool)
+    : fileName_(std::move(fileName)), expected_(expected), pool_(pool) {}
 
 void TFileWrite::Add(TPiece piece) {
     {
@@ -9,6 +11,7 @@ void TFileWrite::Add(TPiece piece) {
         // A write that is over already takes nothing more, so the bytes of a file that is not
         // written do not pile up.
         if (state_ != wsPending) {
+            pool_.Give(std::move(piece));
             return;
         }
         pieces_.push_back(std::move(piece));
@@ -34,19 +37,16 @@ void TFileWrite::Abandon(const std::string& message) {
 }
 
 TFileWrite::TPiece TFileWrite::TakeSpare() {
-    const std::lock_guard lock(mutex_);
-    if (spare_.empty()) {
-        return {};
-    }
-    TPiece piece = std::move(spare_.back());
-    spare_.pop_back();
-    return piece;
+    return pool_.Take();
 }
 
 bool TFileWrite::NextPiece(TPiece& piece) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !pieces_.empty() || finished_ || abandoned_; });
     if (pieces_.empty() || abandoned_) {
+        for (TPiece& left : pieces_) {
+            pool_.Give(std::move(left));
+        }
         pieces_.clear();
         return false;
     }
@@ -56,9 +56,7 @@ bool TFileWrite::NextPiece(TPiece& piece) {
 }
 
 void TFileWrite::GiveBack(TPiece piece) {
-    const std::lock_guard lock(mutex_);
-    piece.Size = 0;
-    spare_.push_back(std::move(piece));
+    pool_.Give(std::move(piece));
 }
 
 bool TFileWrite::Abandoned(std::string& message) const {
@@ -73,8 +71,10 @@ void TFileWrite::Done(TState state, const std::string& message, const TDiskSigna
         state_ = state;
         message_ = message;
         written_ = written;
+        for (TPiece& piece : pieces_) {
+            pool_.Give(std::move(piece));
+        }
         pieces_.clear();
-        spare_.clear();
     }
     changed_.notify_all();
 }

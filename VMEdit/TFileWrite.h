@@ -10,11 +10,12 @@
 
 #include "VMEdit/TDiskSignature.h"
 
+class TPiecePool;
+
 /// One file that the background writer (`TBackgroundWriter`) writes, shared between the thread
 /// that makes its bytes and the one that writes them. The bytes arrive in pieces while they are
-/// still being made; the writer gives the pieces it has written back for the maker to fill
-/// again, so that a large file needs only a few pieces of memory. When the write is over, it
-/// says what became of it.
+/// still being made; the writer gives the pieces it has written back to the writer's pool, for
+/// the maker to fill again. When the write is over, it says what became of it.
 ///
 /// The file is written through the atomic save, and only while the disk still shows it as
 /// `Expected`: a file that another program wrote, replaced, made or removed since is left as it
@@ -40,7 +41,8 @@ public:
         std::size_t Capacity = 0;
     };
 
-    TFileWrite(std::string fileName, TDiskSignature expected);
+    /// A write whose pieces come from and go back to `pool`.
+    TFileWrite(std::string fileName, TDiskSignature expected, TPiecePool& pool);
 
     const std::string& FileName() const { return fileName_; }
     const TDiskSignature& Expected() const { return expected_; }
@@ -53,15 +55,17 @@ public:
     void Finish();
     /// The bytes could not all be made, for `message`: nothing is written.
     void Abandon(const std::string& message);
-    /// A piece the writer is done with, or one without memory when there is none.
+    /// A piece to fill from the pool, or one without memory when there is none.
     TPiece TakeSpare();
+    /// The pool the pieces come from.
+    TPiecePool& Pool() const { return pool_; }
 
     // The writer's side.
 
     /// Waits for the next piece and takes it; false once every piece was taken and the maker
     /// finished or abandoned the write.
     bool NextPiece(TPiece& piece);
-    /// Gives a written piece back for the maker to fill again.
+    /// Gives a written piece back to the pool.
     void GiveBack(TPiece piece);
     /// Whether the maker abandoned the write, and why.
     bool Abandoned(std::string& message) const;
@@ -83,8 +87,8 @@ private:
     const TDiskSignature expected_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
+    TPiecePool& pool_;
     std::deque<TPiece> pieces_;
-    std::vector<TPiece> spare_;
     bool finished_ = false;
     bool abandoned_ = false;
     std::string abandonMessage_;

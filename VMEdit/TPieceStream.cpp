@@ -1,14 +1,20 @@
 #include "VMEdit/TPieceStream.h"
 
+#include "VMEdit/TPiecePool.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
-TPieceStream::TPieceStream(TFileWrite& write, bool hashed) : write_(write), hashed_(hashed) {}
+TPieceStream::TPieceStream(TFileWrite& write, bool hashed)
+    : write_(&write), pool_(&write.Pool()), hashed_(hashed) {}
+
+TPieceStream::TPieceStream(TPiecePool* pool) : pool_(pool) {}
 
 TPieceStream::~TPieceStream() {
-    if (!over_) {
-        write_.Abandon("Stream write error");
+    if (!over_ && write_ != nullptr) {
+        write_->Abandon("Stream write error");
     }
 }
 
@@ -47,7 +53,11 @@ void TPieceStream::HandOn() {
                 hash_.Add(piece_.Bytes.get(), piece_.Size);
             }
             handedOn_ += static_cast<std::int64_t>(piece_.Size);
-            write_.Add(std::move(piece_));
+            if (write_ != nullptr) {
+                write_->Add(std::move(piece_));
+            } else {
+                kept_.push_back(std::move(piece_));
+            }
         }
     }
     piece_ = {};
@@ -55,7 +65,9 @@ void TPieceStream::HandOn() {
 }
 
 void TPieceStream::TakeEmpty() {
-    piece_ = write_.TakeSpare();
+    if (pool_ != nullptr) {
+        piece_ = pool_->Take();
+    }
     if (!piece_.Bytes) {
         piece_.Bytes = std::make_unique_for_overwrite<char[]>(PieceSize);
         piece_.Capacity = PieceSize;
@@ -67,13 +79,37 @@ void TPieceStream::TakeEmpty() {
 void TPieceStream::Finish() {
     HandOn();
     over_ = true;
-    write_.Finish();
+    if (write_ != nullptr) {
+        write_->Finish();
+    }
 }
 
 void TPieceStream::Abandon(const std::string& message) {
     SetWriteWindow(nullptr, nullptr);
     over_ = true;
-    write_.Abandon(message);
+    if (write_ != nullptr) {
+        write_->Abandon(message);
+    }
+}
+
+void TPieceStream::Append(std::vector<TFileWrite::TPiece> pieces) {
+    HandOn();
+    for (TFileWrite::TPiece& piece : pieces) {
+        if (hashed_) {
+            hash_.Add(piece.Bytes.get(), piece.Size);
+        }
+        handedOn_ += static_cast<std::int64_t>(piece.Size);
+        if (write_ != nullptr) {
+            write_->Add(std::move(piece));
+        } else {
+            kept_.push_back(std::move(piece));
+        }
+    }
+}
+
+std::vector<TFileWrite::TPiece> TPieceStream::TakePieces() {
+    HandOn();
+    return std::exchange(kept_, {});
 }
 
 std::uint64_t TPieceStream::Hash() {

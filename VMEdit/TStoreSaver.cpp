@@ -19,6 +19,7 @@
 #include "VMEdit/TEditSession.h"
 #include "VMEdit/TFileWrite.h"
 #include "VMEdit/TPieceStream.h"
+#include "VMEdit/TStoreEncoder.h"
 #include "VMEdit/TStoreLoad.h"
 #include "VMEdit/TTrashTrailer.h"
 #include "platform/TMemoryStream.h"
@@ -175,7 +176,7 @@ void TStoreSaver::Write(TVestamoorFile* file) {
     const bool trash = file == session_.Root().Trash();
     TPieceStream stream(*write, trash);
     try {
-        file->SaveToStream(stream);
+        TStoreEncoder::Encode(*file, stream);
         if (trash) {
             TTrashTrailer::Write(stream, *file, session_.Dates(),
                                  static_cast<std::uint64_t>(stream.Position()), stream.Hash());
