@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -141,6 +143,10 @@ struct TKeyCase {
     const char* Store;
     const char* Shown;
 };
+
+void PrintTo(const TKeyCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TEditKeysTest : public TEditFormTest, public testing::WithParamInterface<TKeyCase> {};
 

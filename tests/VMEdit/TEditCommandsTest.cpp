@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -20,6 +22,10 @@ struct TCommandCase {
     /// The tree once the command is done.
     const char* After;
 };
+
+void PrintTo(const TCommandCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TEditCommandsTest : public TEditStoreFixture,
                           public testing::WithParamInterface<TCommandCase> {};
@@ -156,6 +162,10 @@ struct TRefusal {
     const char* Name;
     std::function<TVMNote*(TEditStoreFixture& f, TEditSession& s)> Run;
 };
+
+void PrintTo(const TRefusal& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TEditCommandRefusalTest : public TEditStoreFixture,
                                 public testing::WithParamInterface<TRefusal> {};

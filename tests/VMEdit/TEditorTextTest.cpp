@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "VMEdit/TEditorText.h"
@@ -14,6 +16,10 @@ struct TTextCase {
     std::string Store;
     bool Replaced;
 };
+
+void PrintTo(const TTextCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TEditorTextTest : public testing::TestWithParam<TTextCase> {};
 

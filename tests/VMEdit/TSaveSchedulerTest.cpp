@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct TScheduleCase {
     const char* Name;
     std::vector<TStep> Steps;
 };
+
+void PrintTo(const TScheduleCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TSaveSchedulerTest : public testing::TestWithParam<TScheduleCase> {};
 

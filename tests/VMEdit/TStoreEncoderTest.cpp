@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "VM/VM.h"
@@ -20,6 +22,10 @@ struct TEncoderCase {
     /// Sub-folders in each folder, each with `NotesPerFolder` notes too.
     int SubFolders = 0;
 };
+
+void PrintTo(const TEncoderCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TStoreEncoderTest : public testing::TestWithParam<TEncoderCase> {};
 

@@ -3,7 +3,9 @@
 // until the user chose, and a file that could not be read is never written.
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <ostream>
 
 #include <filesystem>
 #include <string>
@@ -124,6 +126,10 @@ struct TReplacedCase {
     const char* Disk;
 };
 
+void PrintTo(const TReplacedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class TReplacedFileTest : public TStoreSaverTest,
                           public testing::WithParamInterface<TReplacedCase> {};
 
@@ -161,6 +167,10 @@ struct TRemovalCase {
     TStoreSaver::TResolution Resolution;
     const char* Disk;
 };
+
+void PrintTo(const TRemovalCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TReplacedRemovalTest : public TStoreSaverTest,
                              public testing::WithParamInterface<TRemovalCase> {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include "VM/VM.h"
@@ -26,6 +28,10 @@ struct TDeletionAge {
     double DaysAgo;
     bool Kept;
 };
+
+void PrintTo(const TDeletionAge& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TTrashRetentionAgeTest : public TEditStoreFixture,
                                public testing::WithParamInterface<TDeletionAge> {};
@@ -142,6 +148,10 @@ struct TBlockDamage {
     const char* Name;
     void (*Damage)(std::string& bytes);
 };
+
+void PrintTo(const TBlockDamage& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TTrashTrailerTest : public testing::TestWithParam<TBlockDamage> {};
 

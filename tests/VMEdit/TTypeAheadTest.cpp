@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct TTypeCase {
     int Selected;
     std::vector<TKey> Keys;
 };
+
+void PrintTo(const TTypeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TTypeAheadTest : public testing::TestWithParam<TTypeCase> {};
 
