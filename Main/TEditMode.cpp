@@ -15,6 +15,7 @@
 #include "Main/TLeftPane.h"
 #include "Main/TMainForm.h"
 #include "Main/TRightPane.h"
+#include "Main/TTerminationWatch.h"
 #include "Main/TWindowSettings.h"
 #include "VM/VM.h"
 #include "VMEdit/ItemLocation.h"
@@ -70,6 +71,7 @@ void TEditMode::FormCreate() {
     form_.VMTreeView1Click(view);
     form_.VMTreeView1Choice(view, 0);
     UpdateCaption();
+    termination_ = new TTerminationWatch([this] { Terminate(); }, this);
     ShowDamaged(load);
 }
 
@@ -360,6 +362,12 @@ void TEditMode::ShowDamaged(const TStoreLoad& load) const {
         message += QStringLiteral("\nПока корзина не читается, удалять в неё нельзя.");
     }
     TErrorBox::Show(message);
+}
+
+void TEditMode::Terminate() {
+    TWindowSettings::Save(form_, edited_ != nullptr ? edited_ : form_.CurrentItem);
+    saving_->SaveAtEnd();
+    QCoreApplication::quit();
 }
 
 bool TEditMode::CanClose() {

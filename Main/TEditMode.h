@@ -16,6 +16,7 @@ class TEditSaving;
 class TEditSession;
 class TMainForm;
 class TStoreLoad;
+class TTerminationWatch;
 class TVMFolder;
 class TVMNote;
 class TVMTreeView;
@@ -37,6 +38,11 @@ public:
 
     /// Keeps the window's settings and saves everything; false when the window is to stay open.
     bool CanClose();
+
+    /// The program is told to end (SIGTERM, SIGHUP, SIGINT): keeps the settings, saves
+    /// everything without asking (a file another program changed is kept beside the window's,
+    /// what fails is told on standard error) and ends the event loop.
+    void Terminate();
 
     /// Shows `item` in the right pane with its own text, which the user may edit if the item is
     /// kept in a store file; the window's `ShowCurrentItem`.
@@ -91,6 +97,7 @@ private:
     std::unique_ptr<TEditSession> session_;
     std::unique_ptr<TEditSaving> saving_;
     TEditActions* actions_ = nullptr;
+    TTerminationWatch* termination_ = nullptr;
     TTypeAhead typeAhead_;
     QElapsedTimer elapsed_;
     TVMNote* edited_ = nullptr;

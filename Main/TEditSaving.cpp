@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "VM/TVMTrashFolder.h"
 #include "VM/TVestamoor.h"
@@ -148,6 +150,25 @@ bool TEditSaving::Report() {
 
 bool TEditSaving::Unsaved() const {
     return saver_->Busy() || saver_->HasWork() || scheduler_.Waiting();
+}
+
+void TEditSaving::SaveAtEnd() {
+    for (int round = 0; round < 4; ++round) {
+        scheduler_.Started();
+        saver_->SaveNow();
+        scheduler_.Finished(Clock(), saver_->LastRoundSaved());
+        for (const TStoreSaver::TFailure& failure : saver_->TakeFailures()) {
+            std::fprintf(stderr, "vestamoor: %s: %s\n", failure.FileName.c_str(),
+                         failure.Message.c_str());
+        }
+        const std::vector<TStoreSaver::TConflict> conflicts = saver_->TakeConflicts();
+        for (const TStoreSaver::TConflict& conflict : conflicts) {
+            saver_->Resolve(conflict, TStoreSaver::srBoth);
+        }
+        if (conflicts.empty()) {
+            return;
+        }
+    }
 }
 
 bool TEditSaving::SaveAtClose() {

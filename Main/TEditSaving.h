@@ -40,6 +40,11 @@ public:
     /// everything was saved, or when the user chose to close all the same.
     bool SaveAtClose();
 
+    /// Saves everything without a question, for a program told to end: a file that another
+    /// program changed is kept beside the window's version, and what cannot be written is told
+    /// on standard error.
+    void SaveAtEnd();
+
     /// Whether something is not saved yet.
     bool Unsaved() const;
 

@@ -79,12 +79,24 @@ eventually holds "$data/Trash.DAT" "Hello from X" || fail "redo did not delete t
 keys ctrl+q
 eventually bash -c "! kill -0 $pid 2>/dev/null" || fail "Ctrl+Q did not end the program"
 pid=
+[ -f "$HOME/.config/vestamoor/vestamoor.ini" ] || fail "the working window kept no settings"
+# Without them the window starts on the root again, all folders closed, as the keys below expect.
+rm -rf "$HOME/.config/vestamoor"
 start --edit "$data"
 holds "$data/Trash.DAT" "Hello from X" || fail "the note is not in the trash after a restart"
 "$vmf" check "$data/Trash.DAT" >/dev/null || fail "vmf check finds the trash damaged"
-keys ctrl+q
-eventually bash -c "! kill -0 $pid 2>/dev/null" || fail "Ctrl+Q did not end the program"
+# abc opened, "hi" found by its first letter, the editor reached with Tab; what is typed there
+# is saved when the session ends the program with SIGTERM right after it.
+keys Down Return
+typed "h"
+keys Tab Tab
+typed "Term "
+# The caption marks what is not saved yet; the signal comes before the save would.
+eventually caption_is "Corvanna Test — правка: $data*" || fail "the typed change is not marked"
+kill -TERM $pid
+eventually bash -c "! kill -0 $pid 2>/dev/null" || fail "SIGTERM did not end the program"
 pid=
+holds "$data/Notes.VMF" "Term hi" || fail "what was typed before SIGTERM was not saved"
 
 # The viewer over the same folder: keys of every command, typing, clicks on every toolbar
 # button; no file of the data folder, of the home folder or the viewer's trash changes.

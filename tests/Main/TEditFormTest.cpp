@@ -396,6 +396,40 @@ TEST_F(TEditFormTest, AFileThatAnotherProgramChangedIsNotWrittenOverBeforeTheUse
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "Notes"), 2);
 }
 
+TEST_F(TEditFormTest, WhenTheWindowMayNotSaveItAsksBeforeItCloses) {
+    Open();
+    Select("alpha");
+    Memo()->setFocus();
+    QTest::keyClicks(Memo(), "one ");
+    {
+        const TFileSizeLimit full(40);
+        boxes.Answer(1);
+        EXPECT_FALSE(form->close());
+        ASSERT_EQ(boxes.Questions().size(), 1u);
+        EXPECT_EQ(boxes.Questions()[0].Answers,
+                  QStringList({QString::fromUtf8("Закрыть"), QString::fromUtf8("Не закрывать")}));
+        EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(Disk(), "Notes.VMF: Notes[one alpha, beta]\nWork.VMF: Work[delta]\n");
+}
+
+TEST_F(TEditFormTest, AProgramToldToEndSavesWithoutAsking) {
+    Open();
+    Select("alpha");
+    Memo()->setFocus();
+    QTest::keyClicks(Memo(), "last ");
+    WriteStoreFile("Work.VMF", "Work", {"theirs"});
+    Select("delta");
+    Memo()->setFocus();
+    QTest::keyClicks(Memo(), "mine ");
+    Edit().Terminate();
+    EXPECT_TRUE(boxes.Questions().empty());
+    EXPECT_EQ(Disk(),
+              "Notes.VMF: Notes[last alpha, beta]\nWork.VMF: Work[theirs]\n"
+              "Work2.VMF: Work[mine delta]\n");
+}
+
 TEST_F(TEditFormTest, DamagedFilesAreNamedInOneMessageAndTheGoodOnesAreShown) {
     std::filesystem::create_directories(DataFolder());
     dir.Write("VMFDATA/Broken.VMF", FixtureBytes("truncated-in-note-text.VMF"));
