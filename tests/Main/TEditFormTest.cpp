@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -65,19 +66,17 @@ public:
         QTest::keyClick(form->windowHandle(), key, modifiers);
     }
 
-    /// Selects the row titled `title` of the first tree, expanding the folder above it.
+    /// Selects the row titled `title` of the first tree, opening the store files' folders.
     void Select(std::string_view title) {
-        int row = RowOf(title);
-        if (row < 0) {
-            for (std::string_view folder : {"Notes", "Work"}) {
-                const int at = RowOf(folder);
-                if (at > 0 && !Tree()->IsExpanded(at)) {
-                    Tree()->SetItemIndex(at);
-                    Tree()->Expand(at);
-                }
+        for (int row = 1; RowOf(title) < 0 && row < Tree()->Count(); ++row) {
+            const auto* file = dynamic_cast<const TVestamoorFile*>(Tree()->ItemAt(row));
+            if (file != nullptr && file->Parent() == form->StoreRoot &&
+                file != form->StoreRoot->Trash() && !Tree()->IsExpanded(row)) {
+                Tree()->SetItemIndex(row);
+                Tree()->Expand(row);
             }
-            row = RowOf(title);
         }
+        const int row = RowOf(title);
         ASSERT_GE(row, 0) << title;
         ClickRow(Tree(), row);
         Tree()->setFocus();
@@ -394,6 +393,29 @@ TEST_F(TEditFormTest, AFileThatAnotherProgramChangedIsNotWrittenOverBeforeTheUse
     EXPECT_EQ(Store(), "Notes[beta, mine alpha]\nNotes[theirs]\nWork[delta]\nУдаленные[]\n");
     const std::vector<std::string> rows = RowTitles(Tree());
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "Notes"), 2);
+}
+
+TEST_F(TEditFormTest, APictureNoteWhoseFileIsMissingKeepsItsTextToEdit) {
+    WriteStoreFile("Pictures.VMF", "Pictures", {"img no/such/picture.png\r\nmore"});
+    Open();
+    Select("img no/such/picture.png");
+    // A picture note is shown once its delay is over.
+    form->ChangeItemTimerTimer();
+    EXPECT_EQ(Memo()->toPlainText(), "img no/such/picture.png\nmore");
+    EXPECT_FALSE(Memo()->isReadOnly());
+    EXPECT_TRUE(Shown(form->pnDataView->pnImage));
+    EXPECT_TRUE(Shown(form->pnDataView->Img1));
+    EXPECT_EQ(form->pnDataView->Img1->text(), "Error: File not Found");
+}
+
+TEST_F(TEditFormTest, TheRootAndTheSpecialFoldersAreReadOnly) {
+    Open();
+    for (std::string_view title : {std::string_view(RootTitle), SearchResultTitle, TrashTitle}) {
+        Select(title);
+        EXPECT_TRUE(Memo()->isReadOnly()) << title;
+    }
+    Select("beta");
+    EXPECT_FALSE(Memo()->isReadOnly());
 }
 
 TEST_F(TEditFormTest, WhenTheWindowMayNotSaveItAsksBeforeItCloses) {

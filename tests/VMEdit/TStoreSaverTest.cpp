@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <ostream>
 
 #include <filesystem>
@@ -88,6 +91,20 @@ TEST_F(TStoreSaverTest, AFullDiskIsNamedOnceAndTheNextSaveWritesEverything) {
     EXPECT_TRUE(saver->HasWork());
     Save();
     EXPECT_TRUE(saver->LastRoundSaved());
+    EXPECT_EQ(DiskShape(),
+              "Notes.VMF: Notes[alpha, changed, beta, Sub[gamma]]\nWork.VMF: Work[delta]\n"
+              "Trash.DAT: Удаленные[]\n");
+}
+
+TEST_F(TStoreSaverTest, AFileLockedByAnotherProgramIsNamedAndWrittenOnceItIsFree) {
+    Open();
+    ASSERT_NE(session->EditText(Item("Notes/alpha"), "alpha, changed"), nullptr);
+    const int other = ::open(File("Notes.VMF").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    saver->SaveNow();
+    EXPECT_EQ(Failures(), "Notes.VMF: Cannot create file " + File("Notes.VMF") + "\n");
+    ::close(other);
+    Save();
     EXPECT_EQ(DiskShape(),
               "Notes.VMF: Notes[alpha, changed, beta, Sub[gamma]]\nWork.VMF: Work[delta]\n"
               "Trash.DAT: Удаленные[]\n");
