@@ -29,6 +29,10 @@ void AddEditRows(TBenchTable& table) {
                   "write+fsync+rename, written behind", TGoal::AtMost, 1.3});
     table.AddRow({"edit", "save after one edit, 1,000,000", "edit.save", "edit.save.sync",
                   "SaveToFile on the window's thread", TGoal::None, 0});
+    table.AddRow({"edit", "save after one edit, 1,000,000", "edit.save", "edit.save.atomic",
+                  "the same bytes through the atomic save", TGoal::None, 0});
+    table.AddRow({"edit", "the atomic save of those bytes", "edit.save.atomic", "edit.save.floor",
+                  "write+fsync+rename, written behind", TGoal::None, 0});
     table.AddRow(
         {"edit", "longest pause of the window", "edit.save.pause", "", "-", TGoal::AtMost, 100});
     table.AddRow({"edit", "pause of SaveToFile (peer)", "edit.save.sync", "", "-", TGoal::None, 0});
