@@ -22,17 +22,10 @@
 #include "VMEdit/TStoreSaver.h"
 #include "fuzz/StoreChecks.h"
 #include "fuzz/TScratchFolder.h"
+#include "fuzz/TTrashScene.h"
 #include "platform/TMemoryStream.h"
 
 namespace {
-
-struct TScene {
-    TScratchFolder Scratch;
-    std::filesystem::path Data = Scratch.Path() / "data";
-    std::filesystem::path TrashFile = Data / "Trash.DAT";
-
-    TScene() { std::filesystem::create_directory(Data); }
-};
 
 // The kept date of each item of the trash in the order of its record, as the file keeps it:
 // the timestamp record, or nothing.
@@ -51,7 +44,7 @@ std::vector<std::string> KeptDates(TVMTrashFolder& trash, const TTrashDates& dat
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TScene scene;
+    static TTrashScene scene;
     static TBackgroundWriter writer;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TScratchFolder::Write(scene.TrashFile, bytes);
