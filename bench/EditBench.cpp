@@ -179,10 +179,12 @@ void BM_EditSave(benchmark::State& state) {
     RunInterleaved(state, 5, [](TInterleavedRun& run) {
         auto fixture = std::make_shared<TEditSaveFixture>();
         auto bytes = std::make_shared<std::string>(fixture->SavedBytes());
-        run.Add("edit.save", [fixture] { return fixture->Save(); });
+        // The floor runs first in each round: a side that follows a save of the store's file
+        // waits in its fsync for the blocks of the file that save replaced to be freed.
         run.Add("edit.save.floor", [bytes] { return WriteWithFsync(*bytes, true); });
-        run.Add("edit.save.sync", [fixture] { return fixture->Sync(); });
+        run.Add("edit.save", [fixture] { return fixture->Save(); });
         run.Add("edit.save.atomic", [bytes] { return WriteAtomically(*bytes); });
+        run.Add("edit.save.sync", [fixture] { return fixture->Sync(); });
         run.Add("edit.save.pause", [fixture] { return fixture->Pause(); });
     });
 }
