@@ -179,8 +179,9 @@ void BM_EditSave(benchmark::State& state) {
     RunInterleaved(state, 5, [](TInterleavedRun& run) {
         auto fixture = std::make_shared<TEditSaveFixture>();
         auto bytes = std::make_shared<std::string>(fixture->SavedBytes());
-        // The floor runs first in each round: a side that follows a save of the store's file
-        // waits in its fsync for the blocks of the file that save replaced to be freed.
+        // The floor runs first in each round: run right after a save of the store's file, its
+        // fsync was seen to wait up to 200 ms, most likely for the blocks of the file that the
+        // save replaced.
         run.Add("edit.save.floor", [bytes] { return WriteWithFsync(*bytes, true); });
         run.Add("edit.save", [fixture] { return fixture->Save(); });
         run.Add("edit.save.atomic", [bytes] { return WriteAtomically(*bytes); });
