@@ -1,7 +1,7 @@
 #include "metafile/TWmfRecords.h"
 
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "metafile/Metafile.h"
 #include "metafile/TMetafileLimits.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 #include "tests/metafile/EmfRecords.h"
 #include "tests/metafile/TEmfBuilder.h"
 

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "picture/TPictureLoader.h"
-#include "platform/Exception.h"
+#include "platform/EInvalidGraphic.h"
 
 namespace {
 
