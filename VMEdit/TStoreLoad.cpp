@@ -10,7 +10,6 @@
 #include "VM/TVestamoorFile.h"
 #include "VMEdit/ItemWalk.h"
 #include "VMEdit/TTrashTrailer.h"
-#include "platform/FileSystem.h"
 
 namespace {
 
@@ -77,8 +76,7 @@ TStoreLoad TStoreLoad::Read(const std::string& folder) {
     std::unordered_set<const TVMNote*> kept;
     WalkContent(trash, [&](TVMNote* item) { kept.insert(item); });
     load.Dates.KeepOnly(kept);
-    for (const std::string& name : FindFiles(folder + "/*.VMF")) {
-        const std::string fileName = folder + "/" + name;
+    for (const std::string& fileName : TVestamoor::StoreFilesIn(folder)) {
         const TDiskSignature signature = TDiskSignature::Of(fileName);
         TVestamoorFile* file = load.Root->NewFile();
         try {
