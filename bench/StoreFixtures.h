@@ -66,7 +66,15 @@ struct TBenchInputs {
     std::string EmptyHome;
     /// A folder for the files that the benchmarks write.
     std::string Scratch;
+    /// The big store's tree as each peer of opening keeps it: an SQLite database and a file of
+    /// QDataStream.
+    std::string PeerSqlite;
+    std::string PeerDataStream;
 };
 
 /// The fixtures of this run.
 TBenchInputs& BenchInputs();
+
+/// The data folder of 100 store files among the fixtures in `fixtures`, where the program
+/// started with the home `FullHome` finds it.
+std::string DataFolderOf(const std::string& fixtures);
