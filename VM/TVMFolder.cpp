@@ -162,6 +162,11 @@ void TVMFolder::ReadChildren(TStream& stream) {
     notes_.reserve(notes_.size() + ReserveFor(noteCount, stream));
     TVMNote::ReadNewNotes(this, stream, noteCount);
     const std::int32_t folderCount = ReadCount(stream);
+    if (folderCount > 0 && readDepth >= MaxNesting) {
+        // A sub-folder's record would nest past the bound. The read stops before a folder is
+        // made for that record, so that what it leaves is a tree that can be written again.
+        throw EVMFLoadError();
+    }
     folders_.reserve(folders_.size() + ReserveFor(folderCount, stream));
     for (std::int32_t i = 0; i < folderCount; ++i) {
         NewFolder()->LoadFromStream(stream);
