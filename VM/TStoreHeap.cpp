@@ -51,8 +51,8 @@ inline std::size_t CutSizeOf(TKind kind, std::size_t size) {
                                                                   : size);
 }
 
-TStoreChunk* MapChunk(TKind kind, std::size_t bytes, const void* owner) {
-    TStoreChunk* chunk = TStoreChunk::Map(kind, bytes, owner);
+TStoreChunk* MapChunk(TKind kind, std::size_t bytes, const void* owner, bool huge = true) {
+    TStoreChunk* chunk = TStoreChunk::Map(kind, bytes, owner, huge);
     liveChunks.fetch_add(1, std::memory_order_relaxed);
     return chunk;
 }
@@ -316,7 +316,11 @@ char* CutFromNewChunk(TThreadHeap& heap, TCursor& cursor, TKind kind, std::size_
     // The closer is made with the thread's first chunk, so that it runs when the thread ends.
     static_cast<void>(&closer);
     Retire(heap, cursor);
-    TStoreChunk* chunk = MapChunk(kind, 0, heap.Closed ? nullptr : &heap);
+    // Most texts lie in their items' blocks; a thread's first chunk of texts holds the few that
+    // do not (titles, long texts, edits), and is not worth a huge page that would be resident
+    // as a whole for them. Its later chunks, for a store of long texts, take huge pages.
+    const bool huge = kind != TKind::Bytes || heap.TextChunksMapped++ != 0;
+    TStoreChunk* chunk = MapChunk(kind, 0, heap.Closed ? nullptr : &heap, huge);
     cursor.Chunk = chunk;
     cursor.Next = chunk->FirstBlock() + size;
     cursor.End = chunk->End();

@@ -37,6 +37,8 @@ struct TThreadHeap {
     // The blocks noted and listed in all chunks of the thread.
     std::size_t Noted = 0;
     std::size_t Listed = 0;
+    /// How many chunks of texts the thread has mapped.
+    std::size_t TextChunksMapped = 0;
     bool Closed = false;
     TChunkList NotedChunks;
     TChunkList ItemBins[TStoreChunk::Classes];
