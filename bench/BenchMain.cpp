@@ -93,6 +93,7 @@ void MakeFixtures(const std::string& folder) {
     }
     std::fprintf(stderr, "bench: writing the folder of 1,000,000 notes\n");
     inputs.BigFolder = WriteFolderFile(folder + "/Folder.VMF", 1'000'000, 2);
+    inputs.ReadFolder = WriteFolderFile(ReadFolderPath(folder), 100'000, 77);
     std::fprintf(stderr, "bench: writing the data folder of 100 files\n");
     inputs.DataFiles = WriteDataFolder(inputs.DataFolder, 100, 1'000'000);
 }
@@ -143,7 +144,7 @@ void AddNotes(TBenchTable& table, const std::string& loadBefore) {
         "made and shown until its first tree view has painted; its floor makes it with an "
         "empty data folder and reads the files with the parse floor. First expand: the folder "
         "of 100,000 notes expanded once in a fresh process, against the same expand in this "
-        "one.");
+        "one, each read from a store file of 100,000 notes.");
 }
 
 }  // namespace

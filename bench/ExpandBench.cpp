@@ -53,6 +53,13 @@ struct TBigFolder : TExpandFixture {
     TBigFolder() : TExpandFixture(BenchInputs().BigFolder.Path) {}
 };
 
+// The folder of 100,000 notes read from its store file, as the program reads its notes: the
+// first expand in a fresh process and the warm expand it is held against show the same folder.
+struct TReadFolder : TExpandFixture {
+    explicit TReadFolder(const std::string& fixtures) : TExpandFixture(ReadFolderPath(fixtures)) {}
+    TReadFolder() : TReadFolder(BenchInputs().Fixtures) {}
+};
+
 struct TItemPeer : TStandardItemPeer {
     TItemPeer() : TStandardItemPeer(NoteTexts(FolderNotes, Seed)) {}
 };
@@ -145,7 +152,7 @@ void BM_FirstExpand(benchmark::State& state) {
         run.Add("expand.first", [] {
             return InFreshProcess({"--first-expand", BenchInputs().Fixtures});
         });
-        run.Add("expand.warm", [] { return GuiFixture<TOrdinaryFolder>().TimedExpand(); });
+        run.Add("expand.warm", [] { return GuiFixture<TReadFolder>().TimedExpand(); });
     });
 }
 
@@ -159,7 +166,7 @@ int FirstExpandChildMain(int argc, char** argv, const std::string& fixtures) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     double took = -1;
     {
-        TOrdinaryFolder folder;
+        TReadFolder folder(fixtures);
         took = folder.TimedExpand();
     }
     std::printf("%.3f\n", took);
