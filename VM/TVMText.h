@@ -54,9 +54,10 @@ public:
 
     /// Asks the processor to fetch the text's bytes without waiting for them.
     void Fetch() const {
-        if (word_[0] == 0) {
-            __builtin_prefetch(Block());
-        }
+        // Without a branch: g++ drops a prefetch that is made only on one side of one. A text
+        // in place is fetched with the item.
+        const char* own = Block();
+        __builtin_prefetch(word_[0] != 0 ? reinterpret_cast<const char*>(this) : own);
     }
 
     /// Replaces the text; `text` may be a view of this one. Fails with std::bad_alloc, leaving
