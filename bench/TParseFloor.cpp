@@ -136,9 +136,13 @@ TDateTime TParseFloor::ReadStamp() {
     if (length < 0 || (size > buffered && static_cast<std::int64_t>(size - buffered) > unread_)) {
         Short();
     }
-    char* text = size == 0 ? nullptr : static_cast<char*>(arena_.Take(size, 1));
-    note.Text = text;
     note.Length = size;
+    if (size == 0) {
+        note.Text = nullptr;
+        return;
+    }
+    char* text = static_cast<char*>(arena_.Take(size, 1));
+    note.Text = text;
     if (size <= buffered) {
         std::memcpy(text, next_, size);
         next_ += size;
