@@ -22,6 +22,7 @@ public:
         return static_cast<T*>(TStoreHeap::AllocateItem(count * sizeof(T)));
     }
 
+    /// Gives back the room of `allocate(count)`.
     void deallocate(T* block, std::size_t count) noexcept {
         TStoreHeap::Free(block, count * sizeof(T));
     }

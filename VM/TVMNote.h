@@ -136,6 +136,8 @@ private:
     /// The largest block of a note read from a file with its text in place: the heap's exact
     /// sizes, beyond which blocks are rounded.
     static constexpr std::size_t MaxBlockInPlace = 512;
+    /// The room a note read from a file has for its text in its block at most: the block less
+    /// the note's own 32 bytes.
     static constexpr std::size_t MaxRoomInPlace = MaxBlockInPlace - 32;
 
     TVMFolder* parent_ = nullptr;
