@@ -13,7 +13,7 @@
 TStoreChunk::TStoreChunk(TKind kind, std::size_t mappedBytes, const void* owner)
     : owner_(owner), mappedBytes_(mappedBytes), kind_(kind) {}
 
-TStoreChunk* TStoreChunk::Map(TKind kind, std::size_t bytes, const void* owner) {
+TStoreChunk* TStoreChunk::Map(TKind kind, std::size_t bytes, const void* owner, bool huge) {
     const std::size_t page = 4096;
     const std::size_t size =
         kind == TKind::Large ? (HeaderSize() + bytes + page - 1) / page * page : Size;
@@ -34,7 +34,11 @@ TStoreChunk* TStoreChunk::Map(TKind kind, std::size_t bytes, const void* owner) 
         ::munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
     }
 #ifdef MADV_HUGEPAGE
-    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    if (huge) {
+        ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    }
+#else
+    static_cast<void>(huge);
 #endif
     auto* chunk = new (reinterpret_cast<void*>(aligned)) TStoreChunk(kind, size, owner);
 #ifdef VESTAMOOR_ASAN

@@ -34,7 +34,8 @@
 class TStoreChunk {
 public:
     /// 2 MiB is the size of a huge page, which the system may then use for the whole chunk: a
-    /// million notes fault in a hundred pages instead of thirty thousand.
+    /// million notes fault in a hundred pages instead of thirty thousand. A huge page is
+    /// resident as a whole, however little of it is cut.
     static constexpr std::size_t Size = std::size_t{2} << 20;
     static constexpr std::size_t LargeBlock = Size / 8;
 
@@ -70,8 +71,8 @@ public:
     }
 
     /// Maps a chunk of `Size` bytes, or for `TKind::Large` one that holds `bytes` after its
-    /// header; fails with std::bad_alloc.
-    static TStoreChunk* Map(TKind kind, std::size_t bytes, const void* owner);
+    /// header, advised for huge pages when `huge`; fails with std::bad_alloc.
+    static TStoreChunk* Map(TKind kind, std::size_t bytes, const void* owner, bool huge);
 
     /// Returns the chunk's memory to the system.
     void Unmap();

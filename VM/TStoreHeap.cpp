@@ -6,6 +6,7 @@
 #include <new>
 
 #include "VM/TStoreChunk.h"
+#include "VM/TThreadHeap.h"
 #include "VM/TVMText.h"
 
 // How the counts of a chunk work (TStoreChunk::Live):
@@ -28,50 +29,14 @@ constexpr int ClassCount = TStoreChunk::Classes;
 
 std::atomic<std::size_t> liveChunks{0};
 
-// A growing list of chunks, each of which knows its own place in it.
-struct TChunkList {
-    TStoreChunk** Chunks = nullptr;
-    std::uint32_t Count = 0;
-    std::uint32_t Capacity = 0;
-};
-
-struct TCursor {
-    char* Next = nullptr;
-    char* End = nullptr;
-    TStoreChunk* Chunk = nullptr;
-    std::int64_t HandedOut = 0;
-};
-
-struct THeldBlock {
-    char* Block;
-    std::size_t Size;
-};
+using TChunkList = TThreadHeap::TChunkList;
+using TCursor = TThreadHeap::TCursor;
+using THeldBlock = TThreadHeap::THeldBlock;
 
 // Blocks that builds with AddressSanitizer keep poisoned and out of use for a while after
 // they are freed, oldest first, bounded by count and by bytes.
 constexpr std::size_t MaxHeldBlocks = std::size_t{1} << 14;
 constexpr std::size_t MaxHeldBytes = std::size_t{8} << 20;
-
-// What one thread cuts from: its two cursors, the chunks with noted blocks, and per class the
-// chunks with listed blocks. It is trivially destructible, so that blocks freed while the
-// thread's last objects go still find it; `closed` then sends them past the notes.
-struct TThreadHeap {
-    TCursor Items;
-    TCursor Bytes;
-    // The blocks noted and listed in all chunks of the thread.
-    std::size_t Noted = 0;
-    std::size_t Listed = 0;
-    bool Closed = false;
-    TChunkList NotedChunks;
-    TChunkList ItemBins[ClassCount];
-    TChunkList ByteBins[ClassCount];
-    THeldBlock* Held = nullptr;
-    std::size_t HeldFirst = 0;
-    std::size_t HeldCount = 0;
-    std::size_t HeldBytes = 0;
-};
-
-constinit thread_local TThreadHeap threadHeap{};
 
 TChunkList* BinsOf(TThreadHeap& heap, TKind kind) {
     return kind == TKind::Items ? heap.ItemBins : heap.ByteBins;
@@ -86,8 +51,8 @@ inline std::size_t CutSizeOf(TKind kind, std::size_t size) {
                                                                   : size);
 }
 
-TStoreChunk* MapChunk(TKind kind, std::size_t bytes, const void* owner) {
-    TStoreChunk* chunk = TStoreChunk::Map(kind, bytes, owner);
+TStoreChunk* MapChunk(TKind kind, std::size_t bytes, const void* owner, bool huge = true) {
+    TStoreChunk* chunk = TStoreChunk::Map(kind, bytes, owner, huge);
     liveChunks.fetch_add(1, std::memory_order_relaxed);
     return chunk;
 }
@@ -185,14 +150,14 @@ bool NoteFreed(TThreadHeap& heap, TStoreChunk* chunk, const char* block, int cls
 // The part of `Release` that is seldom needed: the first note of a chunk, notes that need
 // more room, a heap that is closed, a chunk of another thread, and a chunk that is all free.
 [[gnu::noinline]] void ReleaseSlowly(TStoreChunk* chunk, const char* block, int cls) {
-    TThreadHeap& heap = threadHeap;
+    TThreadHeap& heap = TThreadHeap::Current();
     if (chunk->Owner() != &heap || heap.Closed || !NoteFreed(heap, chunk, block, cls)) {
         CountDown(chunk, 1);
     }
 }
 
 [[gnu::noinline]] void DropFromRelease(TStoreChunk* chunk) {
-    Drop(threadHeap, chunk);
+    Drop(TThreadHeap::Current(), chunk);
 }
 
 // Frees a block: noted when this thread owns its chunk, counted down otherwise. The common
@@ -201,7 +166,7 @@ bool NoteFreed(TThreadHeap& heap, TStoreChunk* chunk, const char* block, int cls
 // needs no test whether the heap is closed.
 void Release(const char* block, int cls) {
     TStoreChunk* chunk = TStoreChunk::Of(block);
-    TThreadHeap& heap = threadHeap;
+    TThreadHeap& heap = TThreadHeap::Current();
     if (chunk->Owner() != &heap || !chunk->NoteQuickly(block, cls)) {
         ReleaseSlowly(chunk, block, cls);
         return;
@@ -320,7 +285,7 @@ void CloseThreadHeap(TThreadHeap& heap) {
 }
 
 struct TCloser {
-    ~TCloser() { CloseThreadHeap(threadHeap); }
+    ~TCloser() { CloseThreadHeap(TThreadHeap::Current()); }
 };
 
 thread_local TCloser closer;
@@ -351,7 +316,11 @@ char* CutFromNewChunk(TThreadHeap& heap, TCursor& cursor, TKind kind, std::size_
     // The closer is made with the thread's first chunk, so that it runs when the thread ends.
     static_cast<void>(&closer);
     Retire(heap, cursor);
-    TStoreChunk* chunk = MapChunk(kind, 0, heap.Closed ? nullptr : &heap);
+    // Most texts lie in their items' blocks; a thread's first chunk of texts holds the few that
+    // do not (titles, long texts, edits), and is not worth a huge page that would be resident
+    // as a whole for them. Its later chunks, for a store of long texts, take huge pages.
+    const bool huge = kind != TKind::Bytes || heap.TextChunksMapped++ != 0;
+    TStoreChunk* chunk = MapChunk(kind, 0, heap.Closed ? nullptr : &heap, huge);
     cursor.Chunk = chunk;
     cursor.Next = chunk->FirstBlock() + size;
     cursor.End = chunk->End();
@@ -371,7 +340,7 @@ char* Cut(TKind kind, std::size_t requested) {
         return CutLarge(requested);
     }
     const std::size_t size = CutSizeOf(kind, requested);
-    TThreadHeap& heap = threadHeap;
+    TThreadHeap& heap = TThreadHeap::Current();
     if (heap.Listed + heap.Noted != 0) {
         if (char* block = ReuseFreed(heap, kind, size)) {
             return block;
@@ -403,7 +372,7 @@ void FreeBlock(const char* block, std::size_t size) {
     const std::size_t cut = CutSizeOf(chunk->Kind(), size);
     char* freed = const_cast<char*>(block);
     TStoreChunk::Poison(freed, cut);
-    Hold(threadHeap, freed, cut);
+    Hold(TThreadHeap::Current(), freed, cut);
 #else
     Release(block, size == 0 ? 0 : TStoreChunk::ClassOf(CutSizeOf(chunk->Kind(), size)));
 #endif
@@ -411,11 +380,13 @@ void FreeBlock(const char* block, std::size_t size) {
 
 }  // namespace
 
-void* TStoreHeap::AllocateItem(std::size_t size) {
+constinit thread_local TThreadHeap TThreadHeap::current_{};
+
+void* TStoreHeap::AllocateItemSlowly(std::size_t size) {
     return Cut(TKind::Items, size);
 }
 
-char* TStoreHeap::AllocateBytes(std::size_t size) {
+char* TStoreHeap::AllocateBytesSlowly(std::size_t size) {
     return Cut(TKind::Bytes, size);
 }
 
@@ -437,5 +408,5 @@ std::size_t TStoreHeap::LiveChunks() {
 }
 
 void TStoreHeap::ReleaseHeldBlocks() noexcept {
-    ReleaseAllHeld(threadHeap);
+    ReleaseAllHeld(TThreadHeap::Current());
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "VM/TThreadHeap.h"
+
 /// The memory of the store's items and texts. A store of a million notes would otherwise cost
 /// two allocations per note, each with the allocator's own header and rounding; here items
 /// and texts are cut one after the other from large chunks, texts without any alignment, and
@@ -19,11 +21,33 @@
 /// of a freed item is reported rather than reading whatever took its place.
 class TStoreHeap {
 public:
-    /// `size` bytes aligned for any object of the store; fails with std::bad_alloc.
-    static void* AllocateItem(std::size_t size);
+    /// `size` bytes aligned for any object of the store; fails with std::bad_alloc. The common
+    /// cut (a small block, nothing freed of its size to take again, room in the chunk) is
+    /// inline: reading a store file cuts a block for every note.
+    static void* AllocateItem(std::size_t size) {
+        if (size - 1 < TStoreChunk::ExactSizes) {
+            TThreadHeap& heap = TThreadHeap::Current();
+            // Items are cut at multiples of 8, so that the next one stays aligned as well.
+            if (char* block =
+                    heap.CutQuickly(heap.Items, heap.ItemBins, (size + 7) & ~std::size_t{7})) {
+                return block;
+            }
+        }
+        return AllocateItemSlowly(size);
+    }
 
-    /// `size` bytes without alignment, for text; fails with std::bad_alloc.
-    static char* AllocateBytes(std::size_t size);
+    /// `size` bytes without alignment, for text; fails with std::bad_alloc. Inline in the
+    /// common case, as `AllocateItem`.
+    static char* AllocateBytes(std::size_t size) {
+        if (size - TStoreChunk::SmallestBlock <
+            TStoreChunk::ExactSizes - TStoreChunk::SmallestBlock + 1) {
+            TThreadHeap& heap = TThreadHeap::Current();
+            if (char* block = heap.CutQuickly(heap.Bytes, heap.ByteBins, size)) {
+                return block;
+            }
+        }
+        return AllocateBytesSlowly(size);
+    }
 
     /// Gives back a block from either, `size` being the size it was asked for with; null is
     /// allowed.
@@ -40,4 +64,8 @@ public:
     /// Frees at once the blocks that builds with AddressSanitizer hold back on this thread,
     /// so that a test sees what freeing them gives back; nothing in other builds.
     static void ReleaseHeldBlocks() noexcept;
+
+private:
+    static void* AllocateItemSlowly(std::size_t size);
+    static char* AllocateBytesSlowly(std::size_t size);
 };

@@ -51,8 +51,8 @@ struct TCopyStep {
 
 // Items are removed mostly from the end of a list (`Clear`, the purge), so the search starts
 // there.
-template <typename T>
-void EraseFromBack(std::vector<T*>& list, const T* item) {
+template <typename TList, typename T>
+void EraseFromBack(TList& list, const T* item) {
     const auto found = std::find(list.rbegin(), list.rend(), item);
     if (found != list.rend()) {
         list.erase(std::next(found).base());
@@ -68,8 +68,8 @@ std::size_t ReserveFor(std::int32_t count, const TStream& stream) {
     return static_cast<std::size_t>(std::min<std::int64_t>(count, stream.Remaining() / 16));
 }
 
-template <typename T>
-void SortList(std::vector<T*>& list, std::uint8_t code) {
+template <typename TList>
+void SortList(TList& list, std::uint8_t code) {
     if (code == 1) {
         // Sorting by text uses sort keys in the order of `AnsiCompareText` instead of decoding
         // and collating two texts on every comparison, and sorts the list in place.
@@ -160,10 +160,13 @@ void TVMFolder::LoadFromStream(TStream& stream) {
 void TVMFolder::ReadChildren(TStream& stream) {
     const std::int32_t noteCount = ReadCount(stream);
     notes_.reserve(notes_.size() + ReserveFor(noteCount, stream));
-    for (std::int32_t i = 0; i < noteCount; ++i) {
-        TVMNote::ReadNewNote(this, stream);
-    }
+    TVMNote::ReadNewNotes(this, stream, noteCount);
     const std::int32_t folderCount = ReadCount(stream);
+    if (folderCount > 0 && readDepth >= MaxNesting) {
+        // A sub-folder's record would nest past the bound. The read stops before a folder is
+        // made for that record, so that what it leaves is a tree that can be written again.
+        throw EVMFLoadError();
+    }
     folders_.reserve(folders_.size() + ReserveFor(folderCount, stream));
     for (std::int32_t i = 0; i < folderCount; ++i) {
         NewFolder()->LoadFromStream(stream);
@@ -337,7 +340,7 @@ void TVMFolder::DeferFolders(std::vector<TVMFolder*>& deferred) {
         folder->StoreParent(nullptr);
         deferred.push_back(folder);
     }
-    const std::vector<TVMFolder*> removed = std::move(folders_);
+    const TFolderList removed = std::move(folders_);
     folders_.clear();
     modified_ = true;
     for (TVMFolder* folder : removed) {

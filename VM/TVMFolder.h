@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "VM/TStoreAllocator.h"
 #include "VM/TVMNote.h"
 
 /// A note that also holds an ordered list of sub-folders and an ordered list of notes, and a
@@ -17,6 +18,10 @@
 /// file the store writes one that it can read again.
 class TVMFolder : public TVMNote {
 public:
+    /// The lists of children, on the store heap.
+    using TFolderList = std::vector<TVMFolder*, TStoreAllocator<TVMFolder*>>;
+    using TNoteList = std::vector<TVMNote*, TStoreAllocator<TVMNote*>>;
+
     /// The deepest nesting of folder records that a read accepts and a write produces: the
     /// record being read or written counts as level 1.
     static constexpr int MaxNesting = 1000;
@@ -149,7 +154,7 @@ private:
     /// that holds this one.
     void DeferFolders(std::vector<TVMFolder*>& deferred);
 
-    std::vector<TVMFolder*> folders_;
-    std::vector<TVMNote*> notes_;
+    TFolderList folders_;
+    TNoteList notes_;
     bool modified_ = false;
 };

@@ -16,16 +16,18 @@ TVMNote::TVMNote(TVMFolder* parent) {
     stamp_ = Now();
 }
 
-TVMNote::TVMNote(TVMFolder* parent, TDateTime stamp) : stamp_(stamp) {
-    SetParent(parent);
-}
-
 TVMNote::~TVMNote() {
     TVMNote::SetParent(nullptr);
 }
 
 void* TVMNote::operator new(std::size_t size) {
     return TStoreHeap::AllocateItem(size);
+}
+
+void TVMNote::operator delete(TVMNote* item, std::destroying_delete_t, std::size_t size) noexcept {
+    const std::size_t room = item->text_.Extra();
+    item->~TVMNote();
+    TStoreHeap::Free(item, size + room);
 }
 
 void TVMNote::operator delete(void* item, std::size_t size) noexcept {
@@ -93,7 +95,25 @@ void TVMNote::ReadNotePart(TStream& stream) {
     ReadText(stream, ReadCount(stream));
 }
 
-void TVMNote::ReadNewNote(TVMFolder* parent, TStream& stream) {
+// Inline: the reading of every note goes through it.
+[[gnu::always_inline]] inline TVMNote* TVMNote::MakeRead(TVMFolder* parent, TDateTime stamp,
+                                                         std::size_t room) {
+    static_assert(sizeof(TVMNote) == 32 && MaxRoomInPlace <= TVMText::MaxRoom);
+    void* block = TStoreHeap::AllocateItem(sizeof(TVMNote) + room);
+    auto* note = ::new (block) TVMNote(parent, stamp, TRead{});
+    try {
+        parent->notes_.push_back(note);
+    } catch (...) {
+        note->parent_ = nullptr;
+        delete note;
+        throw;
+    }
+    parent->modified_ = true;
+    return note;
+}
+
+// Inline into the loop above: a note costs a call less.
+[[gnu::always_inline]] inline void TVMNote::ReadNewNote(TVMFolder* parent, TStream& stream) {
     TDateTime stamp = 0;
     try {
         stamp = ReadStamp(stream);
@@ -101,15 +121,67 @@ void TVMNote::ReadNewNote(TVMFolder* parent, TStream& stream) {
         new TVMNote(parent);
         throw;
     }
-    TVMNote* note = new TVMNote(parent, stamp);
-    note->ReadText(stream, ReadCount(stream));
+    std::int32_t length = 0;
+    try {
+        length = ReadCount(stream);
+    } catch (...) {
+        MakeRead(parent, stamp, 0);
+        throw;
+    }
+    // The common record: a text that is all in the stream's window, which needs no other
+    // check of its length, and that fits in the note's block.
+    const auto size = static_cast<std::size_t>(length);
+    if (size <= stream.Buffered()) {
+        const std::size_t room = TVMText::RoomFor(size);
+        if (room <= MaxRoomInPlace) {
+            TVMNote* note = MakeRead(parent, stamp, room);
+            if (size != 0) {
+                stream.ReadBuffer(note->text_.PlaceInRoom(size), size);
+            }
+            return;
+        }
+    }
+    ReadNewNoteSlowly(parent, stream, stamp, length);
+}
+
+void TVMNote::ReadNewNotes(TVMFolder* parent, TStream& stream, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        ReadNewNote(parent, stream);
+    }
+}
+
+void TVMNote::ReadNewNoteSlowly(TVMFolder* parent, TStream& stream, TDateTime stamp,
+                                std::int32_t length) {
+    if (!FitsInStream(stream, length)) {
+        MakeRead(parent, stamp, 0);
+        throw EReadError();
+    }
+    const auto size = static_cast<std::size_t>(length);
+    const std::size_t room = TVMText::RoomFor(size);
+    const bool inPlace = room <= MaxRoomInPlace;
+    TVMNote* note = MakeRead(parent, stamp, inPlace ? room : 0);
+    if (inPlace) {
+        note->text_.GiveRoom(room);
+    }
+    char* bytes = note->text_.Replace(size);
+    if (size > stream.Buffered()) {
+        // A read that fails half-way leaves the text as long as its record said, holding what
+        // was read and zero bytes after it.
+        std::memset(bytes, 0, size);
+    }
+    stream.ReadBuffer(bytes, size);
+}
+
+bool TVMNote::FitsInStream(const TStream& stream, std::int32_t length) {
+    // Bytes in the stream's buffer are certainly there; only a longer text needs the check
+    // that a damaged length does not set memory aside for bytes that the stream lacks.
+    return length >= 0 &&
+           (static_cast<std::size_t>(length) <= stream.Buffered() || length <= stream.Remaining());
 }
 
 void TVMNote::ReadText(TStream& stream, std::int32_t length) {
     const auto size = static_cast<std::size_t>(length);
-    // Bytes in the stream's buffer are certainly there; only a longer text needs the check
-    // that a damaged length does not set memory aside for bytes that the stream lacks.
-    if (length < 0 || (size > stream.Buffered() && length > stream.Remaining())) {
+    if (!FitsInStream(stream, length)) {
         throw EReadError();
     }
     char* bytes = text_.Replace(size);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "VM/TVMText.h"
@@ -30,9 +31,13 @@ public:
     TVMNote(const TVMNote&) = delete;
     TVMNote& operator=(const TVMNote&) = delete;
 
-    /// Items made with `new` live in the store heap, which keeps no header per item: the
-    /// virtual destructor passes the size of the item's own class.
+    /// Items made with `new` live in the store heap, which keeps no header per item: deleting
+    /// one passes the size of the item's own class and of the room its text has in its block
+    /// (a note read from a file holds its text), so the item is destroyed by its virtual
+    /// destructor from within `operator delete`, which first asks the text for its room.
     static void* operator new(std::size_t size);
+    static void operator delete(TVMNote* item, std::destroying_delete_t, std::size_t size) noexcept;
+    /// For a constructor that fails, before any room is given.
     static void operator delete(void* item, std::size_t size) noexcept;
 
     /// The folder whose list holds this item, or null.
@@ -96,15 +101,44 @@ protected:
 private:
     friend class TVMFolder;
 
-    /// A note under `parent` with a stamp that was just read, so the clock is not asked.
-    TVMNote(TVMFolder* parent, TDateTime stamp);
+    struct TRead {};
 
-    /// Makes a note under `parent` and reads a note record into it. What was read before a
-    /// failure stays: a note whose stamp could not be read has the time of making.
+    /// The fields of a note read from a file, with a stamp that was just read, so the clock is
+    /// not asked; `MakeRead` puts it in its folder's list.
+    TVMNote(TVMFolder* parent, TDateTime stamp, TRead) : parent_(parent), stamp_(stamp) {}
+
+    /// A note read from a file, in one block with `room` bytes after its fields for its text,
+    /// appended to the notes of `parent` (which becomes modified) without the virtual
+    /// `SetParent`: the one path of every note a read makes.
+    static TVMNote* MakeRead(TVMFolder* parent, TDateTime stamp, std::size_t room);
+
+    /// Makes a note under `parent` and reads a note record into it, its text copied once from
+    /// the stream into its place: in the note's block where the block stays within
+    /// `MaxBlockInPlace`. What was read before a failure stays: a note whose stamp could not be
+    /// read has the time of making, one whose length could not be read has an empty text, one
+    /// whose text was cut short has zero bytes after what was read.
     static void ReadNewNote(TVMFolder* parent, TStream& stream);
+
+    /// `ReadNewNote` `count` times, in one loop.
+    static void ReadNewNotes(TVMFolder* parent, TStream& stream, std::int32_t count);
+
+    /// The rest of `ReadNewNote` for a text that is not all in the stream's window or does not
+    /// fit in place.
+    static void ReadNewNoteSlowly(TVMFolder* parent, TStream& stream, TDateTime stamp,
+                                  std::int32_t length);
 
     /// Reads the `length` bytes of the text of a record.
     void ReadText(TStream& stream, std::int32_t length);
+
+    /// Whether a text of `length` bytes can be in what is left of `stream`.
+    static bool FitsInStream(const TStream& stream, std::int32_t length);
+
+    /// The largest block of a note read from a file with its text in place: the heap's exact
+    /// sizes, beyond which blocks are rounded.
+    static constexpr std::size_t MaxBlockInPlace = 512;
+    /// The room a note read from a file has for its text in its block at most: the block less
+    /// the note's own 32 bytes.
+    static constexpr std::size_t MaxRoomInPlace = MaxBlockInPlace - 32;
 
     TVMFolder* parent_ = nullptr;
     TDateTime stamp_ = 0;

@@ -12,12 +12,21 @@
 /// millisecond is dropped.
 void WriteStamp(TStream& stream, TDateTime stamp);
 
+/// Reads an eight-byte record: where it lies in the stream's window, or else into `copy`.
+inline const unsigned char* ReadRecord(TStream& stream, unsigned char (&copy)[8]) {
+    if (stream.Buffered() >= sizeof copy) {
+        return reinterpret_cast<const unsigned char*>(stream.ReadInWindow(sizeof copy));
+    }
+    stream.ReadBuffer(copy, sizeof copy);
+    return copy;
+}
+
 /// Reads a timestamp record, ignoring its padding byte. A date or time that does not exist
 /// fails with `EConvertError`; a short stream with `EReadError`. Inline, as the reading of a
 /// million notes calls it a million times.
 inline TDateTime ReadStamp(TStream& stream) {
-    unsigned char record[8];
-    stream.ReadBuffer(record, sizeof record);
+    unsigned char copy[8];
+    const unsigned char* record = ReadRecord(stream, copy);
     const int year = record[0] | record[1] << 8;
     return EncodeDateTime(year, record[2], record[3], record[4], record[5], record[6]);
 }
@@ -37,9 +46,9 @@ void WriteCount(TStream& stream, std::int32_t value);
 /// Reads a guarded count; a check word that is not the complement of the value fails with
 /// `EVMFLoadError`. Inline, for the same reason as ReadStamp.
 inline std::int32_t ReadCount(TStream& stream) {
-    unsigned char record[8];
-    stream.ReadBuffer(record, sizeof record);
-    const auto word = [&record](int at) {
+    unsigned char copy[8];
+    const unsigned char* record = ReadRecord(stream, copy);
+    const auto word = [record](int at) {
         return static_cast<std::uint32_t>(record[at]) |
                static_cast<std::uint32_t>(record[at + 1]) << 8 |
                static_cast<std::uint32_t>(record[at + 2]) << 16 |

@@ -19,10 +19,14 @@
 #include "VM/TVestamoorFile.h"
 #include "bench/BenchGui.h"
 #include "bench/BenchRows.h"
+#include "bench/ExpandBench.h"
 #include "bench/MemoryBench.h"
 #include "bench/MetafileBench.h"
+#include "bench/StoreBench.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
+#include "bench/TDataStreamPeer.h"
+#include "bench/TSqlitePeer.h"
 #include "bench/TTableReporter.h"
 #include "bench/VmfBench.h"
 
@@ -69,7 +73,7 @@ void MakeFixtures(const std::string& folder) {
     inputs.FullHome = folder + "/home-full";
     inputs.EmptyHome = folder + "/home-empty";
     // The program's data folder is the one below its home.
-    inputs.DataFolder = inputs.FullHome + "/D3_Out/VMFDATA";
+    inputs.DataFolder = DataFolderOf(folder);
     std::filesystem::create_directories(inputs.Scratch);
     ::mkdir((inputs.Scratch + "/runtime").c_str(), 0700);
     MakeHome(inputs.FullHome);
@@ -78,8 +82,18 @@ void MakeFixtures(const std::string& folder) {
     DataDir = inputs.Scratch;
     std::fprintf(stderr, "bench: writing the store of 1,000,000 notes in 1,000 folders\n");
     inputs.BigStore = WriteStoreFile(folder + "/Million.VMF", 1'000'000, 1000, 1);
+    std::fprintf(stderr, "bench: writing the big store as the peers keep it\n");
+    inputs.PeerSqlite = folder + "/Million.sqlite";
+    inputs.PeerDataStream = folder + "/Million.qds";
+    {
+        TVestamoorFile big(nullptr);
+        big.Open(inputs.BigStore.Path);
+        TSqlitePeer::Write(big, inputs.PeerSqlite);
+        TDataStreamPeer::Write(big, inputs.PeerDataStream);
+    }
     std::fprintf(stderr, "bench: writing the folder of 1,000,000 notes\n");
     inputs.BigFolder = WriteFolderFile(folder + "/Folder.VMF", 1'000'000, 2);
+    inputs.ReadFolder = WriteFolderFile(ReadFolderPath(folder), 100'000, 77);
     std::fprintf(stderr, "bench: writing the data folder of 100 files\n");
     inputs.DataFiles = WriteDataFolder(inputs.DataFolder, 100, 1'000'000);
 }
@@ -99,10 +113,23 @@ void AddNotes(TBenchTable& table, const std::string& loadBefore) {
         "side of a ratio runs once per round, A B A B ...; a ratio is the median of the ratios "
         "of the rounds. Memory is measured once, each figure in a fresh process.");
     table.AddNote(
-        "Floors read into fresh memory of the page size the store heap asks for (2 MiB, huge "
-        "pages where the system gives them). Save and its floors each create a new file, write "
-        "it, fsync it, rename it into place and fsync the folder; the goal's floor, like the "
-        "save, hands each 4 MiB to the disk as soon as it is written.");
+        "Parse floor: the fastest reader the store format's rules allow, on one thread: 64 KiB "
+        "reads taken field by field, counts, stamps and lengths checked, every note a 32-byte "
+        "object and its text a block of its own from a bump arena of 2 MiB pages advised for "
+        "huge pages; it builds the tree the store builds (checked in tests/bench). The plain "
+        "read floors read the bytes alone into fresh pages of the same size. Files not cached: "
+        "both sides' files dropped from the page cache (posix_fadvise DONTNEED, checked with "
+        "mincore) before each of their rounds.");
+    table.AddNote(
+        "Save and its floors each create a new file, write it, fsync it, rename it into place "
+        "and fsync the folder. The write floor encodes the parse floor's tree into the same "
+        "bytes through a 256 KiB buffer and, like the save, hands each 4 MiB to the disk as "
+        "soon as it is written; the other floors write the file's bytes alone.");
+    table.AddNote(
+        "Peers of Open, loading the big store's tree into items of their own (a new per item, "
+        "texts in QByteArrays): SQLite, one table read with one SELECT, memory-mapped; a "
+        "QDataStream file read through a QFile. Each load, and the Open it is held against, "
+        "runs in a fresh process of its own.");
     table.AddNote("Sorting uses the Russian collation (QLocale ru_RU), as the program's users do.");
     table.AddNote(
         "Views are 400 x 600 pixels with rows 19 pixels high, painted on the offscreen platform; "
@@ -113,8 +140,11 @@ void AddNotes(TBenchTable& table, const std::string& loadBefore) {
     table.AddNote(
         "Start-up: the program built here, started with a home whose data folder holds the 100 "
         "files, until its tree view has painted; its floor starts it with an empty data folder "
-        "and reads the files. FormCreate: the window made and shown until its first tree view "
-        "has painted.");
+        "and reads the files with the parse floor in a fresh process. FormCreate: the window "
+        "made and shown until its first tree view has painted; its floor makes it with an "
+        "empty data folder and reads the files with the parse floor. First expand: the folder "
+        "of 100,000 notes expanded once in a fresh process, against the same expand in this "
+        "one, each read from a store file of 100,000 notes.");
 }
 
 }  // namespace
@@ -122,6 +152,13 @@ void AddNotes(TBenchTable& table, const std::string& loadBefore) {
 int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--memory") {
         return MemoryChildMain(argc, argv, argv[2], argv[3]);
+    }
+    if (argc >= 4 && std::string(argv[1]) == "--time") {
+        return TimedChildMain(argv[2], argv[3]);
+    }
+    if (argc >= 3 && std::string(argv[1]) == "--first-expand") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return FirstExpandChildMain(argc, argv, argv[2]);
     }
     const std::string loadBefore = MachineLoad();
     benchmark::Initialize(&argc, argv);

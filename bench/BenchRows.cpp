@@ -9,12 +9,25 @@ namespace {
 using TGoal = TBenchTable::TGoal;
 
 const std::string FreshPages = "fresh 2 MiB pages";
+const std::string ParseFloor = "parse floor";
 
 void AddStoreRows(TBenchTable& table) {
-    table.AddRow({"store", "Open, 1,000,000 notes", "open", "open.floor", "one read, " + FreshPages,
-                  TGoal::AtMost, 1.5});
+    table.AddRow(
+        {"store", "Open, 1,000,000 notes", "open", "open.floor", ParseFloor, TGoal::AtMost, 1.15});
+    table.AddRow({"store", "Open, 1,000,000 notes", "open", "open.read", "one read, " + FreshPages,
+                  TGoal::None, 0});
+    table.AddRow({"store", "Open, files not cached", "open.cold", "open.floor.cold",
+                  ParseFloor + ", files not cached", TGoal::AtMost, 1.15});
+    table.AddRow({"store", "Open: page faults", "open.faults", "open.floor.faults", ParseFloor,
+                  TGoal::None, 0});
+    table.AddRow({"store", "peer: SQLite, one table", "peer.sqlite", "peer.open", "Open",
+                  TGoal::AtLeast, 4});
+    table.AddRow(
+        {"store", "peer: QDataStream", "peer.datastream", "peer.open", "Open", TGoal::AtLeast, 4});
+    table.AddRow({"store", "SaveToFile", "save", "save.floor.writer", "write floor, same syncs",
+                  TGoal::AtMost, 1.15});
     table.AddRow({"store", "SaveToFile", "save", "save.floor", "write+fsync+rename, written behind",
-                  TGoal::AtMost, 1.3});
+                  TGoal::None, 0});
     table.AddRow({"store", "SaveToFile", "save", "save.floor.one-write",
                   "write+fsync+rename, one write", TGoal::None, 0});
     table.AddRow({"store", "destroying the tree", "destroy", "open", "the open", TGoal::None, 0});
@@ -58,6 +71,8 @@ void AddEditRows(TBenchTable& table) {
 void AddMemoryRows(TBenchTable& table) {
     table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.file",
                   "the note in the file", TGoal::AtMost, 1.2});
+    table.AddRow({"memory", "parse floor: bytes per note", "mem.floor", "mem.file",
+                  "the note in the file", TGoal::None, 0});
     table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.items",
                   "QStandardItemModel peer", TGoal::AtMost, 1.0 / 3});
     table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.peer.model",
@@ -81,6 +96,8 @@ void AddTreeViewRows(TBenchTable& table) {
                   "ordinary notes", TGoal::None, 0});
     table.AddRow({"tree view", "expand 1,000,000 notes", "expand.1M", "expand.1M.floor",
                   "prefix-key byte sort+insert+paint", TGoal::AtMost, 1.5});
+    table.AddRow({"tree view", "first expand, fresh process", "expand.first", "expand.warm",
+                  "the same expand, warm", TGoal::AtMost, 1.3});
     table.AddRow({"tree view", "peer: QStandardItemModel", "expand.peer.items", "expand",
                   "the expand", TGoal::None, 0});
     table.AddRow({"tree view", "peer: a model of its own", "expand.peer.model", "expand",
@@ -94,11 +111,17 @@ void AddTreeViewRows(TBenchTable& table) {
 
 void AddStartUpRows(TBenchTable& table) {
     table.AddRow({"window", "start-up, exec to paint", "startup", "startup.floor",
-                  "empty start+read, " + FreshPages, TGoal::AtMost, 1.5});
+                  "empty start+" + ParseFloor, TGoal::AtMost, 1.3});
+    table.AddRow({"window", "start-up, files not cached", "startup.cold", "startup.floor.cold",
+                  "empty start+" + ParseFloor + ", not cached", TGoal::AtMost, 1.3});
+    table.AddRow({"window", "start-up, exec to paint", "startup", "startup.floor.read",
+                  "empty start+read, " + FreshPages, TGoal::None, 0});
+    table.AddRow({"window", "FormCreate, 100 files", "formcreate", "formcreate.floor",
+                  "empty FormCreate+" + ParseFloor, TGoal::AtMost, 1.25});
     table.AddRow({"window", "FormCreate, 100 files", "formcreate", "read.datafolder",
-                  "reading the files, " + FreshPages, TGoal::AtMost, 2.5});
-    table.AddRow({"window", "store part: LoadDirectory", "loaddirectory", "read.datafolder",
                   "reading the files, " + FreshPages, TGoal::None, 0});
+    table.AddRow({"window", "store part: LoadDirectory", "loaddirectory", "parse.datafolder",
+                  ParseFloor, TGoal::None, 0});
 }
 
 }  // namespace

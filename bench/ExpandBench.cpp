@@ -2,15 +2,24 @@
 // ordinary notes against the floor (the same notes sorted by their bytes with prefix keys,
 // inserted into a row list and the view painted), against folders where every note holds "№"
 // (within its text, and at its start), and against two peers written with Qt's own classes;
-// collapsing it again; and a folder of 1,000,000 notes against its floor. Every side of a
-// comparison runs in the same rounds.
+// collapsing it again; a folder of 1,000,000 notes against its floor; and the first expand in a
+// fresh process against the expand of the same folder in this one, warmed by the rounds before.
+// Every side of a comparison runs in the same rounds.
 
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VM/TVMFolder.h"
+#include "VM/TVestamoorFile.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchGui.h"
+#include "bench/ExpandBench.h"
+#include "bench/FreshProcess.h"
 #include "bench/PrefixSort.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
@@ -42,6 +51,13 @@ struct TNumberFirstFolder : TExpandFixture {
 
 struct TBigFolder : TExpandFixture {
     TBigFolder() : TExpandFixture(BenchInputs().BigFolder.Path) {}
+};
+
+// The folder of 100,000 notes read from its store file, as the program reads its notes: the
+// first expand in a fresh process and the warm expand it is held against show the same folder.
+struct TReadFolder : TExpandFixture {
+    explicit TReadFolder(const std::string& fixtures) : TExpandFixture(ReadFolderPath(fixtures)) {}
+    TReadFolder() : TReadFolder(BenchInputs().Fixtures) {}
 };
 
 struct TItemPeer : TStandardItemPeer {
@@ -131,7 +147,32 @@ void BM_Expand1M(benchmark::State& state) {
     ReleaseGuiFixture<TBigFolder>();
 }
 
+void BM_FirstExpand(benchmark::State& state) {
+    RunInterleaved(state, 5, [](TInterleavedRun& run) {
+        run.Add("expand.first", [] {
+            return InFreshProcess({"--first-expand", BenchInputs().Fixtures});
+        });
+        run.Add("expand.warm", [] { return GuiFixture<TReadFolder>().TimedExpand(); });
+    });
+}
+
 }  // namespace
+
+int FirstExpandChildMain(int argc, char** argv, const std::string& fixtures) {
+    QApplication app(argc, argv);
+    // The store root of the fixture keeps its trash beside the parent's.
+    DataDir = fixtures + "/scratch";
+    // The parent's locale: the sort keys are learnt for it at the first sort.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    double took = -1;
+    {
+        TReadFolder folder(fixtures);
+        took = folder.TimedExpand();
+    }
+    std::printf("%.3f\n", took);
+    return 0;
+}
 
 VESTAMOOR_INTERLEAVED(BM_Expand100k);
 VESTAMOOR_INTERLEAVED(BM_Expand1M);
+VESTAMOOR_INTERLEAVED(BM_FirstExpand);

@@ -1,6 +1,8 @@
 // The main window's part of the start-up (`FormCreate` with its data folder of 100 store files
-// holding 1,000,000 notes) until the window has painted, and the store's part of it, against
-// reading all those files into fresh pages of the size the store's heap uses.
+// holding 1,000,000 notes) until the window has painted, against the same with an empty data
+// folder and the parse floor (TParseFloor) reading those files; the store's part of it against
+// the parse floor alone; and, for information, both against reading all those files into fresh
+// pages of the size the store's heap uses.
 
 #include <malloc.h>
 
@@ -21,8 +23,10 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchGui.h"
 #include "bench/StoreFixtures.h"
+#include "bench/TBenchTable.h"
 #include "bench/TFreshBuffer.h"
 #include "bench/TInterleavedRun.h"
+#include "bench/TParseFloor.h"
 #include "toolkit/TErrorBox.h"
 #include "toolkit/TInformationBox.h"
 
@@ -97,13 +101,13 @@ std::vector<std::string> DataFilePaths() {
     return paths;
 }
 
-double CreateForm(TBoxCatcher& boxes) {
+double CreateForm(TBoxCatcher& boxes, const std::string& dataFolder) {
     const std::string trashFile = DataDir + "/Trash.DAT";
     TPaintSeen painted;
     std::unique_ptr<TMainForm> form;
     bool shown = false;
     const double took = Milliseconds([&] {
-        form = std::make_unique<TMainForm>(BenchInputs().DataFolder);
+        form = std::make_unique<TMainForm>(dataFolder);
         form->Panel1->VMTreeView1->viewport()->installEventFilter(&painted);
         form->show();
         shown = WaitForPaint(painted);
@@ -145,13 +149,32 @@ double ReadDataFolder() {
     return Milliseconds([&] { buffer = ReadIntoFreshPages(paths); });
 }
 
+// The files one after the other into the trees of one parse floor, as the store reads them
+// into one heap.
+double ParseDataFolder() {
+    auto floor = std::make_unique<TParseFloor>();
+    const std::vector<std::string> paths = DataFilePaths();
+    const double took = Milliseconds([&] {
+        for (const std::string& path : paths) {
+            floor->Read(path);
+        }
+    });
+    floor.reset();
+    return took;
+}
+
 void BM_FormCreate(benchmark::State& state) {
     RunInterleaved(state, 5, [](TInterleavedRun& run) {
         auto boxes = std::make_shared<TBoxCatcher>();
-        run.Add("formcreate", [boxes] { return CreateForm(*boxes); });
+        const std::string emptyFolder = BenchInputs().EmptyHome + "/D3_Out/VMFDATA";
+        run.Add("formcreate", [boxes] { return CreateForm(*boxes, BenchInputs().DataFolder); });
+        run.Add("formcreate.empty",
+                [boxes, emptyFolder] { return CreateForm(*boxes, emptyFolder); });
+        run.Add("parse.datafolder", ParseDataFolder);
         run.Add("read.datafolder", ReadDataFolder);
         run.Add("loaddirectory", LoadDirectory);
     });
+    BenchTable().Sum("formcreate.floor", {"formcreate.empty", "parse.datafolder"});
 }
 
 }  // namespace

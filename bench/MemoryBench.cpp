@@ -1,7 +1,5 @@
 #include "bench/MemoryBench.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 
 #include <cstdio>
@@ -13,11 +11,13 @@
 
 #include "VM/TVMFolder.h"
 #include "VM/TVestamoorFile.h"
+#include "bench/FreshProcess.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
 #include "bench/TExpandFixture.h"
 #include "bench/TInterleavedRun.h"
 #include "bench/TListModelPeer.h"
+#include "bench/TParseFloor.h"
 #include "bench/TStandardItemPeer.h"
 
 namespace {
@@ -48,21 +48,6 @@ double PeakBytes() {
     return StatusBytes("VmHWM");
 }
 
-// Runs this program again as `--memory SIDE FIXTURES` and returns the number it prints, or -1.
-double InFreshProcess(const std::string& side, const std::string& fixtures) {
-    const std::string command =
-        "/proc/" + std::to_string(::getpid()) + "/exe --memory " + side + " '" + fixtures + "'";
-    FILE* child = ::popen(command.c_str(), "r");
-    double value = -1;
-    if (child != nullptr) {
-        if (std::fscanf(child, "%lf", &value) != 1) {
-            value = -1;
-        }
-        ::pclose(child);
-    }
-    return value;
-}
-
 std::vector<std::string> TextsOf(const TVMFolder& folder) {
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(folder.NoteCount()));
@@ -77,6 +62,14 @@ double StoreBytes(const std::string& path, int notes) {
     auto file = std::make_unique<TVestamoorFile>(nullptr);
     const double before = ResidentBytes();
     file->Open(path);
+    return (ResidentBytes() - before) / notes;
+}
+
+// The resident bytes per note of the parse floor's tree of the same file.
+double FloorBytes(const std::string& path, int notes) {
+    TParseFloor floor;
+    const double before = ResidentBytes();
+    floor.Read(path);
     return (ResidentBytes() - before) / notes;
 }
 
@@ -115,6 +108,8 @@ int MemoryChildMain(int argc, char** argv, const std::string& side, const std::s
     double figure = -1;
     if (side == "store") {
         figure = StoreBytes(big, notes);
+    } else if (side == "floor") {
+        figure = FloorBytes(big, notes);
     } else if (side == "expand") {
         figure = ExpandBytes(folder, notes);
     } else {
@@ -137,14 +132,16 @@ namespace {
 
 void MeasureMemory(TBenchTable& table, const std::string& fixtures) {
     const TStoreFileFacts& store = BenchInputs().BigStore;
-    table.SetFigure("mem.store", {InFreshProcess("store", fixtures)}, "B/note");
+    table.SetFigure("mem.store", {InFreshProcess({"--memory", "store", fixtures})}, "B/note");
     table.SetFigure("mem.file", {static_cast<double>(store.NoteBytes) / store.Notes}, "B/note");
+    table.SetFigure("mem.floor", {InFreshProcess({"--memory", "floor", fixtures})}, "B/note");
     for (const char* side :
          {"peer.items", "peer.model", "expand", "expand.peer.items", "expand.peer.model"}) {
         std::fprintf(stderr, "bench: memory of %s\n", side);
         const std::string key = std::string("mem.") + side;
         const bool perRow = std::string(side).rfind("expand", 0) == 0;
-        table.SetFigure(key, {InFreshProcess(side, fixtures)}, perRow ? "B/row" : "B/note");
+        table.SetFigure(key, {InFreshProcess({"--memory", side, fixtures})},
+                        perRow ? "B/row" : "B/note");
     }
 }
 

@@ -1,7 +1,9 @@
 // The whole start-up of the real program, from exec to the first paint of its tree view, with
 // a data folder of 100 store files holding 1,000,000 notes, against starting it with an empty
-// data folder and reading those files into fresh pages of the size the store's heap uses. A
-// probe loaded with LD_PRELOAD reports the first paint and ends the program.
+// data folder and reading those files with the parse floor (TParseFloor), with the files in the
+// page cache and out of it; and, for information, against the empty start and a plain read of
+// the files into fresh pages of the size the store's heap uses. A probe loaded with LD_PRELOAD
+// reports the first paint and ends the program.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/FreshProcess.h"
+#include "bench/PageCache.h"
 #include "bench/StoreFixtures.h"
+#include "bench/TBenchTable.h"
 #include "bench/TFreshBuffer.h"
 #include "bench/TInterleavedRun.h"
 
@@ -74,6 +79,7 @@ double StartProgram(const std::string& home) {
     std::string program = VESTAMOOR_PROGRAM;
     char* argv[] = {program.data(), nullptr};
     pid_t child = 0;
+    PrimeFreeMemory();
     const auto start = std::chrono::steady_clock::now();
     const int spawned = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data());
     ::close(pipe[1]);
@@ -93,25 +99,59 @@ double StartProgram(const std::string& home) {
     return took.count();
 }
 
-double ReadDataFolder() {
+std::vector<std::string> DataFilePaths() {
     std::vector<std::string> paths;
     for (const TStoreFileFacts& file : BenchInputs().DataFiles) {
         paths.push_back(file.Path);
     }
-    const auto start = std::chrono::steady_clock::now();
-    const std::unique_ptr<TFreshBuffer> buffer = ReadIntoFreshPages(paths);
+    return paths;
+}
+
+double Took(std::chrono::steady_clock::time_point start) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     return took.count();
+}
+
+double ReadDataFolder() {
+    const std::vector<std::string> paths = DataFilePaths();
+    const auto start = std::chrono::steady_clock::now();
+    const std::unique_ptr<TFreshBuffer> buffer = ReadIntoFreshPages(paths);
+    return Took(start);
+}
+
+// The files of the data folder, one after the other, into the trees of one parse floor, as the
+// store reads them into one heap, in a fresh process as the program reads them.
+double ParseDataFolder(bool cold) {
+    if (cold) {
+        EvictFromPageCache(DataFilePaths());
+    }
+    return InFreshProcess({"--time", "parse-datafolder", BenchInputs().Fixtures});
 }
 
 void BM_StartUp(benchmark::State& state) {
     RunInterleaved(state, 5, [](TInterleavedRun& run) {
         run.Add("startup", [] { return StartProgram(BenchInputs().FullHome); });
-        run.Add("startup.floor",
-                [] { return StartProgram(BenchInputs().EmptyHome) + ReadDataFolder(); });
+        run.Add("startup.empty", [] { return StartProgram(BenchInputs().EmptyHome); });
+        run.Add("startup.parse", [] { return ParseDataFolder(false); });
+        run.Add("startup.read", ReadDataFolder);
     });
+    BenchTable().Sum("startup.floor", {"startup.empty", "startup.parse"});
+    BenchTable().Sum("startup.floor.read", {"startup.empty", "startup.read"});
+}
+
+void BM_StartUpCold(benchmark::State& state) {
+    RunInterleaved(state, 5, [](TInterleavedRun& run) {
+        run.Add("startup.cold", [] {
+            EvictFromPageCache(DataFilePaths());
+            return StartProgram(BenchInputs().FullHome);
+        });
+        run.Add("startup.cold.empty", [] { return StartProgram(BenchInputs().EmptyHome); });
+        run.Add("startup.cold.parse", [] { return ParseDataFolder(true); });
+    });
+    BenchTable().Sum("startup.floor.cold", {"startup.cold.empty", "startup.cold.parse"});
 }
 
 }  // namespace
 
 VESTAMOOR_INTERLEAVED(BM_StartUp);
+VESTAMOOR_INTERLEAVED(BM_StartUpCold);

@@ -288,3 +288,11 @@ std::vector<TStoreFileFacts> WriteDataFolder(const std::string& folder, int file
     }
     return written;
 }
+
+std::string DataFolderOf(const std::string& fixtures) {
+    return fixtures + "/home-full/D3_Out/VMFDATA";
+}
+
+std::string ReadFolderPath(const std::string& fixtures) {
+    return fixtures + "/Folder100k.VMF";
+}

@@ -57,6 +57,8 @@ struct TBenchInputs {
     TStoreFileFacts BigStore;
     /// A store whose one folder holds a million notes.
     TStoreFileFacts BigFolder;
+    /// A store whose one folder holds 100,000 notes.
+    TStoreFileFacts ReadFolder;
     /// The data folder of 100 store files, and what they hold.
     std::string DataFolder;
     std::vector<TStoreFileFacts> DataFiles;
@@ -66,7 +68,18 @@ struct TBenchInputs {
     std::string EmptyHome;
     /// A folder for the files that the benchmarks write.
     std::string Scratch;
+    /// The big store's tree as each peer of opening keeps it: an SQLite database and a file of
+    /// QDataStream.
+    std::string PeerSqlite;
+    std::string PeerDataStream;
 };
 
 /// The fixtures of this run.
 TBenchInputs& BenchInputs();
+
+/// The data folder of 100 store files among the fixtures in `fixtures`, where the program
+/// started with the home `FullHome` finds it.
+std::string DataFolderOf(const std::string& fixtures);
+
+/// The store file among the fixtures in `fixtures` whose one folder holds 100,000 notes.
+std::string ReadFolderPath(const std::string& fixtures);

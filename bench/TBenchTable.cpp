@@ -51,6 +51,29 @@ void TBenchTable::Alias(const std::string& key, const std::string& existing) {
     figures_[key] = figures_.at(existing);
 }
 
+void TBenchTable::Sum(const std::string& key, const std::vector<std::string>& parts) {
+    TFigure sum;
+    for (const std::string& part : parts) {
+        if (!HasFigure(part)) {
+            return;
+        }
+        const TFigure& figure = figures_.at(part);
+        if (sum.Samples.empty()) {
+            sum = figure;
+            continue;
+        }
+        if (figure.Run != sum.Run || figure.Samples.size() != sum.Samples.size()) {
+            return;
+        }
+        for (std::size_t i = 0; i < sum.Samples.size(); ++i) {
+            sum.Samples[i] += figure.Samples[i];
+        }
+    }
+    if (!sum.Samples.empty()) {
+        figures_[key] = std::move(sum);
+    }
+}
+
 bool TBenchTable::HasFigure(const std::string& key) const {
     const auto found = figures_.find(key);
     return found != figures_.end() && !found->second.Samples.empty();

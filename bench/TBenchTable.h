@@ -43,6 +43,11 @@ public:
     /// Files the figure of `existing` under `key` as well.
     void Alias(const std::string& key, const std::string& existing);
 
+    /// Files under `key`, round by round, the sum of the figures `parts` of one interleaved run:
+    /// the floor of a step that is made of steps measured on their own. Nothing when a part is
+    /// missing, as in a filtered run.
+    void Sum(const std::string& key, const std::vector<std::string>& parts);
+
     bool HasFigure(const std::string& key) const;
     double Median(const std::string& key) const;
 

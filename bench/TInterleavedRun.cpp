@@ -17,7 +17,10 @@ void TInterleavedRun::Run(int rounds) {
         for (TSideRun& side : sides_) {
             const double sample = side.Measure();
             side.Samples.push_back(sample);
-            total_ += sample;
+            // Google Benchmark reports the time of the run: counts are no time.
+            if (side.Unit == "ms") {
+                total_ += sample;
+            }
         }
     }
     const int run = table_.NewRun();

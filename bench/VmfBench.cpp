@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "VM/TVestamoorFile.h"
+#include "bench/FreshProcess.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
 #include "bench/TInterleavedRun.h"
@@ -73,6 +74,7 @@ double RunExecutable(const std::vector<std::string>& arguments, int expected) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    PrimeFreeMemory();
     const TClock::time_point start = TClock::now();
     pid_t child = 0;
     int status = -1;

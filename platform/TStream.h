@@ -39,6 +39,14 @@ public:
     /// stream, so a length up to this needs no call of `Remaining` to be checked.
     std::size_t Buffered() const { return static_cast<std::size_t>(readEnd_ - readNext_); }
 
+    /// Reads the next `count` bytes, at most `Buffered()`, where they lie in the read window
+    /// and returns them, so that a reader can take a field without copying it.
+    const char* ReadInWindow(std::size_t count) {
+        const char* at = readNext_;
+        readNext_ += count;
+        return at;
+    }
+
     /// Reads exactly `count` bytes or fails with `EReadError` ("Stream read error").
     void ReadBuffer(void* buffer, std::size_t count) {
         if (count - 1 < Buffered()) {

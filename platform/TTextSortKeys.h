@@ -47,8 +47,8 @@ public:
 
     /// Sorts `items` by `item->Text()`, in place; `item->FetchText()` asks for a text that will
     /// soon be read. Items that compare equal come in no particular order.
-    template <typename T>
-    void SortByText(std::vector<T*>& items) const;
+    template <typename T, typename TAllocator>
+    void SortByText(std::vector<T*, TAllocator>& items) const;
 
     /// The positions of `texts` in their sorted order.
     std::vector<std::uint32_t> SortedOrder(const std::vector<std::string_view>& texts) const;
@@ -135,13 +135,13 @@ private:
     /// Sorts entries by their whole texts.
     void SortWhole(TEntry* first, TEntry* last, const TTextSource& source) const;
 
-    template <typename T>
+    template <typename TList>
     static std::string_view TextOf(const void* items, std::size_t index);
-    template <typename T>
+    template <typename TList>
     static void FetchSlotOf(const void* items, std::size_t index);
-    template <typename T>
+    template <typename TList>
     static void FetchItemOf(const void* items, std::size_t index);
-    template <typename T>
+    template <typename TList>
     static void FetchTextOf(const void* items, std::size_t index);
 
     /// The order of two texts by their whole keys, or by the full comparison when `compared`
@@ -153,32 +153,33 @@ private:
     mutable TWeights weights_;
 };
 
-template <typename T>
+template <typename TList>
 std::string_view TTextSortKeys::TextOf(const void* items, std::size_t index) {
-    return (*static_cast<const std::vector<T*>*>(items))[index]->Text();
+    return (*static_cast<const TList*>(items))[index]->Text();
 }
 
 // The items and their texts lie anywhere in memory: the sort fetches each item a while before
 // it reads it, and its text once the item is there; where it goes through the items out of
 // order, it fetches the list's entry for the item first. These are function templates, not
 // lambdas in SortByText: g++ 12 compiles the prefetches of such lambdas to nothing.
-template <typename T>
+template <typename TList>
 void TTextSortKeys::FetchSlotOf(const void* items, std::size_t index) {
-    __builtin_prefetch(&(*static_cast<const std::vector<T*>*>(items))[index]);
+    __builtin_prefetch(&(*static_cast<const TList*>(items))[index]);
 }
 
-template <typename T>
+template <typename TList>
 void TTextSortKeys::FetchItemOf(const void* items, std::size_t index) {
-    __builtin_prefetch((*static_cast<const std::vector<T*>*>(items))[index]);
+    __builtin_prefetch((*static_cast<const TList*>(items))[index]);
 }
 
-template <typename T>
+template <typename TList>
 void TTextSortKeys::FetchTextOf(const void* items, std::size_t index) {
-    (*static_cast<const std::vector<T*>*>(items))[index]->FetchText();
+    (*static_cast<const TList*>(items))[index]->FetchText();
 }
 
-template <typename T>
-void TTextSortKeys::SortByText(std::vector<T*>& items) const {
+template <typename T, typename TAllocator>
+void TTextSortKeys::SortByText(std::vector<T*, TAllocator>& items) const {
+    using TList = std::vector<T*, TAllocator>;
     if (items.size() > IndexBits) {
         // Lists this long cannot be stored with a flag in an index: they are sorted by their
         // whole keys.
@@ -187,7 +188,8 @@ void TTextSortKeys::SortByText(std::vector<T*>& items) const {
         });
         return;
     }
-    const TTextSource source{&items, &TextOf<T>, &FetchSlotOf<T>, &FetchItemOf<T>, &FetchTextOf<T>};
+    const TTextSource source{&items, &TextOf<TList>, &FetchSlotOf<TList>, &FetchItemOf<TList>,
+                             &FetchTextOf<TList>};
     std::vector<TEntry> entries = SortedEntries(items.size(), source);
     // The item for place i is written over the entries' own memory, at byte 8 i, which only
     // entries up to i take up, and those are read by then; so the sorted list needs no memory

@@ -252,6 +252,32 @@ TEST(FolderRecordTest, NestingIsReadUpToTheBoundAndRefusedPastIt) {
     EXPECT_NO_THROW(past.LoadFromStream(again));
 }
 
+// A read stopped at the bound keeps what it read of the levels above, as any failed read does,
+// but makes no folder for the record it refused: what it leaves is a tree that a write accepts
+// and that reads back as it is. It used to keep an empty folder one level past the bound, which
+// the write then refused.
+TEST(FolderRecordTest, AReadStoppedAtTheBoundLeavesATreeThatWritesAgain) {
+    TVMFolder top;
+    TMemoryStream pastBound(NestedStoreFile(TVMFolder::MaxNesting + 1));
+    pastBound.SetPosition(TVestamoorFile::HeaderSize);
+    EXPECT_THROW(top.LoadFromStream(pastBound), EVMFLoadError);
+    int levels = 1;
+    const TVMFolder* deepest = &top;
+    while (deepest->FolderCount() > 0) {
+        deepest = deepest->Folders(0);
+        ++levels;
+    }
+    EXPECT_EQ(levels, TVMFolder::MaxNesting);
+    EXPECT_EQ(deepest->Text(), "L" + std::to_string(TVMFolder::MaxNesting));
+    EXPECT_TRUE(top.IsModified());
+
+    std::string record;
+    ASSERT_NO_THROW(record = Record(top));
+    TVMFolder reread;
+    Load(reread, record);
+    EXPECT_EQ(Outline(reread), Outline(top));
+}
+
 // A write makes only records that a read accepts: a tree one level deeper than the bound is
 // refused before the first byte, and its flags stay set.
 TEST(FolderRecordTest, NestingPastTheBoundIsNotWritten) {
