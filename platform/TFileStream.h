@@ -9,8 +9,10 @@
 /// field; the buffer turns that into a few large system calls.
 ///
 /// Opening takes an exclusive advisory lock without waiting, so a file that another opener holds
-/// fails to open just as an unshared file would. The descriptor and the lock are released when
-/// the stream is destroyed.
+/// fails to open just as an unshared file would. Opening never waits either for an entry that is
+/// no file (a FIFO, a device): reading opens regular files only, creating also character
+/// devices, and the failure's message says what the entry was. The descriptor and the lock are
+/// released when the stream is destroyed.
 class TFileStream : public TStream {
 public:
     enum TMode {
@@ -50,9 +52,6 @@ protected:
 
     /// Takes over an open, locked descriptor positioned at offset 0 of an empty file.
     void Attach(int handle, const std::string& fileName);
-
-    /// `Flush` and closes the descriptor; fails with `EWriteError` when either fails.
-    void Close();
 
     /// Closes the descriptor without writing what is still buffered.
     void Discard();

@@ -13,6 +13,7 @@
 #include "VM/EVMFLoadError.h"
 #include "VM/TVestamoorFile.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "vmf/TProgress.h"
 #include "vmf/TProgressFileStream.h"
 
@@ -21,7 +22,8 @@ namespace {
 // The store's stream says only that a file cannot be opened; asking the system again tells the
 // user why.
 std::string OpenFailureReason(const std::string& path) {
-    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not a wait for the other end of a FIFO, which the store's stream has refused.
+    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) {
         return std::strerror(errno);
     }
@@ -29,6 +31,8 @@ std::string OpenFailureReason(const std::string& path) {
     struct stat info {};
     if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
         reason = "is a folder";
+    } else if (!S_ISREG(info.st_mode)) {
+        reason = "is " + EntryKind(info.st_mode) + ", not a regular file";
     } else if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
         reason = "is held locked by another program";
     }
