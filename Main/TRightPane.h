@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+class TPlainTextFill;
 class TScrollBox;
 class TVMItemImage;
 class TVMNote;
@@ -28,6 +29,9 @@ public:
     static bool IsPictureItem(const TVMNote& item);
     /// The file a picture note names: its title from the fifth character on.
     static QString PictureFileName(const TVMNote& item);
+
+    /// What puts the shown item's text into `Memo1`, a piece at a time for a long text.
+    TPlainTextFill& MemoFill() const { return *memoFill_; }
 
     QFrame* Panel3;
     TVMItemImage* VMItemImage;
@@ -57,4 +61,6 @@ private:
     void BuildMemo();
     void BuildImagePanel();
     void ShowPicture(const TVMNote& item);
+
+    TPlainTextFill* memoFill_ = nullptr;
 };
