@@ -71,6 +71,11 @@ TMessageDialog::TMessageDialog(QMessageBox::Icon icon, const QString& caption,
         text_->setFrameStyle(QFrame::NoFrame);
         text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         text_->setBackgroundRole(QPalette::Window);
+        // As in every text of the program, a character is drawn from the box's own font, or as
+        // its missing glyph: a search of the system's fonts for each NUL of a note took seconds.
+        QFont font = text_->font();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+        text_->setFont(font);
         text_->viewport()->setAutoFillBackground(false);
         fill_ = new TPlainTextFill(text_);
         fill_->Start(message);
