@@ -166,7 +166,7 @@ void TRightPane::ShowItem(const TVMNote& item) {
     const auto* folder = dynamic_cast<const TVMFolder*>(&item);
     const bool root = dynamic_cast<const TVestamoor*>(&item) != nullptr;
     // A long text goes into the editor a piece at a time, so that the window goes on answering.
-    memoFill_->Start(AnsiToQString(item.Text()));
+    memoFill_->StartAnsi(std::string(item.Text()));
     Label1->setText(StampText(item.Stamp()));
     Label1->adjustSize();
     const bool folderPanel = folder != nullptr && !root;

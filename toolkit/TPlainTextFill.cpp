@@ -4,19 +4,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <cstring>
+
+#include "toolkit/AnsiText.h"
 
 namespace {
 
-// Whether `text` holds a run of more than `longest` characters with no place to break a line.
-bool HasOverlongWord(const QString& text, qsizetype longest) {
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > longest) {
-            return true;
-        }
-    }
-    return false;
+// The characters at which the editor may break a line. Qt breaks at others too (after a
+// hyphen); counting fewer only makes a text wrap anywhere sooner.
+bool IsBreak(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
 }
 
 }  // namespace
@@ -30,15 +27,28 @@ TPlainTextFill::TPlainTextFill(QPlainTextEdit* editor) : QObject(editor), editor
 void TPlainTextFill::Start(const QString& text) {
     Stop();
     text_ = text;
+    Begin();
+}
+
+void TPlainTextFill::StartAnsi(std::string text) {
+    Stop();
+    bytes_ = std::move(text);
+    ansi_ = true;
+    Begin();
+}
+
+void TPlainTextFill::Begin() {
     next_ = 0;
-    editor_->setWordWrapMode(HasOverlongWord(text_, LongestWord)
-                                 ? QTextOption::WrapAnywhere
-                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    run_ = 0;
+    anywhere_ = false;
     const qsizetype end = PieceEnd();
-    editor_->setPlainText(text_.left(end));
+    const QString first = Piece(end);
+    editor_->setWordWrapMode(anywhere_ ? QTextOption::WrapAnywhere
+                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor_->setPlainText(first);
     next_ = end;
     if (Done()) {
-        text_.clear();
+        Clear();
         return;
     }
     // The pieces that follow are no steps the user could undo.
@@ -57,7 +67,14 @@ void TPlainTextFill::Stop() {
     if (!Done()) {
         editor_->document()->setUndoRedoEnabled(true);
     }
+    Clear();
+}
+
+void TPlainTextFill::Clear() {
     text_.clear();
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    ansi_ = false;
     next_ = 0;
 }
 
@@ -66,27 +83,57 @@ void TPlainTextFill::PutNextPiece() {
         return;
     }
     const qsizetype end = PieceEnd();
+    const bool wasAnywhere = anywhere_;
+    const QString piece = Piece(end);
+    if (anywhere_ && !wasAnywhere) {
+        editor_->setWordWrapMode(QTextOption::WrapAnywhere);
+    }
     QTextCursor cursor(editor_->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringView(text_).mid(next_, end - next_).toString());
+    cursor.insertText(piece);
     next_ = end;
     QTextDocument* document = editor_->document();
     document->setModified(false);
     if (Done()) {
         document->setUndoRedoEnabled(true);
-        text_.clear();
-        next_ = 0;
+        Clear();
         return;
     }
     timer_.start();
 }
 
+qsizetype TPlainTextFill::Length() const {
+    return ansi_ ? static_cast<qsizetype>(bytes_.size()) : text_.size();
+}
+
 qsizetype TPlainTextFill::PieceEnd() const {
-    // A piece ends after a line break, so that no line is put in and laid out twice.
+    // A piece ends after a line break, so that no line is put in and laid out twice, and a
+    // CR LF is never parted.
     const qsizetype from = next_ + PieceLength;
-    if (from >= text_.size()) {
-        return text_.size();
+    if (from >= Length()) {
+        return Length();
+    }
+    if (ansi_) {
+        const void* found = std::memchr(bytes_.data() + from, '\n', bytes_.size() - from);
+        return found == nullptr ? Length() : static_cast<const char*>(found) - bytes_.data() + 1;
     }
     const qsizetype lineEnd = text_.indexOf(QLatin1Char('\n'), from);
     return lineEnd < 0 ? text_.size() : lineEnd + 1;
+}
+
+QString TPlainTextFill::Piece(qsizetype end) {
+    const QString piece =
+        ansi_ ? AnsiToQString(std::string_view(bytes_).substr(
+                    static_cast<std::size_t>(next_), static_cast<std::size_t>(end - next_)))
+              : QStringView(text_).mid(next_, end - next_).toString();
+    if (!anywhere_) {
+        for (const QChar c : piece) {
+            run_ = IsBreak(c.unicode()) ? 0 : run_ + 1;
+            if (run_ > LongestWord) {
+                anywhere_ = true;
+                break;
+            }
+        }
+    }
+    return piece;
 }

@@ -6,6 +6,10 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <string>
+
+#include "toolkit/AnsiText.h"
+
 namespace {
 
 // Lines of differing lengths, so that pieces end at every kind of place.
@@ -62,6 +66,26 @@ TEST(TPlainTextFillTest, ANewTextReplacesAFillUnderWay) {
     fill.Start(text);
     fill.Finish();
     EXPECT_TRUE(editor.toPlainText() == text);
+}
+
+// Windows-1251 bytes with CR LF line ends are decoded a piece at a time and give the text that
+// decoding them at once gives; an overlong word in a later piece makes the text wrap anywhere
+// from then on.
+TEST(TPlainTextFillTest, BytesOfTheCodePageAreDecodedAPieceAtATime) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < std::size_t{3} * TPlainTextFill::PieceLength; ++i) {
+        bytes += "\xC7\xE0\xEF\xE8\xF1\xFC " + std::to_string(i) + "\r\n";
+    }
+    bytes += std::string(TPlainTextFill::LongestWord + 1, 'x') + "\r\n\xB8";
+    QPlainTextEdit editor;
+    TPlainTextFill fill(&editor);
+    fill.StartAnsi(bytes);
+    EXPECT_FALSE(fill.Done());
+    EXPECT_EQ(editor.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fill.Done(); }));
+    EXPECT_TRUE(editor.toPlainText() == AnsiToQString(bytes));
+    EXPECT_TRUE(editor.toPlainText().startsWith(QString::fromUtf8("Запись 0\nЗапись 1\n")));
+    EXPECT_EQ(editor.wordWrapMode(), QTextOption::WrapAnywhere);
 }
 
 // A run of letters longer than any word wraps anywhere; Qt's wrapping at word boundaries looks
