@@ -8,7 +8,7 @@
 //     vestamoor_long_text_probe FOLDER KIND MEBIBYTES STEP
 //
 // KIND: nul (NUL bytes, no line break: the whole text is the title), letters (the same with
-// letters and spaces), lines (lines of 60 characters). STEP: load, expand (a click on the
+// letters and spaces), lines (lines of 48 characters and CR LF). STEP: load, expand (a click on the
 // folder: the note's row is painted), note (the note is selected: the editor shows it), box (the
 // item's text box shows the note). Run it under xvfb-run for the real window on X.
 
@@ -42,7 +42,7 @@ std::string Text(const std::string& kind, std::size_t size) {
         return std::string(size, '\0');
     }
     const std::string unit =
-        kind == "lines" ? std::string("A line of a long note, sixty characters in all..\r\n")
+        kind == "lines" ? std::string("A line of a long note: 48 characters and CR LF..\r\n")
                         : std::string("Vestamoor stores notes in folders of a tree. ");
     std::string text;
     text.reserve(size + unit.size());
