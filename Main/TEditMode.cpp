@@ -25,6 +25,7 @@
 #include "VMTree/VMTree.h"
 #include "toolkit/TApplicationGuard.h"
 #include "toolkit/TErrorBox.h"
+#include "toolkit/TPlainTextFill.h"
 #include "toolkit/TQuestionBox.h"
 
 TEditMode::TEditMode(TMainForm& form) : QObject(&form), form_(form) {
@@ -193,14 +194,25 @@ void TEditMode::ShowItem(TVMNote& item) {
     if (&item != edited_) {
         session_->EndTyping();
     }
+    // A long text goes into the editor a piece at a time. Until its last piece is in, what the
+    // editor holds is no edit of the user's, and the user cannot type: a change made among the
+    // pieces would be taken for the whole text and cut the note short.
+    TPlainTextFill& fill = form_.pnDataView->MemoFill();
+    QPlainTextEdit* memo = form_.pnDataView->Memo1;
+    fill.OnDone = nullptr;
     filling_ = true;
-    struct TFilled {
-        bool& flag;
-        ~TFilled() { flag = false; }
-    } filled{filling_};
     form_.pnDataView->ShowItem(item, true);
     edited_ = &item;
-    form_.pnDataView->Memo1->setReadOnly(!session_->CanEditText(&item));
+    if (fill.Done()) {
+        filling_ = false;
+        memo->setReadOnly(!session_->CanEditText(&item));
+    } else {
+        memo->setReadOnly(true);
+        fill.OnDone = [this, memo] {
+            filling_ = false;
+            memo->setReadOnly(edited_ == nullptr || !session_->CanEditText(edited_));
+        };
+    }
     session_->Shown(&item);
     UpdateActions();
 }

@@ -22,6 +22,7 @@
 #include "resources/TPictures.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/TFont.h"
+#include "toolkit/TPlainTextFill.h"
 
 using FormStyle::MakeLabel;
 using FormStyle::MakeLine;
@@ -109,6 +110,7 @@ void TRightPane::BuildMemo() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab leaves the editor for the next control, as it does in every other control.
     Memo1->setTabChangesFocus(true);
+    memoFill_ = new TPlainTextFill(Memo1);
 }
 
 void TRightPane::BuildImagePanel() {
@@ -157,7 +159,8 @@ void TRightPane::ShowItem(const TVMNote& item, bool keepText) {
 
     const auto* folder = dynamic_cast<const TVMFolder*>(&item);
     const bool root = dynamic_cast<const TVestamoor*>(&item) != nullptr;
-    Memo1->setPlainText(AnsiToQString(item.Text()));
+    // A long text goes into the editor a piece at a time, so that the window goes on answering.
+    memoFill_->StartAnsi(std::string(item.Text()));
     Label1->setText(StampText(item.Stamp()));
     Label1->adjustSize();
     const bool folderPanel = folder != nullptr && !root;
@@ -189,8 +192,8 @@ void TRightPane::ShowPicture(const TVMNote& item, bool keepText) {
                 Img1->show();
                 return;
             }
-            Memo1->setPlainText(AnsiToQString(item.Title()) +
-                                QStringLiteral("\nError: File not Found"));
+            memoFill_->Start(AnsiToQString(item.Title()) +
+                             QStringLiteral("\nError: File not Found"));
             Img1->hide();
             return;
         }

@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+class TPlainTextFill;
 class TScrollBox;
 class TVMItemImage;
 class TVMNote;
@@ -29,6 +30,9 @@ public:
     /// A picture note is an item whose title begins with exactly "img" (lower case): the
     /// store's rule, `TPictureItem`.
     static bool IsPictureItem(const TVMNote& item);
+
+    /// What puts the shown item's text into `Memo1`, a piece at a time for a long text.
+    TPlainTextFill& MemoFill() const { return *memoFill_; }
 
     QFrame* Panel3;
     TVMItemImage* VMItemImage;
@@ -58,4 +62,6 @@ private:
     void BuildMemo();
     void BuildImagePanel();
     void ShowPicture(const TVMNote& item, bool keepText);
+
+    TPlainTextFill* memoFill_ = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "VM/TVMTrashFolder.h"
 
 #include <array>
-#include <cstdio>
 #include <exception>
 #include <vector>
 
+#include "VM/TrashLog.h"
 #include "VM/VMTitles.h"
 #include "platform/FileSystem.h"
 
@@ -41,7 +41,9 @@ void PurgeNotes(TVMFolder* folder, TDateTime cutoff) {
 TVMTrashFolder::TVMTrashFolder(TVMFolder* root) : TVestamoorFile(root) {
     AssignText(TrashTitle);
     SetFileName(DataDir + "/Trash.DAT");
-    if (FileExists(FileName())) {
+    // Anything of that name is read, so that a folder, a FIFO or a loop of links standing
+    // where the trash file belongs is reported as the file it cannot be, not taken for none.
+    if (EntryExists(FileName())) {
         SetLoaded(false);
         Load();
     }
@@ -102,5 +104,5 @@ void TVMTrashFolder::ReportSaveError(const std::string& message) {
             // A hook that fails itself must not end the program; the message still goes out.
         }
     }
-    std::fprintf(stderr, "%s\n", message.c_str());
+    qCWarning(TrashLog, "%s", message.c_str());
 }

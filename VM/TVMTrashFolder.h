@@ -18,11 +18,12 @@ extern std::uint8_t TrashKeep;
 class TVMTrashFolder : public TVestamoorFile {
 public:
     /// Receives the message of a failed write at deletion, which cannot leave a destructor.
-    /// Unassigned, the message goes to standard error.
+    /// Unassigned, the message is logged as a warning under "vestamoor.trash".
     static std::function<void(const std::string& message)> OnSaveError;
 
-    /// Appends the trash to `root` and reads the trash file if it exists. A file that cannot
-    /// be read makes the constructor fail with the read's error; the trash then leaves `root`
+    /// Appends the trash to `root` and reads the trash file if anything of its name exists. A
+    /// file that cannot be read, and an entry that is no file (a folder, a FIFO, a loop of
+    /// links), make the constructor fail with the read's error; the trash then leaves `root`
     /// again without writing anything.
     explicit TVMTrashFolder(TVMFolder* root);
 

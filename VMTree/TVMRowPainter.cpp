@@ -2,7 +2,7 @@
 
 #include "VM/VM.h"
 #include "VMTree/TVMTreeView.h"
-#include "toolkit/AnsiText.h"
+#include "toolkit/ShownText.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ TVMRowPainter::TVMRowPainter(TVMTreeView& view, TCanvas& canvas) : view_(view), 
 void TVMRowPainter::Paint(int row, TRect rect, TOwnerDrawState state) {
     item_ = view_.ItemAt(row);
     folder_ = dynamic_cast<TVMFolder*>(item_);
-    title_ = AnsiToQString(item_->Title());
     const bool selected = state.Contains(odSelected);
     const int x =
         rect.Left + IconLeft + (item_->Level() - view_.Store()->Level()) * view_.LevelMargin();
@@ -115,6 +114,11 @@ void TVMRowPainter::DrawTitle(int x, const TRect& rect, bool selected) {
     } else {
         canvas_.Brush().SetColor(view_.Color());
     }
+    // Only as much of the title as the row can show is decoded: one character for each byte of
+    // the code page, so a title of a gigabyte costs what a row's width of letters costs.
+    const int left = x + TitleOffset;
+    const qsizetype visible = VisibleLength(canvas_.Font().ToQFont(), rect.Right - left);
     const QString space(QLatin1Char(' '));
-    canvas_.TextOut(x + TitleOffset, rect.Top + TextTop, space + title_ + space);
+    canvas_.TextOut(left, rect.Top + TextTop,
+                    space + ShownAnsiText(item_->Title(), visible) + space);
 }

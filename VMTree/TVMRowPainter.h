@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include "listbox/TOwnerDrawState.h"
 #include "toolkit/TRect.h"
 
@@ -37,5 +35,4 @@ private:
     TCanvas& canvas_;
     TVMNote* item_ = nullptr;
     TVMFolder* folder_ = nullptr;
-    QString title_;
 };

@@ -11,6 +11,7 @@
 #include "platform/EListError.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/EInvalidOperation.h"
+#include "toolkit/ShownText.h"
 #include "toolkit/TDevicePixels.h"
 
 namespace {
@@ -283,7 +284,7 @@ QString TVMTreeView::RowAccessibleName(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size())) {
         return QString();
     }
-    QString name = AnsiToQString(ItemAt(row)->Title());
+    QString name = AccessibleAnsiText(ItemAt(row)->Title());
     if (const TVMFolder* folder = FolderAt(row)) {
         name += QStringLiteral(", ") + QString::number(folder->TotalCount());
     }

@@ -26,10 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         const QImage image = TPictureLoader::Decode(bytes, QStringLiteral(PICTURE_EXTENSION));
-        // Touch the decoded pixels so that a wrongly sized buffer is noticed by the sanitizers.
-        volatile QRgb sink = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            sink = sink ^ image.pixel(image.width() - 1, y);
+        // Touch the decoded pixels' last byte so that a buffer too short for the image is noticed
+        // by the sanitizers. One read, not one a row: a BMP of 119 bytes declares 9.4 million
+        // rows, and a loop over them took the instrumented target past its time limit.
+        if (!image.isNull()) {
+            volatile uchar sink = image.constBits()[image.sizeInBytes() - 1];
+            (void)sink;
         }
     } catch (const Exception&) {
     }

@@ -6,6 +6,7 @@
 #include "VMTree/TVMTreeView.h"
 #include "itemimage/TVMItemImage.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/ShownText.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ QString TVMItemImageAccessible::text(QAccessible::Text t) const {
     if (view == nullptr || view->Store() == nullptr || view->ItemIndex() < 0) {
         return QString();
     }
-    return AnsiToQString(view->SelectedItem()->Title());
+    return AccessibleAnsiText(view->SelectedItem()->Title());
 }
 
 QStringList TVMItemImageAccessible::actionNames() const {

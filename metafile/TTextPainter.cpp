@@ -38,6 +38,32 @@ double TextWidth(const QFontMetricsF& metrics, const TTextRun& run, double xScal
     return width;
 }
 
+// How far from `start` the image reaches at its farthest corner, in image pixels.
+double FarthestCorner(const QPaintDevice* device, QPointF start) {
+    double farthest = 0;
+    for (const QPointF corner :
+         {QPointF(0, 0), QPointF(device->width(), 0), QPointF(0, device->height()),
+          QPointF(device->width(), device->height())}) {
+        farthest = std::max(farthest, QLineF(start, corner).length());
+    }
+    return farthest;
+}
+
+// The characters at the start of `text` (at its end with `fromEnd`) that can reach `reach`
+// pixels: the others lie beyond the image, however the text is turned. They are found before
+// the text is measured, each character by its own advance; kerning moves a letter by less
+// than the font's height, which the reach takes in.
+QString VisiblePart(const QFontMetricsF& metrics, const QString& text, double reach, bool fromEnd) {
+    double width = 0;
+    qsizetype count = 0;
+    const qsizetype length = text.size();
+    while (count < length && width <= reach) {
+        width += metrics.horizontalAdvance(text.at(fromEnd ? length - 1 - count : count));
+        ++count;
+    }
+    return fromEnd ? text.right(count) : text.left(count);
+}
+
 // Whether the writer's advances for the characters of a word are the font's own, give or take
 // the rounding of either: the writer measured the text in the font that draws it here. The
 // advance of the run's last character places nothing, and writers fill it in as they please.
@@ -195,7 +221,21 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
 
     const QFont font = Font(dc.Font, xScale, yScale);
     const QFontMetricsF metrics(font);
-    const double width = TextWidth(metrics, run, xScale);
+    // A text placed by the font's own advances is cut to what can reach the image before it is
+    // measured: from its start when it starts at the reference point, from its end when it
+    // ends there. Centred text needs its whole width to be placed, and so does text that moves
+    // the current position on.
+    TTextRun shown;
+    const uint32_t align = dc.TextAlign & TDeviceContext::AlignHorizontalMask;
+    const bool cut =
+        run.Advances.empty() && align != TDeviceContext::AlignCenter && !updatePosition;
+    if (cut) {
+        const double reach =
+            FarthestCorner(painter.device(), toImage.map(logicalStart)) + metrics.height();
+        shown.Text = VisiblePart(metrics, run.Text, reach, align == TDeviceContext::AlignRight);
+    }
+    const TTextRun& drawn = cut ? shown : run;
+    const double width = TextWidth(metrics, drawn, xScale);
 
     painter.save();
     // The text's background box, when there is one, is filled below on its own; Qt's opaque
@@ -220,7 +260,7 @@ void TTextPainter::Draw(QPainter& painter, TDeviceContext& dc, const QTransform&
     painter.setFont(font);
     painter.setPen(dc.TextColor);
     if (run.Advances.empty()) {
-        painter.drawText(QPointF(x, baseline), run.Text);
+        painter.drawText(QPointF(x, baseline), drawn.Text);
     } else {
         DrawSpaced(painter, run, QPointF(x, baseline), xScale);
     }

@@ -8,8 +8,9 @@
 /// A file could not be created for writing.
 class EFCreateError : public Exception {
 public:
-    /// `errorNumber` is the `errno` of the call that failed, as for `EFOpenError`.
-    explicit EFCreateError(const std::string& fileName, int errorNumber = 0)
-        : Exception("Cannot create file " + fileName, errorNumber,
-                    EFOpenError::OpenReason(errorNumber)) {}
+    /// `errorNumber` and `refusal` are as for `EFOpenError`.
+    explicit EFCreateError(const std::string& fileName, int errorNumber = 0,
+                           const std::string& refusal = {})
+        : Exception(EFOpenError::Refused("Cannot create file " + fileName, refusal), errorNumber,
+                    refusal.empty() ? EFOpenError::OpenReason(errorNumber) : refusal) {}
 };

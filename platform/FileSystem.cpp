@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,71 @@ std::string FollowLinks(const std::string& fileName) {
         }
     }
     return std::string();
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 || errno == ELOOP;
+}
+
+std::string EntryKind(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return std::string();
+        case S_IFDIR:
+            return "a directory";
+        case S_IFIFO:
+            return "a FIFO";
+        case S_IFCHR:
+            return "a character device";
+        case S_IFBLK:
+            return "a block device";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFLNK:
+            return "a symbolic link";
+        default:
+            return "not a file";
+    }
+}
+
+int OpenRegularFile(const std::string& path, int flags, struct stat& info, std::string& refusal,
+                    bool allowCharDevice) {
+    refusal.clear();
+    // Without O_NONBLOCK, opening a FIFO waits for the other end and opening a device may wait
+    // for the device. O_NOCTTY keeps a terminal from becoming the process's own.
+    const int handle = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (handle < 0) {
+        const int error = errno;
+        struct stat seen {};
+        if (error == ELOOP) {
+            refusal = "a loop of symbolic links";
+        } else if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+            // Such as a FIFO without a reader opened for writing, or a folder opened to write.
+            refusal = EntryKind(seen.st_mode) + ", not a regular file";
+        }
+        errno = error;
+        return -1;
+    }
+    if (::fstat(handle, &info) != 0) {
+        const int error = errno;
+        ::close(handle);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode) && !(allowCharDevice && S_ISCHR(info.st_mode))) {
+        refusal = EntryKind(info.st_mode) + ", not a regular file";
+        ::close(handle);
+        return -1;
+    }
+    // Reads and writes of the file wait as usual; for a regular file the flag changes nothing,
+    // but a device would otherwise answer "try again".
+    const int status = ::fcntl(handle, F_GETFL);
+    if (status < 0 || ::fcntl(handle, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ::close(handle);
+        return -1;
+    }
+    return handle;
 }
 
 bool FileExists(const std::string& path) {

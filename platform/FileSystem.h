@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -7,6 +9,28 @@
 /// Whether `path` names a regular file; a symbolic link counts as what it points to, so a link
 /// to a folder or a broken link is no file.
 bool FileExists(const std::string& path);
+
+/// Whether anything stands at `path`: a file, a folder, a FIFO, a device, a link to any of
+/// these, or a loop of links. A link that names nothing, and a path that cannot be looked at,
+/// count as nothing.
+bool EntryExists(const std::string& path);
+
+/// What an entry that is not a regular file is, for a message: "a directory", "a FIFO", "a
+/// character device", "a block device", "a socket" or "a symbolic link"; empty for a regular
+/// file.
+std::string EntryKind(mode_t mode);
+
+/// Opens `path` with `flags` (an access mode, maybe with O_CREAT) to read or write its bytes,
+/// and keeps the descriptor only when it is a regular file, or, with `allowCharDevice`, a
+/// character device such as /dev/null. The open itself never waits, as a plain open of a FIFO
+/// or of some devices would, and what counts is the opened descriptor, so that an entry swapped
+/// for another between a look at it and the open changes nothing. Returns the descriptor, in
+/// blocking mode, with `info` filled from it. Returns -1 otherwise: with `refusal` saying what
+/// the entry is when that is the reason ("a FIFO, not a regular file", "a loop of symbolic
+/// links"), or empty, with `errno` set, when the system refused the open for another reason
+/// (no such file, no permission).
+int OpenRegularFile(const std::string& path, int flags, struct stat& info, std::string& refusal,
+                    bool allowCharDevice = false);
 
 /// The path that `fileName` names once every symbolic link of its last component is followed,
 /// relative ones from the folder of the link, also to a target that does not exist (yet).

@@ -43,7 +43,7 @@ void SyncFolderOf(const std::string& fileName) {
 TAtomicFileStream::TAtomicFileStream(const std::string& fileName, TTempFile tempFile)
     : target_(FollowLinks(fileName)) {
     if (target_.empty()) {
-        throw EFCreateError(fileName, ELOOP);
+        throw EFCreateError(fileName, 0, "a loop of symbolic links");
     }
     LockTarget(fileName);
     // The new file gets the old one's permissions; a file that did not exist gets what a plain
@@ -87,30 +87,33 @@ TAtomicFileStream::~TAtomicFileStream() {
 void TAtomicFileStream::Commit() {
     Sync();
     if (tempName_.empty()) {
+        // The file has a name from here to the rename, and nothing else happens in between: a
+        // process killed there leaves a hidden file that the next save of the target removes.
         LinkUnnamed();
     }
-    Close();
     if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
         throw EWriteError(errno);
     }
     committed_ = true;
+    // The bytes are on the disk since the sync; closing can no longer lose any of them.
+    Discard();
     SyncFolderOf(target_);
     ReleaseTarget();
 }
 
 void TAtomicFileStream::LockTarget(const std::string& fileName) {
+    // The target is looked at through the descriptor that holds it, so that neither a FIFO nor
+    // an entry swapped for one can make the save wait.
     struct stat info {};
-    if (::stat(target_.c_str(), &info) != 0) {
+    std::string refusal;
+    targetHandle_ = OpenRegularFile(target_, O_WRONLY, info, refusal);
+    if (targetHandle_ < 0 && refusal.empty() && errno == ENOENT) {
         return;
     }
-    if (!S_ISREG(info.st_mode)) {
-        throw EFCreateError(fileName, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-    }
-    targetHandle_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
     if (targetHandle_ < 0 || ::flock(targetHandle_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ReleaseTarget();
-        throw EFCreateError(fileName, error);
+        throw EFCreateError(fileName, refusal.empty() ? error : 0, refusal);
     }
 }
 

@@ -31,8 +31,8 @@ public:
     };
 
     /// Fails with `EFCreateError` naming `fileName` when the target is held by another opener,
-    /// cannot be written, is not a regular file, is a loop of links, or when its folder takes
-    /// no new file.
+    /// cannot be written, is not a regular file or is a loop of links (the message then says
+    /// which), or when its folder takes no new file. Never waits for a FIFO or a device.
     explicit TAtomicFileStream(const std::string& fileName, TTempFile tempFile = tfUnnamed);
 
     /// Removes the new file unless it was committed.

@@ -27,16 +27,13 @@ constexpr std::size_t WriteBufferSize = 256 * 1024;
 constexpr std::int64_t WriteBehindStep = std::int64_t{4} << 20;
 
 // Opens and locks a file; returns the descriptor, or -1 after closing whatever was opened, with
-// `errno` telling which call failed and why.
-int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
-    const int handle = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
-    if (handle < 0) {
-        return -1;
-    }
-    // A folder opens on POSIX, but it is not a file that can be read or replaced.
-    if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode) ||
-        ::flock(handle, LOCK_EX | LOCK_NB) != 0) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+// `errno` telling which call failed and why, and `refusal` saying what the entry is when it is
+// no file to open.
+int OpenLocked(const std::string& fileName, int flags, bool allowCharDevice, struct stat& info,
+               std::string& refusal) {
+    const int handle = OpenRegularFile(fileName, flags, info, refusal, allowCharDevice);
+    if (handle >= 0 && ::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(handle);
         errno = error;
         return -1;
@@ -48,23 +45,25 @@ int OpenLocked(const std::string& fileName, int flags, struct stat& info) {
 
 TFileStream::TFileStream(const std::string& fileName, TMode mode) : fileName_(fileName) {
     struct stat info {};
+    std::string refusal;
     if (mode == fmOpenRead) {
-        handle_ = OpenLocked(fileName, O_RDONLY, info);
+        handle_ = OpenLocked(fileName, O_RDONLY, false, info, refusal);
         if (handle_ < 0) {
-            throw EFOpenError(fileName, errno);
+            throw EFOpenError(fileName, refusal.empty() ? errno : 0, refusal);
         }
         size_ = info.st_size;
         return;
     }
-    // The file is emptied only once the lock is held, so that a file another opener holds
-    // keeps its content.
-    handle_ = OpenLocked(fileName, O_RDWR | O_CREAT, info);
+    // A character device takes what is written as a file would (/dev/null, or /dev/full for a
+    // full disk); a FIFO would take it only while someone reads. The file is emptied only once
+    // the lock is held, so that a file another opener holds keeps its content.
+    handle_ = OpenLocked(fileName, O_RDWR | O_CREAT, true, info, refusal);
     if (handle_ < 0 || (S_ISREG(info.st_mode) && ::ftruncate(handle_, 0) != 0)) {
         const int error = errno;
         if (handle_ >= 0) {
             ::close(handle_);
         }
-        throw EFCreateError(fileName, error);
+        throw EFCreateError(fileName, refusal.empty() ? error : 0, refusal);
     }
 }
 

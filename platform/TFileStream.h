@@ -9,8 +9,10 @@
 /// field; the buffer turns that into a few large system calls.
 ///
 /// Opening takes an exclusive advisory lock without waiting, so a file that another opener holds
-/// fails to open just as an unshared file would. The descriptor and the lock are released when
-/// the stream is destroyed.
+/// fails to open just as an unshared file would. Opening never waits either for an entry that is
+/// no file (a FIFO, a device): reading opens regular files only, creating also character
+/// devices, and the failure's message says what the entry was. The descriptor and the lock are
+/// released when the stream is destroyed.
 class TFileStream : public TStream {
 public:
     enum TMode {

@@ -67,7 +67,8 @@ bool Runs(pid_t pid) {
 // A file that a live writer holds is locked by it, also when that writer runs where its
 // process id means nothing here (another machine sharing the folder).
 bool HeldByAWriter(const std::string& path) {
-    const int handle = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not a wait for a FIFO that someone put there under such a name.
+    const int handle = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0) {
         return true;
     }

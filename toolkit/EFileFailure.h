@@ -5,8 +5,8 @@
 #include "platform/Exception.h"
 
 /// A failure that concerns one file, such as a damaged store file met at start: the failure's
-/// own message, and the file's name, which the error box shows beneath the message so that a
-/// user with many files knows which one to look at.
+/// own message, and the file's name, which the error box shows beneath a message that does not
+/// name it itself, so that a user with many files knows which one to look at.
 class EFileFailure : public Exception {
 public:
     EFileFailure(const std::string& message, const std::string& fileName)

@@ -6,9 +6,11 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QTextLayout>
+#include <cmath>
 #include <cstdlib>
 
 #include "toolkit/EInvalidOperation.h"
+#include "toolkit/ShownText.h"
 
 namespace {
 
@@ -33,8 +35,8 @@ bool LaysOutAsDrawn(const QString& text, const QFont& font) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         // Latin, Greek and Cyrillic letters, and the punctuation and signs of the code page.
-        const bool plain =
-            (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x590) || (u >= 0x2010 && u < 0x2200);
+        const bool plain = (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x590) ||
+                           (u >= 0x2010 && u < 0x2200) || u == ControlCharacterBox;
         if (!plain) {
             return false;
         }
@@ -84,7 +86,7 @@ QPainter& TCanvas::Painter() {
 
 TPoint TCanvas::PenPos() const {
     if (unmeasuredMetrics_) {
-        penPos_.X += unmeasuredMetrics_->horizontalAdvance(unmeasuredText_);
+        penPos_.X += unmeasuredMetrics_->horizontalAdvance(ShownText(unmeasuredText_));
         unmeasuredMetrics_.reset();
         unmeasuredText_.clear();
     }
@@ -175,17 +177,44 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     unmeasuredMetrics_.reset();
     penPos_ = TPoint{x, y};
     painter.setPen(ColorToQColor(font_.Color()));
-    if (brush_.Style() != bsSolid) {
+    // Only what can reach the surface is measured and drawn; a text cut here is measured whole
+    // only if its pen position is asked for.
+    const qsizetype visible = VisibleLength(painter.font(), VisibleWidth(painter, x));
+    const bool cut = text.size() > visible;
+    const QString shown = ShownText(cut ? QStringView(text).left(visible) : QStringView(text));
+    if (brush_.Style() != bsSolid || cut) {
         const QFontMetrics metrics = painter.fontMetrics();
         unmeasuredText_ = text;
         unmeasuredMetrics_ = metrics;
-        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    }
+    if (brush_.Style() != bsSolid) {
+        painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), shown);
         return;
     }
-    if (!text.isEmpty()) {
-        penPos_.X += LaysOutAsDrawn(text, painter.font()) ? DrawLaidOutOnBox(painter, x, y, text)
-                                                          : DrawOnBox(painter, x, y, text);
+    if (!shown.isEmpty()) {
+        const int width = LaysOutAsDrawn(shown, painter.font())
+                              ? DrawLaidOutOnBox(painter, x, y, shown)
+                              : DrawOnBox(painter, x, y, shown);
+        if (!cut) {
+            penPos_.X += width;
+        }
     }
+}
+
+int TCanvas::VisibleWidth(const QPainter& painter, int x) const {
+    // The surface's right edge in the painter's own units. The device may count its size in
+    // logical pixels or in its own, and a widget rendered into an image scaled up has its
+    // painter scaled instead; the edge is taken as far out as any of these could put it, which
+    // does no harm: it only bounds what is drawn. A clip is left out, since on a high-DPI device
+    // its bounds come back scaled twice.
+    const QPaintDevice* device = painter.device();
+    const QTransform& transform = painter.combinedTransform();
+    const qreal scale = std::max({qreal{1}, device->devicePixelRatioF(),
+                                  std::hypot(transform.m11(), transform.m12()),
+                                  std::hypot(transform.m21(), transform.m22())});
+    const QRectF visible = transform.inverted().mapRect(
+        QRectF(0, 0, device->width() * scale, device->height() * scale));
+    return std::max(0, static_cast<int>(std::ceil(visible.right())) - x);
 }
 
 int TCanvas::DrawOnBox(QPainter& painter, int x, int y, const QString& text) const {
@@ -223,7 +252,7 @@ void TCanvas::UseFont(QPainter& painter) const {
 }
 
 int TCanvas::TextWidth(const QString& text) const {
-    return QFontMetrics(font_.ToQFont()).horizontalAdvance(text);
+    return QFontMetrics(font_.ToQFont()).horizontalAdvance(ShownText(text));
 }
 
 int TCanvas::TextHeight(const QString& /*text*/) const {

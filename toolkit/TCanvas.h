@@ -70,8 +70,12 @@ public:
 
     /// Writes `text` in the font and its colour with the top-left corner of its character cell
     /// at (x, y); with a solid brush the cell box (text width by font cell height) is filled with
-    /// the brush colour first. The pen position moves to the end of the text.
+    /// the brush colour first. The pen position moves to the end of the text. Control
+    /// characters are drawn as a box (see ShownText.h), and only the characters that can reach
+    /// the surface are measured and drawn, so that a text of any length costs what a line of
+    /// the surface's width costs.
     void TextOut(int x, int y, const QString& text);
+    /// The width of `text` as `TextOut` draws it whole.
     int TextWidth(const QString& text) const;
     /// The height of the font's character cell, the box that `TextOut` fills.
     int TextHeight(const QString& text) const;
@@ -94,6 +98,8 @@ private:
     /// Sets the font on the painter unless it is drawing in it already: setting it again would
     /// make the painter look the font up anew.
     void UseFont(QPainter& painter) const;
+    /// How far to the right of x the surface, and its clip, reach.
+    int VisibleWidth(const QPainter& painter, int x) const;
     /// Draws `text` on a box of the brush colour and returns its width.
     int DrawOnBox(QPainter& painter, int x, int y, const QString& text) const;
     /// The same as `DrawOnBox`, shaping the text once; for texts that `LaysOutAsDrawn`.

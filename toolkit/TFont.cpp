@@ -61,10 +61,19 @@ const QFont& TFont::ToQFont() const {
 QFont TFont::MakeQFont() const {
     QFont font;
     font.setFamilies(FamiliesFor(name_));
+    // Every character of the code page is in each of the families, so a character that the
+    // font lacks is drawn as the font's missing glyph: without merging, the font engine never
+    // searches the system's fonts for it, which it would do for each one (a note of a million
+    // NUL bytes took seconds to show).
     font.setStyleHint(name_.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0
                           ? QFont::Monospace
                           : QFont::SansSerif,
-                      QFont::NoAntialias);
+                      QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    // Glyphs drawn without antialiasing are hinted to whole pixels; their advances must be
+    // hinted too, or each letter is placed at a fraction that rounds either way and the gaps
+    // between the letters differ ("cm yk", "em f"). Full hinting gives whole-pixel advances
+    // that fit the glyphs, as the desktop's bitmap fonts have.
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setPixelSize(height_ > 0 ? height_ : 1);
     font.setBold(style_.Contains(fsBold));
     font.setItalic(style_.Contains(fsItalic));

@@ -15,8 +15,10 @@ using TFontStyles = TSet<TFontStyle>;
 /// A font as the controls describe it: a family name, a height in pixels, a style and a colour.
 /// The family names of the original desktop ("MS Sans Serif", "Arial", "Courier New") are tried
 /// first and then metric-compatible or common fallbacks, so text renders on any machine. Text is
-/// drawn without antialiasing, like the bitmap fonts these names stand for, so that every pixel
-/// of a glyph has the font colour exactly.
+/// drawn without antialiasing and with whole-pixel advances, like the bitmap fonts these names
+/// stand for, so that every pixel of a glyph has the font colour exactly and letters stand
+/// evenly apart. A character is drawn from the font found or not at all (its missing glyph):
+/// no other font is searched for it.
 class TFont {
 public:
     /// "MS Sans Serif", 11 pixels high, no style, in the window text colour.

@@ -3,12 +3,15 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+
+#include "toolkit/TPlainTextFill.h"
 
 namespace {
 
@@ -33,7 +36,8 @@ TMessageDialog::TMessageDialog(QMessageBox::Icon icon, const QString& caption,
     iconLabel->setPixmap(style()->standardIcon(PixmapOf(icon), nullptr, this).pixmap(iconSize));
     iconLabel->setAlignment(Qt::AlignTop);
 
-    message_ = new QLabel(message);
+    const bool longMessage = message.size() > LongMessageLength;
+    message_ = new QLabel(longMessage ? QString() : message);
     message_->setObjectName("Message");
     message_->setTextFormat(Qt::PlainText);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -59,7 +63,26 @@ TMessageDialog::TMessageDialog(QMessageBox::Icon icon, const QString& caption,
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(iconLabel, 0, 0, 2, 1);
-    layout->addWidget(area_, 0, 1);
+    if (longMessage) {
+        area_->hide();
+        text_ = new QPlainTextEdit(this);
+        text_->setObjectName("MessageText");
+        text_->setReadOnly(true);
+        text_->setFrameStyle(QFrame::NoFrame);
+        text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        text_->setBackgroundRole(QPalette::Window);
+        // As in every text of the program, a character is drawn from the box's own font, or as
+        // its missing glyph: a search of the system's fonts for each NUL of a note took seconds.
+        QFont font = text_->font();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+        text_->setFont(font);
+        text_->viewport()->setAutoFillBackground(false);
+        fill_ = new TPlainTextFill(text_);
+        fill_->Start(message);
+        layout->addWidget(text_, 0, 1);
+    } else {
+        layout->addWidget(area_, 0, 1);
+    }
     layout->addWidget(detail_, 1, 1);
     layout->addWidget(buttons, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
@@ -75,6 +98,10 @@ void TMessageDialog::showEvent(QShowEvent* event) {
 void TMessageDialog::FitToScreen() {
     const QScreen* shown = screen();
     const QRect available = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 800, 600);
+    if (text_ != nullptr) {
+        FitLongMessage(available);
+        return;
+    }
     // The message keeps its lines up to half the screen's width; a longer line wraps.
     const int natural = message_->fontMetrics().boundingRect(QRect(), 0, message_->text()).width();
     const int width = std::min(natural + 2, static_cast<int>(available.width() * MaxWidthShare));
@@ -95,5 +122,18 @@ void TMessageDialog::FitToScreen() {
     setMaximumHeight(available.height() - titleBar);
     // Not adjustSize(): it keeps a window within two thirds of the screen, which would cut the
     // box below the fixed height of its message and lay the OK button over the text.
+    resize(sizeHint());
+}
+
+void TMessageDialog::FitLongMessage(const QRect& available) {
+    // Half the screen's width and all of its height that the rest of the box leaves; the
+    // editor scrolls through the text.
+    text_->setMinimumWidth(static_cast<int>(available.width() * MaxWidthShare));
+    text_->setFixedHeight(0);
+    layout()->activate();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int chrome = layout()->sizeHint().height();
+    text_->setFixedHeight(std::max(0, available.height() - titleBar - chrome));
+    setMaximumHeight(available.height() - titleBar);
     resize(sizeHint());
 }

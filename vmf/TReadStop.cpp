@@ -1,12 +1,16 @@
 #include "vmf/TReadStop.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
 #include <string_view>
 
 #include "VM/TVestamoorFile.h"
 #include "VM/VMStream.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "platform/TMemoryStream.h"
 
 namespace {
@@ -54,9 +58,18 @@ void TReadStop::Lay(TVMNote* item, std::int64_t& offset) {
 // and so is a text whose length could not be read at all; the length in the file then differs
 // from the text, or does not read.
 bool TReadStop::LengthMatches(std::int64_t start, const TVMNote& item) const {
-    std::ifstream in(path_, std::ios::binary);
+    // Opened as every store file is, so that a file swapped for a FIFO since it was read
+    // cannot make the report wait.
+    struct stat info {};
+    std::string refusal;
+    const int handle = OpenRegularFile(path_, O_RDONLY, info, refusal);
+    if (handle < 0) {
+        return false;
+    }
     std::array<char, CountSize> bytes{};
-    if (!in.seekg(start + StampSize) || !in.read(bytes.data(), bytes.size())) {
+    const ssize_t read = ::pread(handle, bytes.data(), bytes.size(), start + StampSize);
+    ::close(handle);
+    if (read != static_cast<ssize_t>(bytes.size())) {
         return false;
     }
     TMemoryStream count(std::string_view(bytes.data(), bytes.size()));

@@ -6,6 +6,7 @@
 #include "VM/EVMFLoadError.h"
 #include "VM/TVestamoorFile.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "vmf/TProgress.h"
 #include "vmf/TProgressFileStream.h"
 

@@ -1,29 +1,19 @@
 // Writes the hostile pictures of the fuzz corpus into a corpus folder, or with --check
-// compares the files that are there with what it would write, so that a test notices when the
-// saved corpus and its generator part ways.
+// compares the files that are there with what it would write (see CorpusFiles.h).
 //
 //     make_hostile_pictures [--check] <corpus folder>
 
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz/generators/CorpusFiles.h"
 #include "fuzz/generators/HostileMetafiles.h"
 #include "fuzz/generators/HostilePictures.h"
 
 namespace {
 
-struct THostileFile {
-    std::string Path;
-    std::function<std::string()> Build;
-};
-
-std::vector<THostileFile> HostileFiles() {
-    std::vector<THostileFile> files;
+std::vector<TCorpusFile> HostileFiles() {
+    std::vector<TCorpusFile> files;
     for (const int scans : {20, 200, 2000}) {
         files.push_back(
             {"picture_jpeg/progressive-8192x8192-" + std::to_string(scans) + "-empty-scans.jpg",
@@ -54,45 +44,8 @@ std::vector<THostileFile> HostileFiles() {
     return files;
 }
 
-std::string ReadFile(const std::string& path, bool& found) {
-    std::ifstream in(path, std::ios::binary);
-    found = static_cast<bool>(in);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <corpus folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string corpus = argv[argc - 1];
-    int failures = 0;
-    for (const THostileFile& file : HostileFiles()) {
-        const std::string path = corpus + "/" + file.Path;
-        const std::string bytes = file.Build();
-        if (!check) {
-            if (!WriteFile(path, bytes)) {
-                std::fprintf(stderr, "cannot write %s\n", path.c_str());
-                ++failures;
-            }
-            continue;
-        }
-        bool found = false;
-        const std::string saved = ReadFile(path, found);
-        if (!found || saved != bytes) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(),
-                         found ? "differs from what the generator makes" : "missing");
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    return WriteOrCheckCorpus(argc, argv, HostileFiles());
 }

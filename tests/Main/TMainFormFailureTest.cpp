@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QLabel>
 #include <QMenu>
@@ -62,6 +63,20 @@ TEST_F(MainFormFailureTest, ATrashFileHeldByAnotherProgramCannotBeOpened) {
     ::close(holder);
     ASSERT_EQ(boxes.Errors().size(), 1u);
     EXPECT_EQ(boxes.Errors()[0].toStdString(), "Cannot open file " + TrashFile());
+    // The message names the file already; the box does not name it a second time beneath.
+    EXPECT_EQ(boxes.ErrorDetails()[0], QString());
+    ExpectNothingBound();
+}
+
+// A FIFO where the trash file belongs stops the start with a box that says what it is; before,
+// it was taken for no trash at all. It must not wait for a writer at the FIFO's other end.
+TEST_F(MainFormFailureTest, AFifoInPlaceOfTheTrashFileIsReported) {
+    ASSERT_EQ(::mkfifo(TrashFile().c_str(), 0600), 0);
+    MakeForm();
+    ASSERT_EQ(boxes.Errors().size(), 1u);
+    EXPECT_EQ(boxes.Errors()[0].toStdString(),
+              "Cannot open file " + TrashFile() + ": a FIFO, not a regular file");
+    EXPECT_EQ(boxes.ErrorDetails()[0], QString());
     ExpectNothingBound();
 }
 

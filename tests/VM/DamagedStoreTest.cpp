@@ -28,7 +28,7 @@ namespace {
 
 // How the damaged entry comes about: a fixture of tests/data, or a state of the filesystem
 // that a file cannot carry.
-enum class TMade { Fixture, Directory, Unreadable, Locked };
+enum class TMade { Fixture, Directory, Fifo, LinkLoop, Unreadable, Locked };
 
 // The errors, "" for a file that opens; "%s" stands for the path.
 constexpr const char* Opens = "";
@@ -37,6 +37,9 @@ constexpr const char* Short = "Stream read error";
 constexpr const char* NoDate = "Invalid argument to date encode";
 constexpr const char* NoTime = "Invalid argument to time encode";
 constexpr const char* CannotOpen = "Cannot open file %s";
+constexpr const char* CannotOpenFolder = "Cannot open file %s: a directory, not a regular file";
+constexpr const char* CannotOpenFifo = "Cannot open file %s: a FIFO, not a regular file";
+constexpr const char* CannotOpenLoop = "Cannot open file %s: a loop of symbolic links";
 constexpr TMade Fixture = TMade::Fixture;
 
 struct TDamage {
@@ -88,7 +91,11 @@ const TDamage Damages[] = {
     {"nested-1000-deep.VMF", Fixture, Opens, Opens, 999, 0, 1},
     {"nested-1001-deep.VMF", Fixture, Invalid, Opens, 1000, 0, 1},
     // What the filesystem can do to a store file.
-    {"a directory named like a store file", TMade::Directory, CannotOpen, CannotOpen, 0, 0, 0},
+    {"a directory named like a store file", TMade::Directory, CannotOpenFolder, CannotOpenFolder, 0,
+     0, 0},
+    {"a FIFO named like a store file", TMade::Fifo, CannotOpenFifo, CannotOpenFifo, 0, 0, 0},
+    {"a loop of links named like a store file", TMade::LinkLoop, CannotOpenLoop, CannotOpenLoop, 0,
+     0, 0},
     {"a file without read permission", TMade::Unreadable, CannotOpen, CannotOpen, 0, 0, 0},
     {"a file held locked by another opener", TMade::Locked, CannotOpen, CannotOpen, 0, 0, 0},
 };
@@ -181,6 +188,16 @@ private:
             std::filesystem::create_directory(path);
             return;
         }
+        if (damage.Made == TMade::Fifo) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << path;
+            return;
+        }
+        if (damage.Made == TMade::LinkLoop) {
+            const std::string other = path + ".loop";
+            std::filesystem::create_symlink(std::filesystem::path(other).filename(), path);
+            std::filesystem::create_symlink(std::filesystem::path(path).filename(), other);
+            return;
+        }
         Share(dir_.Write(name, BytesOf(damage)));
         if (damage.Made == TMade::Unreadable) {
             std::filesystem::permissions(path, std::filesystem::perms::none);
@@ -235,18 +252,18 @@ std::string Expected(const TDamage& damage, const TScene& scene) {
         FolderState(error.empty(), damage.HeaderCount, damage.Notes, damage.Folders);
     const std::string headerOnlyError = WithPath(damage.HeaderOnlyError, scene.Damaged());
 
+    // The listing of the data folder passes over what is no file; the trash reads whatever
+    // stands where its file belongs.
     std::string scan;
-    if (damage.Made == TMade::Directory) {
+    if (damage.Made == TMade::Directory || damage.Made == TMade::Fifo ||
+        damage.Made == TMade::LinkLoop) {
         scan = "returned 2 | a.VMF " + good + " | z.VMF " + good;
     } else if (error.empty()) {
         scan = "returned 3 | a.VMF " + good + " | m.VMF " + state + " | z.VMF " + good;
     } else {
         scan = error + " | a.VMF " + good + " | m.VMF " + state;
     }
-    // The trash does not look for a file that is a directory.
-    const std::string trash = damage.Made == TMade::Directory
-                                  ? "made"
-                                  : Outcome(WithPath(damage.Error, scene.TrashFile()), "made");
+    const std::string trash = Outcome(WithPath(damage.Error, scene.TrashFile()), "made");
     return "Open: " + Outcome(error, "opened") + "; " + state +
            "\nHeader-first Open: " + Outcome(headerOnlyError, "opened") + "; " +
            FolderState(false, damage.HeaderCount, 0, 0) + "\nLoadDirectory: " + scan +
@@ -269,7 +286,8 @@ TEST(DamagedStoreTest, EveryDamageGivesItsErrorAndChangesNoFile) {
         // Nothing writes a store file; a trash that was read may be purged and written back,
         // but one that failed never is.
         EXPECT_EQ(scene.Read(scene.Data() + "/a.VMF"), FixtureBytes("worked-example.VMF"));
-        if (damage.Made != TMade::Directory) {
+        if (damage.Made == TMade::Fixture || damage.Made == TMade::Unreadable ||
+            damage.Made == TMade::Locked) {
             EXPECT_EQ(scene.Read(scene.Damaged()), TScene::BytesOf(damage)) << damage.Name;
             if (*damage.Error != '\0') {
                 EXPECT_EQ(scene.Read(scene.TrashFile()), TScene::BytesOf(damage)) << damage.Name;

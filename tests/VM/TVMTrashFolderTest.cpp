@@ -1,15 +1,21 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "VM/TVMTrashFolder.h"
+#include "VM/TrashLog.h"
 #include "VM/VMTitles.h"
+#include "platform/EFOpenError.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TLogRecorder.h"
 #include "tests/support/TStoreBytes.h"
 #include "tests/support/TStoreSettingsScope.h"
 #include "tests/support/TTempDir.h"
@@ -177,7 +183,7 @@ TEST_F(TVMTrashFolderTest, AnUnreadableFileMakesTheConstructorFailWithoutATrashL
 }
 
 // A write that fails while the trash is deleted cannot leave the destructor; it is reported
-// through the hook, or on standard error without one.
+// through the hook, or without one as a warning of the trash's log, which is on by default.
 TEST_F(TVMTrashFolderTest, AFailedWriteAtTheEndIsReported) {
     DataDir = dir.File("missing folder");
     const std::string expected = "Cannot create file " + DataDir + "/Trash.DAT";
@@ -192,10 +198,54 @@ TEST_F(TVMTrashFolderTest, AFailedWriteAtTheEndIsReported) {
     TVMTrashFolder::OnSaveError = nullptr;
     auto unhooked = MakeTrash();
     AddNote(unhooked.get(), "n", Now());
-    testing::internal::CaptureStderr();
+    EXPECT_TRUE(TrashLog().isWarningEnabled());
+    const TLogRecorder log("vestamoor.trash");
     unhooked.reset();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected + "\n");
+    EXPECT_EQ(log.Messages(), std::vector<QString>{QString::fromStdString(expected)});
     EXPECT_EQ(root.FolderCount(), 0);
+}
+
+// Something that stands where the trash file belongs but is no file is reported as a trash
+// file that cannot be read, at once and without waiting for a FIFO's writer: the trash is not
+// made, and nothing there changes. Before, each was taken for no trash file at all, and a
+// trash with the items deleted later would then have been written over a folder or a link.
+// A link that names nothing is still no trash file: the first save makes the file it names.
+TEST_F(TVMTrashFolderTest, AnEntryThatIsNoFileIsReportedAndLeftAlone) {
+    const std::string trashFile = TrashFile();
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { std::filesystem::create_directory(trashFile); },
+         ": a directory, not a regular file"},
+        {[&] { ASSERT_EQ(::mkfifo(trashFile.c_str(), 0600), 0); }, ": a FIFO, not a regular file"},
+        {[&] {
+             std::filesystem::create_symlink("Loop.DAT", trashFile);
+             std::filesystem::create_symlink("Trash.DAT", dir.File("Loop.DAT"));
+         },
+         ": a loop of symbolic links"},
+    };
+    for (const auto& [make, why] : cases) {
+        std::filesystem::remove_all(trashFile);
+        std::filesystem::remove(dir.File("Loop.DAT"));
+        make();
+        const std::vector<std::string> before = EntryNames(dir.Path());
+        try {
+            TVMTrashFolder trash(&root);
+            ADD_FAILURE() << "a trash was made over something" << why;
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), "Cannot open file " + trashFile + why);
+        }
+        EXPECT_EQ(root.FolderCount(), 0) << why;
+        EXPECT_EQ(EntryNames(dir.Path()), before) << why;
+    }
+
+    std::filesystem::remove_all(trashFile);
+    std::filesystem::remove(dir.File("Loop.DAT"));
+    std::filesystem::create_symlink("Elsewhere.DAT", trashFile);
+    auto trash = MakeTrash();
+    EXPECT_TRUE(trash->Loaded());
+    AddNote(trash.get(), "n", Now());
+    trash.reset();
+    EXPECT_TRUE(std::filesystem::is_symlink(trashFile));
+    EXPECT_TRUE(FileExists(dir.File("Elsewhere.DAT")));
 }
 
 // A trash file nested as deep as a read allows is read, counted, checked, purged, written and

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +23,28 @@ TEST(FileSystemTest, OnlyRegularFilesExistAndLinksCountByTheirTarget) {
     EXPECT_FALSE(FileExists(dir.File("link-to-folder.VMF")));
     EXPECT_FALSE(FileExists(dir.File("broken.VMF")));
     EXPECT_FALSE(FileExists(dir.File("missing.VMF")));
+}
+
+// Anything that stands at a path exists, whatever it is; a link counts by what it names, and a
+// loop of links, which names nothing that can be opened, counts as something that is there.
+TEST(FileSystemTest, AnEntryExistsWhateverItIs) {
+    TTempDir dir;
+    dir.Write("a.VMF", "x");
+    std::filesystem::create_directory(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop-b", dir.File("loop-a"));
+    std::filesystem::create_symlink("loop-a", dir.File("loop-b"));
+    std::filesystem::create_symlink("fifo", dir.File("link-to-fifo"));
+    std::filesystem::create_symlink("gone", dir.File("broken"));
+
+    const std::pair<const char*, bool> cases[] = {
+        {"a.VMF", true},        {"folder", true},  {"fifo", true},     {"loop-a", true},
+        {"link-to-fifo", true}, {"broken", false}, {"missing", false}, {"a.VMF/inside", false},
+    };
+    for (const auto& [name, exists] : cases) {
+        EXPECT_EQ(EntryExists(dir.File(name)), exists) << name;
+    }
+    EXPECT_TRUE(EntryExists("/dev/null"));
 }
 
 TEST(FileSystemTest, FindFilesListsMatchingVisibleFilesSortedByName) {

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -128,19 +129,23 @@ TEST(TAtomicFileStreamTest, ALinkThatNamesNoFileThatCanBeMadeFails) {
     std::filesystem::create_symlink("loop-b", dir.File("loop-a"));
     std::filesystem::create_symlink("loop-a", dir.File("loop-b"));
     std::filesystem::create_symlink("missing/a.VMF", dir.File("nowhere"));
-    for (const char* name : {"loop-a", "nowhere"}) {
+    for (const auto& [name, why] :
+         {std::pair{"loop-a", ": a loop of symbolic links"}, std::pair{"nowhere", ""}}) {
         const std::string path = dir.File(name);
         try {
             TAtomicFileStream stream(path);
             ADD_FAILURE() << "opened " << name;
         } catch (const EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Cannot create file " + path);
+            EXPECT_EQ(e.Message(), "Cannot create file " + path + why);
         }
         EXPECT_TRUE(std::filesystem::is_symlink(path)) << name;
     }
     EXPECT_EQ(EntryNames(dir.Path()), (std::vector<std::string>{"loop-a", "loop-b", "nowhere"}));
 }
 
+// A target that is no file is refused without waiting, a FIFO with a reader at its other end
+// as well as one without (a plain open for writing waits for a reader), and the message says
+// what stands there.
 TEST(TAtomicFileStreamTest, TargetsThatCannotBeReplacedFailAsCreation) {
     TTempDir dir;
     const std::string locked = dir.Write("locked.VMF", "held");
@@ -149,21 +154,44 @@ TEST(TAtomicFileStreamTest, TargetsThatCannotBeReplacedFailAsCreation) {
     const std::string folder = dir.File("sub.VMF");
     std::filesystem::create_directory(folder);
     const std::string noFolder = dir.File("missing/a.VMF");
+    const std::string fifo = dir.File("fifo.VMF");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string readFifo = dir.File("read-fifo.VMF");
+    ASSERT_EQ(::mkfifo(readFifo.c_str(), 0600), 0);
+    const int reader = ::open(readFifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
 
-    const std::pair<std::string, int> cases[] = {
-        {locked, EWOULDBLOCK}, {folder, EISDIR}, {noFolder, ENOENT}};
-    for (const auto& [path, errorNumber] : cases) {
+    const std::string notFile = ", not a regular file";
+    struct TCase {
+        std::string Path;
+        std::string Why;
+        int ErrorNumber;
+    };
+    const TCase cases[] = {
+        {locked, "", EWOULDBLOCK},
+        {folder, "a directory" + notFile, 0},
+        {noFolder, "", ENOENT},
+        {fifo, "a FIFO" + notFile, 0},
+        {readFifo, "a FIFO" + notFile, 0},
+        {"/dev/null", "a character device" + notFile, 0},
+    };
+    for (const auto& [path, why, errorNumber] : cases) {
         try {
             TAtomicFileStream stream(path);
             ADD_FAILURE() << "opened " << path;
         } catch (const EFCreateError& e) {
-            EXPECT_EQ(e.Message(), "Cannot create file " + path);
+            EXPECT_EQ(e.Message(), "Cannot create file " + path + (why.empty() ? "" : ": " + why));
             EXPECT_EQ(e.ErrorNumber(), errorNumber) << path;
+            if (!why.empty()) {
+                EXPECT_EQ(e.Reason(), why) << path;
+            }
         }
     }
+    ::close(reader);
     ::close(holder);
     EXPECT_EQ(TTempDir::Read(locked), "held");
-    EXPECT_EQ(EntryNames(dir.Path()), (std::vector<std::string>{"locked.VMF", "sub.VMF"}));
+    EXPECT_EQ(EntryNames(dir.Path()),
+              (std::vector<std::string>{"fifo.VMF", "locked.VMF", "read-fifo.VMF", "sub.VMF"}));
 }
 
 namespace {
@@ -231,4 +259,78 @@ TEST(TAtomicFileStreamTest, TheNextSaveRemovesWhatAKilledNamedSaveLeft) {
     }
     EXPECT_EQ(TTempDir::Read(path), "new");
     EXPECT_EQ(EntryNames(dir.Path()), std::vector<std::string>{"a.VMF"});
+}
+
+namespace {
+
+// What happened in `folder` while a watch was on it, one line per event: the entry's name and
+// what happened to it. A file without a name shows as "#" and its inode number.
+class TFolderEvents {
+public:
+    explicit TFolderEvents(const std::filesystem::path& folder)
+        : handle_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(::inotify_add_watch(handle_, folder.c_str(), IN_ALL_EVENTS), 0);
+    }
+    ~TFolderEvents() { ::close(handle_); }
+
+    /// The events since the watch began, in order; each is returned once.
+    std::vector<std::string> Read() const {
+        std::vector<std::string> events;
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t length = 0;
+        while ((length = ::read(handle_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                at += sizeof(inotify_event) + event->len;
+                const std::string name = event->len > 0 ? event->name : "";
+                events.push_back(name + ": " + Words(event->mask));
+            }
+        }
+        return events;
+    }
+
+private:
+    static std::string Words(uint32_t mask) {
+        const std::pair<uint32_t, const char*> words[] = {
+            {IN_CREATE, "created"}, {IN_OPEN, "opened"},        {IN_MODIFY, "written"},
+            {IN_ATTRIB, "changed"}, {IN_CLOSE_WRITE, "closed"}, {IN_CLOSE_NOWRITE, "closed"},
+            {IN_ACCESS, "read"},    {IN_MOVED_FROM, "renamed"}, {IN_MOVED_TO, "renamed to"},
+            {IN_DELETE, "removed"},
+        };
+        std::string text;
+        for (const auto& [bit, word] : words) {
+            if ((mask & bit) != 0) {
+                text += text.empty() ? word : std::string(" ") + word;
+            }
+        }
+        return text;
+    }
+
+    int handle_;
+};
+
+}  // namespace
+
+// A new file without a name gets one only to be renamed over the target: nothing happens in
+// the folder between the two (before, the file was closed under its name in between), so that
+// a process killed at that very point is the only way to leave it, and the next save removes
+// what that leaves.
+TEST(TAtomicFileStreamTest, TheNewFileHasANameOnlyFromItsLinkToItsRename) {
+    TTempDir dir;
+    const std::string path = dir.Write("a.VMF", "old");
+    const TFolderEvents events(dir.Path());
+    {
+        TAtomicFileStream stream(path);
+        stream.WriteBuffer("new", 3);
+        stream.Commit();
+    }
+    EXPECT_EQ(TTempDir::Read(path), "new");
+    const std::vector<std::string> seen = events.Read();
+    const auto named = std::find_if(seen.begin(), seen.end(), [](const std::string& event) {
+        return event.rfind(".a.VMF.", 0) == 0 && event.ends_with(": created");
+    });
+    ASSERT_NE(named, seen.end()) << testing::PrintToString(seen);
+    ASSERT_NE(named + 1, seen.end());
+    const std::string name = named->substr(0, named->find(':'));
+    EXPECT_EQ(*(named + 1), name + ": renamed") << testing::PrintToString(seen);
 }

@@ -1,12 +1,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <thread>
 
+#include "platform/EFOpenError.h"
 #include "platform/EWriteError.h"
 #include "platform/Exception.h"
 #include "platform/TFileStream.h"
@@ -87,13 +92,22 @@ TEST(TFileStreamTest, CreateEmptiesAnExistingFile) {
     EXPECT_EQ(TTempDir::Read(path), "new");
 }
 
-TEST(TFileStreamTest, FailedOpensNameTheFile) {
+// A failed open names the file, and what stands there when that is why: an entry that is no
+// file is refused at once, a FIFO without a writer too, where a plain open would wait for one.
+TEST(TFileStreamTest, FailedOpensNameTheFileAndWhatItIs) {
     TTempDir dir;
     const std::string missing = dir.File("missing.VMF");
     const std::string folder = dir.File("sub");
     std::filesystem::create_directory(folder);
     const std::string locked = dir.Write("locked.VMF", "keep me");
     TLockHolder holder(locked);
+    const std::string fifo = dir.File("fifo.VMF");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string loop = dir.File("loop.VMF");
+    std::filesystem::create_symlink("loop-b", loop);
+    std::filesystem::create_symlink("loop.VMF", dir.File("loop-b"));
+    const std::string linkToFifo = dir.File("link-to-fifo.VMF");
+    std::filesystem::create_symlink("fifo.VMF", linkToFifo);
 
     // The message is the program's own text; the error number of the call that failed, and
     // the reason it gives, travel beside it.
@@ -108,10 +122,28 @@ TEST(TFileStreamTest, FailedOpensNameTheFile) {
     const TCase cases[] = {
         {missing, TFileStream::fmOpenRead, "Cannot open file " + missing, ENOENT,
          "No such file or directory"},
-        {folder, TFileStream::fmOpenRead, "Cannot open file " + folder, EISDIR, "Is a directory"},
+        {folder, TFileStream::fmOpenRead,
+         "Cannot open file " + folder + ": a directory, not a regular file", 0,
+         "a directory, not a regular file"},
         {locked, TFileStream::fmOpenRead, "Cannot open file " + locked, EWOULDBLOCK, lockReason},
-        {folder, TFileStream::fmCreate, "Cannot create file " + folder, EISDIR, "Is a directory"},
+        {fifo, TFileStream::fmOpenRead, "Cannot open file " + fifo + ": a FIFO, not a regular file",
+         0, "a FIFO, not a regular file"},
+        {linkToFifo, TFileStream::fmOpenRead,
+         "Cannot open file " + linkToFifo + ": a FIFO, not a regular file", 0,
+         "a FIFO, not a regular file"},
+        {loop, TFileStream::fmOpenRead, "Cannot open file " + loop + ": a loop of symbolic links",
+         0, "a loop of symbolic links"},
+        {"/dev/null", TFileStream::fmOpenRead,
+         "Cannot open file /dev/null: a character device, not a regular file", 0,
+         "a character device, not a regular file"},
+        {folder, TFileStream::fmCreate,
+         "Cannot create file " + folder + ": a directory, not a regular file", 0,
+         "a directory, not a regular file"},
         {locked, TFileStream::fmCreate, "Cannot create file " + locked, EWOULDBLOCK, lockReason},
+        {fifo, TFileStream::fmCreate, "Cannot create file " + fifo + ": a FIFO, not a regular file",
+         0, "a FIFO, not a regular file"},
+        {loop, TFileStream::fmCreate, "Cannot create file " + loop + ": a loop of symbolic links",
+         0, "a loop of symbolic links"},
         {dir.File("no/such/folder.VMF"), TFileStream::fmCreate,
          "Cannot create file " + dir.File("no/such/folder.VMF"), ENOENT,
          "No such file or directory"},
@@ -135,6 +167,67 @@ TEST(TFileStreamTest, TheLockIsReleasedWhenTheStreamGoes) {
     const std::string path = dir.Write("a.VMF", "x");
     { TFileStream first(path, TFileStream::fmOpenRead); }
     EXPECT_NO_THROW(TFileStream(path, TFileStream::fmOpenRead));
+}
+
+namespace {
+
+// Swaps the entry at `path` between a regular file and a FIFO, each made beforehand beside it
+// and moved into place by an atomic rename, until it is told to stop.
+class TEntrySwapper {
+public:
+    TEntrySwapper(const TTempDir& dir, std::string path) : dir_(dir), path_(std::move(path)) {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~TEntrySwapper() {
+        stop_ = true;
+        thread_.join();
+    }
+    int Swaps() const { return swaps_; }
+
+private:
+    void Run() {
+        const std::string file = dir_.File("next-file");
+        const std::string fifo = dir_.File("next-fifo");
+        while (!stop_) {
+            dir_.Write("next-file", "x");
+            ::rename(file.c_str(), path_.c_str());
+            ::mkfifo(fifo.c_str(), 0600);
+            ::rename(fifo.c_str(), path_.c_str());
+            ++swaps_;
+        }
+    }
+
+    const TTempDir& dir_;
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> swaps_{0};
+    std::thread thread_;
+};
+
+}  // namespace
+
+// An entry that changes from a file into a FIFO while it is opened must never make the open
+// wait: whatever the open meets, it reads the file or refuses the FIFO at once. Before, a
+// check and then a plain open waited for ever for a writer that never came.
+TEST(TFileStreamTest, AnEntrySwappedForAFifoDuringTheOpenNeverBlocks) {
+    TTempDir dir;
+    const std::string path = dir.Write("a.VMF", "x");
+    int opened = 0;
+    int refused = 0;
+    {
+        TEntrySwapper swapper(dir, path);
+        while (swapper.Swaps() < 200 || opened == 0 || refused == 0) {
+            try {
+                TFileStream stream(path, TFileStream::fmOpenRead);
+                ++opened;
+            } catch (const EFOpenError& e) {
+                EXPECT_EQ(e.Message(), "Cannot open file " + path + ": a FIFO, not a regular file");
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // A device that refuses every byte stands for a full disk: buffered bytes that cannot be

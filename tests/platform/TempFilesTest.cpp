@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ TEST(TempFilesTest, TheSweepRemovesOnlyTheTargetsFilesOfEndedProcesses) {
     TTempDir dir;
     const std::string ended = std::to_string(EndedProcess());
     const std::string running = std::to_string(::getpid());
-    const std::vector<std::string> kept = {
+    std::vector<std::string> kept = {
         "a.VMF",
         ".a.VMF." + running + "-0.tmp",       // its process still runs
         ".a.VMF." + ended + "-7.tmp.bak",     // not a temporary file's name
@@ -62,6 +63,11 @@ TEST(TempFilesTest, TheSweepRemovesOnlyTheTargetsFilesOfEndedProcesses) {
     }
     const int writer = ::open(dir.File(".a.VMF." + ended + "-2.tmp").c_str(), O_RDWR);
     ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    // No file that a save made: a FIFO under such a name stays, and looking at it must not
+    // wait for a writer at its other end.
+    const std::string fifo = ".a.VMF." + ended + "-5.tmp";
+    ASSERT_EQ(::mkfifo(dir.File(fifo).c_str(), 0600), 0);
+    kept.push_back(fifo);
 
     RemoveStaleTempFiles(dir.File("a.VMF"));
     ::close(writer);

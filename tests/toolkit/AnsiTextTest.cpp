@@ -15,6 +15,8 @@ TEST(AnsiTextTest, DecodesWindows1251AndPlainLineBreaks) {
         {"\xA8\xB8 \xB9", "Ёё №"},
         {"abc\r\ndef", "abc\ndef"},
         {"a\rb\nc", "a\rb\nc"},
+        {"\r\r\n\r\n\n\r", "\r\n\n\n\r"},
+        {"\r\n", "\n"},
         {"", ""},
     };
     for (const auto& c : cases) {

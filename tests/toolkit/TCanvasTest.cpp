@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "toolkit/EInvalidOperation.h"
+#include "toolkit/ShownText.h"
 #include "toolkit/TBitmap.h"
 
 namespace {
@@ -151,16 +152,18 @@ struct TTextCase {
 };
 
 // What a canvas drew before it kept its fonts: a font made afresh for the text, measured,
-// a box of the brush colour of the measured width, the text on it.
+// a box of the brush colour of the measured width, the text on it, with a tab shown as the
+// box that stands for every control character.
 int DrawPlainly(QPainter& painter, int x, int y, const TTextCase& c) {
     painter.setFont(TFont(c.Name, c.Height, c.Style).ToQFont());
     const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(c.Text);
+    const QString shown = ShownText(c.Text);
+    const int width = metrics.horizontalAdvance(shown);
     if (c.Brush == bsSolid && width > 0) {
         painter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(clYellow));
     }
     painter.setPen(ColorToQColor(clNavy));
-    painter.drawText(QPoint(x, y + metrics.ascent()), c.Text);
+    painter.drawText(QPoint(x, y + metrics.ascent()), shown);
     return x + width;
 }
 
@@ -202,6 +205,42 @@ TEST(TCanvasTest, TextInAChangingFontHasThePixelsOfPlainDrawing) {
         plain.Canvas().Release();
         ASSERT_EQ(drawn.Image(), plain.Image()) << "page " << page;
     }
+}
+
+// A text longer than the surface draws what its visible part draws, on either brush, and the
+// pen still ends where the whole text ends, measured only when it is asked for.
+TEST(TCanvasTest, ATextLongerThanTheSurfaceDrawsWhatItsVisiblePartDraws) {
+    const QString whole(200'000, QLatin1Char('W'));
+    for (const TBrushStyle style : {bsSolid, bsClear}) {
+        TBitmap drawn(120, 20);
+        TBitmap part(120, 20);
+        for (TBitmap* bitmap : {&drawn, &part}) {
+            bitmap->Canvas().Brush().SetColor(clYellow);
+            bitmap->Canvas().Brush().SetStyle(style);
+        }
+        drawn.Canvas().TextOut(7, 3, whole);
+        part.Canvas().TextOut(7, 3, whole.left(40));
+        EXPECT_EQ(drawn.Canvas().PenPos(), (TPoint{7 + drawn.Canvas().TextWidth(whole), 3}));
+        drawn.Canvas().Release();
+        part.Canvas().Release();
+        EXPECT_EQ(drawn.Image(), part.Image()) << (style == bsSolid ? "solid" : "clear");
+    }
+}
+
+// Control characters are drawn, measured and counted in the pen position as the box that
+// stands for them.
+TEST(TCanvasTest, ControlCharactersAreDrawnAsTheBox) {
+    const QString box{QChar(ControlCharacterBox)};
+    TBitmap drawn(120, 20);
+    TBitmap boxes(120, 20);
+    drawn.Canvas().TextOut(2, 2, QString::fromUtf16(u"a\u0000b\tc\u0098d", 7));
+    boxes.Canvas().TextOut(2, 2, "a" + box + "b" + box + "c" + box + "d");
+    EXPECT_EQ(drawn.Canvas().PenPos(), boxes.Canvas().PenPos());
+    EXPECT_EQ(drawn.Canvas().TextWidth(QString(3, QChar(0))),
+              boxes.Canvas().TextWidth(box + box + box));
+    drawn.Canvas().Release();
+    boxes.Canvas().Release();
+    EXPECT_EQ(drawn.Image(), boxes.Image());
 }
 
 TEST(TCanvasTest, CopyRectCopiesThePixelsOfAnotherCanvas) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "toolkit/TErrorBox.h"
 #include "toolkit/TInformationBox.h"
 #include "toolkit/TMessageDialog.h"
+#include "toolkit/TPlainTextFill.h"
 
 namespace {
 
@@ -86,6 +88,37 @@ TEST(TInformationBoxTest, AShortTextShowsWholeWithoutAScrollBar) {
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     EXPECT_TRUE(ShownInside(LabelWithText(*box, Lines(3)), *box));
     EXPECT_LT(box->height(), box->screen()->availableGeometry().height() / 2);
+    box->close();
+}
+
+// A note's whole text may be a hundred mebibytes. The box shows it at once in an editor that
+// scrolls, its first lines first and the rest as the event loop turns, instead of a label
+// that lays out and measures all of it before the box appears; before, a text of a few
+// mebibytes held the window for seconds.
+TEST(TInformationBoxTest, AVeryLongTextShowsAtOnceInAnEditorThatScrolls) {
+    const QString text = Lines(200'000);
+    ASSERT_GT(text.size(), 4 * TPlainTextFill::PieceLength);
+    const std::unique_ptr<QDialog> box = TInformationBox::MakeBox("Information", text);
+    auto* dialog = dynamic_cast<TMessageDialog*>(box.get());
+    ASSERT_NE(dialog, nullptr);
+    QPlainTextEdit* shown = dialog->MessageText();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(shown->toPlainText().size(), text.size());
+    EXPECT_TRUE(text.startsWith(shown->toPlainText()));
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    const QRect available = box->screen()->availableGeometry();
+    EXPECT_LE(box->frameGeometry().height(), available.height());
+    EXPECT_TRUE(shown->isReadOnly());
+    QAbstractButton* ok = OkButtonOf(*box);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ShownInside(ok, *box));
+    EXPECT_TRUE(ShownInside(shown, *box));
+    EXPECT_LE(shown->mapTo(box.get(), QPoint(0, shown->height())).y(),
+              ok->mapTo(box.get(), QPoint(0, 0)).y());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->MessageFill()->Done(); }));
+    EXPECT_TRUE(shown->toPlainText() == text);
+    EXPECT_GT(shown->verticalScrollBar()->maximum(), 0);
     box->close();
 }
 

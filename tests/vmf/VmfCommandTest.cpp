@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -286,6 +288,20 @@ TEST_F(VmfCommandTest, Check) {
          "{dir}/Work.VMF: ok, 6 notes, 6 folders\n",
          "vmf: {dir}/missing.VMF: cannot open: No such file or directory\n"
          "vmf: {dir}/nothing: no store files (*.VMF) in this folder\n"},
+    });
+}
+
+// A FIFO given as a store file is refused at once by every command that reads one; before,
+// each of them waited in the open for a writer that never came.
+TEST_F(VmfCommandTest, AFifoIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(dir_.File("pipe.VMF").c_str(), 0600), 0);
+    const std::string refused = "vmf: {dir}/pipe.VMF: cannot open: a FIFO, not a regular file\n";
+    Check({
+        {{"check", "{dir}/pipe.VMF"}, 2, "", refused},
+        {{"tree", "{dir}/pipe.VMF"}, 2, "", refused},
+        {{"cat", "{dir}/pipe.VMF", "a"}, 2, "", refused},
+        {{"find", "{dir}/pipe.VMF", "word"}, 2, "", refused},
+        {{"salvage", "{dir}/pipe.VMF", "{dir}/out.VMF"}, 2, "", refused},
     });
 }
 

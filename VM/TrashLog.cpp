@@ -1,0 +1,3 @@
+#include "VM/TrashLog.h"
+
+Q_LOGGING_CATEGORY(TrashLog, "vestamoor.trash", QtWarningMsg)
