@@ -26,6 +26,7 @@
 #include "Main/TEditActions.h"
 #include "Main/TEditMode.h"
 #include "Main/TEditSaving.h"
+#include "Main/TRightPane.h"
 #include "Main/TToolWindow.h"
 #include "VM/VM.h"
 #include "VMEdit/TEditSession.h"
@@ -37,6 +38,7 @@
 #include "tests/support/TStoreBytes.h"
 #include "tests/support/TTempDir.h"
 #include "toolkit/AnsiText.h"
+#include "toolkit/TPlainTextFill.h"
 
 namespace {
 
@@ -514,6 +516,40 @@ TEST_F(TEditFormTest, TheRowShowsATypedTitleAtOnce) {
     Tree()->SetItemIndex(RowOf("alpha and more"));
     ASSERT_EQ(Tree()->ItemIndex(), row);
     EXPECT_EQ(onScreen(), typed);
+}
+
+// A long note comes into the editor a piece at a time. Until the last piece is in, the editor
+// takes no typing, and nothing the pieces do counts as an edit: the note keeps its whole text and
+// its date, and its file is not written. Then it is edited as any note.
+TEST_F(TEditFormTest, ALongNoteIsWholeInTheEditorBeforeItCanBeEdited) {
+    std::string text = "long";
+    for (int line = 0; line < 40'000; ++line) {
+        text += "\r\nline " + std::to_string(line) + " of a long note";
+    }
+    WriteStoreFile("Long.VMF", "Long", {text});
+    const std::string file = DataFolder() + "/Long.VMF";
+    const std::string bytes = TTempDir::Read(file);
+    Open();
+    Select("long");
+    TVMNote* note = form->CurrentItem;
+    ASSERT_NE(note, nullptr);
+    const TDateTime stamp = note->Stamp();
+    const TPlainTextFill& fill = form->pnDataView->MemoFill();
+    ASSERT_FALSE(fill.Done());
+    EXPECT_TRUE(Memo()->isReadOnly());
+    Memo()->setFocus();
+    QTest::keyClicks(Memo(), "typed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fill.Done(); }));
+    EXPECT_FALSE(Memo()->isReadOnly());
+    // Compared without printing either side: a failure would print a mebibyte.
+    EXPECT_TRUE(note->Text() == text) << note->Text().size() << " bytes, was " << text.size();
+    EXPECT_EQ(note->Stamp(), stamp);
+    SaveNow();
+    EXPECT_TRUE(TTempDir::Read(file) == bytes);
+
+    Memo()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Memo(), ", the end");
+    EXPECT_TRUE(note->Text() == text + ", the end") << note->Text().size() << " bytes";
 }
 
 // Files in a folder with their bytes, so that two moments can be compared.
