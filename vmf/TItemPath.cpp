@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "VM/TVMFolder.h"
+#include "platform/TWindows1251Encoder.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
 #include "vmf/HexDigit.h"
-#include "vmf/TWindows1251Encoder.h"
 #include "vmf/Utf8Text.h"
 
 namespace {
