@@ -1,6 +1,6 @@
 // The reading of a text file as a note's text: any bytes decode without a failure into a store
-// text whose every line ends in CR LF, that holds no byte without a character, and whose places
-// of what could not be kept lie inside the file.
+// text whose every line ends in CR LF, and the places of what could not be kept lie inside the
+// file.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool crWithoutLf = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
         const bool lfWithoutCr = text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
-        if (crWithoutLf || lfWithoutCr || static_cast<unsigned char>(text[i]) == 0x98) {
+        if (crWithoutLf || lfWithoutCr) {
             std::abort();
         }
     }

@@ -9,9 +9,6 @@ namespace {
 
 using TProblem = TTextFileDecoder::TProblem;
 
-// The one byte of Windows-1251 that stands for no character.
-constexpr unsigned char NoCharacterByte = 0x98;
-
 bool StartsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
@@ -47,10 +44,10 @@ std::string Utf16ToUtf8(std::string_view bytes, bool littleEndian, int& cut) {
     return out;
 }
 
-// Gives each problem its line and column from its offset in `text`, in one pass; the offsets
-// come in increasing order, as the problems were first met. A line ends at LF, at CR LF and at
-// a lone CR; in UTF-8 a column is a character, else a byte.
-void Place(std::string_view text, bool utf8, const std::vector<std::size_t>& offsets,
+// Gives each problem its line and column from its offset in the UTF-8 `text`, in one pass; the
+// offsets come in increasing order, as the problems were first met. A line ends at LF, at CR LF
+// and at a lone CR; a column is a character.
+void Place(std::string_view text, const std::vector<std::size_t>& offsets,
            std::vector<TProblem>& problems) {
     std::size_t line = 1;
     std::size_t column = 1;
@@ -62,7 +59,7 @@ void Place(std::string_view text, bool utf8, const std::vector<std::size_t>& off
             if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
                 ++line;
                 column = 1;
-            } else if (c != '\r' && (!utf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80)) {
+            } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
                 ++column;
             }
         }
@@ -144,26 +141,8 @@ void DecodeUtf8(std::string_view utf8, TTextFileDecoder::TResult& result) {
         result.Problems.push_back(problem);
         offsets.push_back(refusal.At);
     }
-    Place(composed, true, offsets, result.Problems);
+    Place(composed, offsets, result.Problems);
     result.Text = WithStoreLineBreaks(bytes);
-}
-
-void DecodeWindows1251(std::string_view bytes, TTextFileDecoder::TResult& result) {
-    std::string kept;
-    kept.reserve(bytes.size());
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) != NoCharacterByte) {
-            kept += bytes[i];
-        } else if (offsets.empty()) {
-            TProblem problem;
-            problem.Code = NoCharacterByte;
-            result.Problems.push_back(problem);
-            offsets.push_back(i);
-        }
-    }
-    Place(bytes, false, offsets, result.Problems);
-    result.Text = WithStoreLineBreaks(kept);
 }
 
 }  // namespace
@@ -180,7 +159,7 @@ TTextFileDecoder::TResult TTextFileDecoder::Decode(std::string_view bytes) {
             TProblem problem;
             problem.Code = static_cast<char32_t>(cut);
             std::vector<TProblem> last{problem};
-            Place(utf8, true, {utf8.size()}, last);
+            Place(utf8, {utf8.size()}, last);
             result.Problems.push_back(last.front());
         }
         return result;
@@ -205,7 +184,8 @@ TTextFileDecoder::TResult TTextFileDecoder::Decode(std::string_view bytes) {
         DecodeUtf8(bytes, result);
         return result;
     }
+    // Every byte of the code page stands for a character, as the store's own decoding has it.
     result.Encoding = TEncoding::Windows1251;
-    DecodeWindows1251(bytes, result);
+    result.Text = WithStoreLineBreaks(bytes);
     return result;
 }

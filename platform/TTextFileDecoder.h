@@ -28,8 +28,8 @@ public:
             /// A character Windows-1251 has no byte for.
             NotInCodePage,
             /// Bytes that are no character of the file's encoding: invalid UTF-8, a lone
-            /// surrogate, a cut UTF-16 unit, the one byte Windows-1251 leaves without a
-            /// character.
+            /// surrogate, a cut UTF-16 unit, the replacement character that stands for a
+            /// character lost before.
             NoCharacter,
         };
         TKind Kind = TKind::NoCharacter;

@@ -76,11 +76,16 @@ TEST(TTextFileDecoderTest, FindsTheEncodingAndNamesWhatCannotBeKept) {
          TEncoding::Utf16,
          "A",
          {{TKind::NoCharacter, 0x42, 1, 2}}},
-        {"the byte of Windows-1251 without a character",
-         "\xCF\x98\n\x98\xE0",
+        {"every byte of Windows-1251 is kept",
+         "\xCF\x98\n\x01\xFF",
          TEncoding::Windows1251,
-         "\xCF\r\n\xE0",
-         {{TKind::NoCharacter, 0x98, 1, 2}}},
+         "\xCF\x98\r\n\x01\xFF",
+         {}},
+        {"the replacement character is no character",
+         "a\n\xEF\xBF\xBD-",
+         TEncoding::Utf8,
+         "a\r\n-",
+         {{TKind::NoCharacter, 0xFFFD, 2, 1}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
