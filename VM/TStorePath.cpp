@@ -192,8 +192,11 @@ TStorePath::TResolved TStorePath::Resolve(std::string_view path) {
     TResolved resolved;
     const TVMFolder* folder = nullptr;
     TVMNote* item = nullptr;
-    for (const TComponent& component : Split(path)) {
+    const std::vector<TComponent> components = Split(path);
+    for (std::size_t index = 0; index < components.size(); ++index) {
+        const TComponent& component = components[index];
         resolved.At = component;
+        resolved.Index = index;
         if (item != nullptr) {
             folder = dynamic_cast<const TVMFolder*>(item);
             if (folder == nullptr) {
@@ -201,6 +204,7 @@ TStorePath::TResolved TStorePath::Resolve(std::string_view path) {
                 return resolved;
             }
         }
+        resolved.In = folder;
         resolved.Children = CountOf(folder);
         if (component.Position != 0) {
             if (component.Position < 0 || component.Position > resolved.Children) {

@@ -48,8 +48,11 @@ public:
         TFailure Failure = TFailure::None;
         /// The components walked before the one that failed, as written, joined by "/".
         std::string Walked;
-        /// The component that failed.
+        /// The component that failed, its place among the path's components, and the folder it
+        /// was looked for in (null for the tops).
         TComponent At;
+        std::size_t Index = 0;
+        const TVMFolder* In = nullptr;
         /// How many items the folder of that component holds.
         int Children = 0;
         /// For `SharedTitle`, the positions of the items of that title.
