@@ -19,20 +19,6 @@ constexpr std::string_view FileLabel = "\xD4\xE0\xE9\xEB: ";
 constexpr std::string_view PathLabel = "\xCF\xF3\xF2\xFC: ";
 constexpr std::string_view StampLabel = "\xC4\xE0\xF2\xE0: ";
 
-// The folder at the top of `item`'s branch: the one directly below the store root, or the one
-// without a parent. Null for the root itself.
-const TVMFolder* TopOf(const TVMNote& item) {
-    const TVMNote* at = &item;
-    while (at->Parent() != nullptr && dynamic_cast<const TVestamoor*>(at->Parent()) == nullptr) {
-        at = at->Parent();
-    }
-    if (dynamic_cast<const TVestamoor*>(at) != nullptr) {
-        return nullptr;
-    }
-    // A note without a parent is its own top: it is named by its title alone.
-    return dynamic_cast<const TVMFolder*>(at);
-}
-
 std::string FileNameOf(const TVMFolder* top) {
     const auto* file = dynamic_cast<const TVestamoorFile*>(top);
     if (file == nullptr || file->FileName().empty()) {
@@ -52,7 +38,24 @@ bool TAliasLink::IsAlias(const TVMNote& item) {
     return IsAlias(item.Title());
 }
 
+TVMFolder* TAliasLink::TopOf(const TVMNote& item) {
+    const TVMNote* at = &item;
+    while (at->Parent() != nullptr && dynamic_cast<const TVestamoor*>(at->Parent()) == nullptr) {
+        at = at->Parent();
+    }
+    if (dynamic_cast<const TVestamoor*>(at) != nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<TVMFolder*>(const_cast<TVMNote*>(at));
+}
+
 std::string TAliasLink::TextFor(const TVMNote& item) {
+    TVMFolder* top = TopOf(item);
+    TStorePath paths(top == nullptr ? std::vector<TVMFolder*>{} : std::vector<TVMFolder*>{top});
+    return TextFor(item, paths);
+}
+
+std::string TAliasLink::TextFor(const TVMNote& item, TStorePath& paths) {
     if (dynamic_cast<const TVestamoor*>(&item) != nullptr) {
         throw EVMAliasError("The store root has no alias");
     }
@@ -63,13 +66,8 @@ std::string TAliasLink::TextFor(const TVMNote& item) {
     if (!file.empty()) {
         text += "\r\n" + std::string(FileLabel) + file;
     }
-    std::string path;
-    if (top == nullptr) {
-        path = TStorePath::EscapedTitle(item.Title());
-    } else {
-        TStorePath paths({const_cast<TVMFolder*>(top)});
-        path = paths.Of(item);
-    }
+    const std::string path =
+        top == nullptr ? TStorePath::EscapedTitle(item.Title()) : paths.Of(item);
     text += "\r\n" + std::string(PathLabel) + path;
     const std::string stamp = StampText(item.Stamp());
     if (!stamp.empty()) {

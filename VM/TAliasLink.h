@@ -6,6 +6,8 @@
 
 #include "platform/DateTime.h"
 
+class TStorePath;
+class TVMFolder;
 class TVMNote;
 
 /// The alias, a rule the window and the tool share: an item whose title begins with "alias"
@@ -42,6 +44,15 @@ public:
     /// The text of a new alias of `item`. Fails with `EVMAliasError` for an item in no folder
     /// below the store root (the root itself).
     static std::string TextFor(const TVMNote& item);
+
+    /// The same, naming the item through `paths`, which must hold the item's top among its
+    /// tops; for many aliases in one go.
+    static std::string TextFor(const TVMNote& item, TStorePath& paths);
+
+    /// The folder at the top of `item`'s branch, which a path begins with: the one directly
+    /// below the store root, or the one without a parent (a note without one is named by its
+    /// title alone). Null for the store root and for a note without a parent.
+    static TVMFolder* TopOf(const TVMNote& item);
 
     /// The reference in the text of an alias; none when the text is no alias's or has no
     /// "Путь" line.

@@ -70,6 +70,14 @@ TVMNote* TAliasResolver::Target(const TVMNote& alias) {
     return resolution.Outcome == TOutcome::Gone ? nullptr : resolution.Item;
 }
 
+std::string TAliasResolver::TextFor(const TVMNote& item) {
+    TVMFolder* top = TAliasLink::TopOf(item);
+    if (top == nullptr) {
+        return TAliasLink::TextFor(item);
+    }
+    return TAliasLink::TextFor(item, PathsOf(top));
+}
+
 TAliasResolver::TResolution TAliasResolver::Resolve(const TVMNote& alias) {
     const std::optional<TReference> reference = TAliasLink::ReferenceIn(alias.Text());
     if (!reference) {

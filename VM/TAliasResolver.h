@@ -63,6 +63,10 @@ public:
     /// The item, or null when it is gone.
     TVMNote* Target(const TVMNote& alias);
 
+    /// The text of a new alias of `item` (`TAliasLink::TextFor`), named through what this
+    /// resolver learnt of the store's folders.
+    std::string TextFor(const TVMNote& item);
+
 private:
     TResolution ResolveReference(const TAliasLink::TReference& reference);
     TVMFolder* TopFor(const TAliasLink::TReference& reference, const std::string& topTitle) const;
