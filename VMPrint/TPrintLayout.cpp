@@ -1,0 +1,180 @@
+#include "VMPrint/TPrintLayout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <QStringList>
+#include <cstdio>
+
+#include <vector>
+
+#include "VM/TVMFolder.h"
+#include "platform/DateTime.h"
+#include "platform/Windows1251.h"
+
+namespace {
+
+// Sizes in points, which the document keeps whatever the device's resolution.
+constexpr double TitlePoints = 13;
+constexpr double TextPoints = 10;
+constexpr double NumberPoints = 8;
+// The room between items, and between a page's text and its number, in points.
+constexpr double ItemGap = 14;
+constexpr double NumberRoom = 18;
+
+QFont TitleFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(TitlePoints);
+    font.setBold(true);
+    return font;
+}
+
+// The font of the window's text editor, so that a note prints as it reads there.
+QFont TextFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setPointSizeF(TextPoints);
+    return font;
+}
+
+QString Decoded(std::string_view windows1251) {
+    QString text;
+    DecodeWindows1251(windows1251, text);
+    return text;
+}
+
+QString DateText(TDateTime stamp) {
+    try {
+        const TDateFields f = DecodeDateTime(stamp);
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d  %02d:%02d", f.day, f.month, f.year,
+                      f.hour, f.minute);
+        return QString::fromLatin1(text);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+}  // namespace
+
+TPrintLayout::TPrintLayout(const TVMNote& top) {
+    // The item, then, for a folder, its notes and its sub-folders with everything below them,
+    // in the order the tree lists them.
+    std::vector<const TVMNote*> pending{&top};
+    while (!pending.empty()) {
+        const TVMNote* item = pending.back();
+        pending.pop_back();
+        TEntry entry{Decoded(item->Title()), DateText(item->Stamp()), {}};
+        const std::string_view text = item->Text();
+        const std::size_t titleEnd = text.find('\r');
+        if (titleEnd != std::string_view::npos) {
+            // One line per CR LF, and a lone CR or LF breaks a line too.
+            std::size_t at = text.compare(titleEnd, 2, "\r\n") == 0 ? titleEnd + 2 : titleEnd + 1;
+            while (true) {
+                const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+                entry.Lines.push_back(Decoded(text.substr(at, end - at)));
+                if (end == text.size()) {
+                    break;
+                }
+                at = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+            }
+        }
+        entries_.push_back(std::move(entry));
+        if (const auto* folder = dynamic_cast<const TVMFolder*>(item)) {
+            for (int i = folder->FolderCount() - 1; i >= 0; --i) {
+                pending.push_back(folder->Folders(i));
+            }
+            for (int i = folder->NoteCount() - 1; i >= 0; --i) {
+                pending.push_back(folder->Notes(i));
+            }
+        }
+    }
+}
+
+TPrintLayout::~TPrintLayout() = default;
+
+QString TPrintLayout::PlainText() const {
+    QStringList lines;
+    for (const TEntry& entry : entries_) {
+        lines << entry.Title << entry.Date;
+        for (const QString& line : entry.Lines) {
+            lines << line;
+        }
+    }
+    return lines.join(u'\n');
+}
+
+int TPrintLayout::Print(QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return 0;
+    }
+    // The document is laid out for the device itself, so that its fonts have their sizes in
+    // points there; the gaps are in the device's pixels.
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setDefaultFont(TextFont());
+    const double pixelsPerPoint = device.logicalDpiY() / 72.0;
+    QTextCursor cursor(&document);
+    QTextCharFormat title;
+    title.setFont(TitleFont());
+    QTextCharFormat plain;
+    plain.setFont(TextFont());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        QTextBlockFormat heading;
+        heading.setTopMargin(i == 0 ? 0 : ItemGap * pixelsPerPoint);
+        if (i > 0) {
+            cursor.insertBlock();
+        }
+        cursor.setBlockFormat(heading);
+        cursor.insertText(entries_[i].Title, title);
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(entries_[i].Date, plain);
+        for (const QString& line : entries_[i].Lines) {
+            cursor.insertBlock();
+            cursor.insertText(line, plain);
+        }
+    }
+    const QSizeF page(device.width(), device.height() - NumberRoom * pixelsPerPoint);
+    document.setPageSize(page);
+    const int pages = document.pageCount();
+    QFont numberFont = TitleFont();
+    numberFont.setBold(false);
+    numberFont.setPointSizeF(NumberPoints);
+    for (int at = 0; at < pages; ++at) {
+        if (at > 0) {
+            device.newPage();
+        }
+        painter.save();
+        painter.translate(0, -at * page.height());
+        // Only the lines of this page are drawn: the layout moves a line that would cross the
+        // page's end onto the next page, but its leading may still reach a point into it, and
+        // text outside the clip is still in a PDF, for a reader to find twice.
+        const QRectF area(0, at * page.height(), page.width(), page.height());
+        painter.setClipRect(area);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area.adjusted(0, pixelsPerPoint, 0, -pixelsPerPoint);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(numberFont);
+        painter.drawText(QRectF(0, page.height(), page.width(), device.height() - page.height()),
+                         Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("%1 / %2").arg(at + 1).arg(pages));
+    }
+    painter.end();
+    return pages;
+}

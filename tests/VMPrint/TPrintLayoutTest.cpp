@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "VM/TVMFolder.h"
+#include "VMPrint/TPrintLayout.h"
+#include "platform/TWindows1251Encoder.h"
+#include "tests/support/SampleTrees.h"
+#include "tests/support/TTempDir.h"
+
+namespace {
+
+std::string W(std::string_view utf8) {
+    return TWindows1251Encoder(false).Encode(utf8);
+}
+
+// Prints `item` into a PDF file of A4 pages and returns the text of each page as pdftotext
+// (poppler) reads it.
+std::vector<QString> PrintedPages(const TVMNote& item, const std::string& file, int& printed) {
+    {
+        QPdfWriter writer(QString::fromStdString(file));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        TPrintLayout layout(item);
+        printed = layout.Print(writer);
+    }
+    std::vector<QString> pages;
+    for (int page = 1; page <= printed; ++page) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                         QString::number(page), QString::fromStdString(file), QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(-1)) << "pdftotext (poppler-utils) is needed";
+        pages.push_back(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    }
+    return pages;
+}
+
+QString WithoutBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Checks that the pages hold `expected`, in order, each page the next piece of it followed by
+// its number; blanks are left out of the comparison, as wrapping turns blanks into line breaks.
+void ExpectPagesHold(const std::vector<QString>& pages, const QString& expected) {
+    QString rest = WithoutBlanks(expected);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        QString page = WithoutBlanks(pages[i]);
+        const QString number = QStringLiteral("%1/%2").arg(i + 1).arg(pages.size());
+        ASSERT_TRUE(page.endsWith(number)) << page.right(40).toStdString();
+        page.chop(number.size());
+        ASSERT_FALSE(page.isEmpty());
+        ASSERT_TRUE(rest.startsWith(page)) << "printed: " << page.left(80).toStdString()
+                                           << "\nexpected: " << rest.left(80).toStdString();
+        rest.remove(0, page.size());
+    }
+    EXPECT_TRUE(rest.isEmpty()) << "not printed: " << rest.left(80).toStdString();
+}
+
+TEST(TPrintLayoutTest, ALongNoteIsPrintedWholePageByPageWithItsLineBreaksAndLongLinesWrapped) {
+    std::string text = W("Отчёт за апрель\r\nПервая строка\r\n\r\nПосле пустой строки");
+    std::string sentence;
+    for (int i = 0; i < 60; ++i) {
+        sentence += W(" слово") + std::to_string(i);
+    }
+    text += "\r\n" + sentence + "\r\n" + std::string(400, 'x');
+    for (int i = 1; i <= 150; ++i) {
+        text += "\r\n" + W("Строка номер ") + std::to_string(i) + W(" со словами ёжик и ЁЛКА");
+    }
+    TVMNote note(nullptr);
+    note.SetText(text);
+    note.SetStamp(At(2021, 4, 30, 18, 5));
+    TTempDir dir;
+    int printed = 0;
+    const std::vector<QString> pages = PrintedPages(note, dir.File("note.pdf"), printed);
+    EXPECT_GE(printed, 3);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(printed));
+    // The first lines as they stand on the page, a blank line kept.
+    const QStringList lines = pages[0].split(u'\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0].simplified(), QStringLiteral("Отчёт за апрель"));
+    EXPECT_EQ(lines[1].simplified(), QStringLiteral("30.04.2021 18:05"));
+    EXPECT_EQ(lines[2].simplified(), QStringLiteral("Первая строка"));
+    EXPECT_EQ(lines[3].simplified(), QString());
+    EXPECT_EQ(lines[4].simplified(), QStringLiteral("После пустой строки"));
+    // The long line is wrapped, so no printed line is longer than a page is wide.
+    for (const QString& line : pages[0].split(u'\n')) {
+        EXPECT_LT(line.size(), 120) << line.toStdString();
+    }
+    QString expected = TPrintLayout(note).PlainText();
+    ExpectPagesHold(pages, expected);
+}
+
+TEST(TPrintLayoutTest, AFolderIsPrintedWithItsNotesAndEverythingBelowItInTreeOrder) {
+    TVMFolder folder(nullptr);
+    folder.SetText(W("Проекты\r\nпапка"));
+    folder.SetStamp(At(2021, 3, 1, 9, 0));
+    TVMFolder* archive = AddFolder(&folder, W("Архив"), At(2021, 3, 2, 10, 0));
+    AddNote(archive, W("Итоги 2020\r\nвсё сделано"), At(2021, 1, 5, 8, 30));
+    AddNote(&folder, W("План\r\n1. отчёт"), At(2021, 4, 1, 18, 5));
+    AddNote(&folder, W("Смета"), At(2021, 4, 2, 7, 0));
+    const TPrintLayout layout(folder);
+    EXPECT_EQ(layout.PlainText().toStdString(),
+              "Проекты\n01.03.2021  09:00\nпапка\n"
+              "План\n01.04.2021  18:05\n1. отчёт\n"
+              "Смета\n02.04.2021  07:00\n"
+              "Архив\n02.03.2021  10:00\n"
+              "Итоги 2020\n05.01.2021  08:30\nвсё сделано");
+    TTempDir dir;
+    int printed = 0;
+    const std::vector<QString> pages = PrintedPages(folder, dir.File("folder.pdf"), printed);
+    EXPECT_EQ(printed, 1);
+    ExpectPagesHold(pages, layout.PlainText());
+}
+
+}  // namespace
