@@ -21,6 +21,7 @@
 #include "bench/BenchRows.h"
 #include "bench/MemoryBench.h"
 #include "bench/MetafileBench.h"
+#include "bench/SearchBench.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
 #include "bench/TTableReporter.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     TBenchTable& table = BenchTable();
     AddRows(table);
     AddVmfRows(table);
+    AddSearchRows(table);
     AddMetafileRows(table);
     TTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
