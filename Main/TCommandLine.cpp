@@ -16,6 +16,10 @@ TCommandLine::TCommandLine() {
                        "data folder as trees.\nWithout FOLDER it opens ~/D3_Out/VMFDATA."));
     parser_.addHelpOption();
     parser_.addVersionOption();
+    parser_.addOption(QCommandLineOption(
+        QStringLiteral("edit"),
+        QStringLiteral("Open the data folder for editing: new folders and notes, changes, moves "
+                       "and deletions into its trash (Trash.DAT) are saved as you go.")));
     parser_.addPositionalArgument(
         QStringLiteral("FOLDER"),
         QStringLiteral("The data folder to open instead of the fixed one. A missing folder is "
@@ -97,6 +101,10 @@ bool TCommandLine::ReadPath(const QString& path) {
     return true;
 }
 
-std::string TCommandLine::DataDir(const std::string& fixedFolder) const {
+std::string TCommandLine::DataFolder(const std::string& fixedFolder) const {
     return folder_.value_or(fixedFolder);
+}
+
+bool TCommandLine::EditMode() const {
+    return parser_.isSet(QStringLiteral("edit"));
 }

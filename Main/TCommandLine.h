@@ -12,6 +12,9 @@ class QCoreApplication;
 ///     vestamoor [FOLDER]        open the store files of FOLDER instead of the fixed data folder
 ///     vestamoor FILE.VMF        open the store files of the folder that holds FILE.VMF, with
 ///                               FILE.VMF's folder selected
+///     vestamoor --edit [FOLDER | FILE.VMF]
+///                               open them for editing: the window then keeps notes and saves
+///                               them
 ///     vestamoor --help          print the usage and end
 ///     vestamoor --version       print the version and end
 ///
@@ -41,10 +44,13 @@ public:
 
     /// The data folder to open: the one given, the folder of the store file given, or
     /// `fixedFolder` when neither is.
-    std::string DataDir(const std::string& fixedFolder) const;
+    std::string DataFolder(const std::string& fixedFolder) const;
     /// The store file given, as the window names it once it has opened the file's folder
     /// (the folder, "/", the file's name); empty when none is given.
     const std::string& StoreFile() const { return storeFile_; }
+
+    /// Whether --edit asks for the working window.
+    bool EditMode() const;
 
 private:
     /// Takes `path`, the one argument: a folder, or a store file of the folder that holds it.

@@ -1,6 +1,7 @@
 #include "Main/TMainForm.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "Main/FormStyle.h"
 #include "Main/ItemCountText.h"
 #include "Main/SampleContent.h"
+#include "Main/TEditMode.h"
 #include "Main/TToolWindow.h"
 #include "Main/WindowTreeSettings.h"
 #include "VM/VM.h"
@@ -35,16 +37,17 @@ constexpr int PictureDelayMs = 250;
 // and its message reaches the error box.
 template <typename F>
 auto Guarded(F handler) {
-    return [handler](auto&&...) { TApplicationGuard::Run(handler); };
+    return TApplicationGuard::Guarded(std::move(handler));
 }
 
 }  // namespace
 
-TMainForm::TMainForm(std::string dataDir, QWidget* parent)
+TMainForm::TMainForm(std::string dataFolder, TMode mode, QWidget* parent)
     : QMainWindow(parent),
       MainMenu1(new TMainMenu(this)),
       Toolbars(this),
-      dataDir_(std::move(dataDir)) {
+      dataFolder_(std::move(dataFolder)),
+      mode_(mode) {
     setObjectName("MainForm");
     BuildWindow();
     BuildToolWindows();
@@ -64,15 +67,15 @@ void TMainForm::KeepLeftPaneWidth() {
 void TMainForm::SetTabOrder() {
     // The keyboard starts in the tree, and Tab walks the controls that take input, left to
     // right.
-    setTabOrder(VMTreeView1, cbWordWrap);
-    setTabOrder(cbWordWrap, Memo1);
-    VMTreeView1->setFocus();
+    setTabOrder(Panel1->VMTreeView1, pnDataView->cbWordWrap);
+    setTabOrder(pnDataView->cbWordWrap, pnDataView->Memo1);
+    Panel1->VMTreeView1->setFocus();
 }
 
 // The store root outlives the window on purpose (see the class comment).
 TMainForm::~TMainForm() = default;
 
-std::string TMainForm::DefaultDataDir() {
+std::string TMainForm::DefaultDataFolder() {
     return QDir(QDir::homePath()).filePath(QStringLiteral("D3_Out/VMFDATA")).toStdString();
 }
 
@@ -104,23 +107,7 @@ void TMainForm::BuildWindow() {
     layout->addWidget(Splitter1, 1);
     setCentralWidget(central);
 
-    Panel6 = Panel1->Panel6;
-    btGoSearch = Panel1->btGoSearch;
-    btGoPrinter = Panel1->btGoPrinter;
-    btGoClipboard = Panel1->btGoClipboard;
-    btGoTrash = Panel1->btGoTrash;
-    lbItemCount = Panel1->lbItemCount;
-    VMTreeView1 = Panel1->VMTreeView1;
-    VMItemImage = pnDataView->VMItemImage;
-    VMItemImage->SetVMTreeView(VMTreeView1);
-    Label1 = pnDataView->Label1;
-    cbWordWrap = pnDataView->cbWordWrap;
-    pnVMinfo = pnDataView->pnVMinfo;
-    pnFolder = pnDataView->pnFolder;
-    lbTotalNoteCount = pnDataView->lbTotalNoteCount;
-    Memo1 = pnDataView->Memo1;
-    pnImage = pnDataView->pnImage;
-    Img1 = pnDataView->Img1;
+    pnDataView->VMItemImage->SetVMTreeView(Panel1->VMTreeView1);
 
     ChangeItemTimer = new QTimer(this);
     ChangeItemTimer->setObjectName("ChangeItemTimer");
@@ -128,7 +115,7 @@ void TMainForm::BuildWindow() {
 
     resize(640, 472);
     Splitter1->setSizes({273, 640 - 273 - 5});
-    Panel6->installEventFilter(this);
+    Panel1->Panel6->installEventFilter(this);
     // The left pane is aligned to the left edge: it keeps its width when the window narrows,
     // and the right pane gives way down to nothing. Only the splitter changes the left pane.
     pnDataView->setMinimumWidth(1);
@@ -151,9 +138,11 @@ void TMainForm::BuildToolWindows() {
                                                            Toolbars.tbCommands, Toolbars.tbEdit}) {
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(widget, &QWidget::customContextMenuRequested, this, [this, widget](QPoint pos) {
-            QMenu* menu = createPopupMenu();
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(widget->mapToGlobal(pos));
+            TApplicationGuard::Run([&] {
+                QMenu* menu = createPopupMenu();
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(widget->mapToGlobal(pos));
+            });
         });
     }
 }
@@ -180,7 +169,7 @@ QMenu* TMainForm::createPopupMenu() {
     menu->setFont(font());
     // The popup takes the pointer, and the window system reports nothing of it to the button
     // below until the popup has closed; the button is told at once that the pointer left it.
-    connect(menu, &QMenu::aboutToShow, this, [this] { Toolbars.DropHover(); });
+    connect(menu, &QMenu::aboutToShow, this, Guarded([this] { Toolbars.DropHover(); }));
     menu->addAction(miMain);
     menu->addAction(miCommands);
     menu->addAction(miEdit);
@@ -192,12 +181,12 @@ QMenu* TMainForm::createPopupMenu() {
 }
 
 void TMainForm::ConfigureTreeViews() {
-    for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
-        ApplyWindowTreeSettings(view, view == VMTreeView1);
+    for (TVMTreeView* view : {Panel1->VMTreeView1, VMTreeView2, VMTreeView3}) {
+        ApplyWindowTreeSettings(view, view == Panel1->VMTreeView1);
     }
-    VMTreeView1->SetColorLine(clSilver);
-    VMTreeView1->SetScrollBarAlways(true);
-    VMTreeView1->SetFont(TFont(QStringLiteral("MS Sans Serif"), 11));
+    Panel1->VMTreeView1->SetColorLine(clSilver);
+    Panel1->VMTreeView1->SetScrollBarAlways(true);
+    Panel1->VMTreeView1->SetFont(TFont(QStringLiteral("MS Sans Serif"), 11));
     VMTreeView2->SetColorLine(clWindow);
     VMTreeView3->SetColorLine(clWindow);
     ApplyTreeTextColors();
@@ -206,7 +195,7 @@ void TMainForm::ConfigureTreeViews() {
 void TMainForm::ApplyTreeTextColors() {
     // The trees' background is a system colour that a theme may make dark or leave light; their
     // titles and counts take the text colour that reads on it.
-    for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
+    for (TVMTreeView* view : {Panel1->VMTreeView1, VMTreeView2, VMTreeView3}) {
         TFont font = view->Font();
         font.SetColor(TextColorOn(view->Color()));
         view->SetFont(font);
@@ -241,30 +230,37 @@ void TMainForm::ConnectHandlers() {
             Guarded([this] { ToolbarButton9710Click(); }));
     connect(Toolbars.ToolbarButton979, &QToolButton::clicked, this,
             Guarded([this] { ToolbarButton979Click(); }));
-    connect(cbWordWrap, &QCheckBox::clicked, this, Guarded([this] { cbWordWrapClick(); }));
+    connect(pnDataView->cbWordWrap, &QCheckBox::clicked, this,
+            Guarded([this] { cbWordWrapClick(); }));
     connect(ChangeItemTimer, &QTimer::timeout, this, Guarded([this] { ChangeItemTimerTimer(); }));
 
-    for (TVMTreeView* view : {VMTreeView1, VMTreeView2, VMTreeView3}) {
+    for (TVMTreeView* view : {Panel1->VMTreeView1, VMTreeView2, VMTreeView3}) {
         view->OnClick = [this, view](QObject*) {
             TApplicationGuard::Run([&] { VMTreeView1Click(view); });
         };
     }
-    VMTreeView1->OnChoice = [this](QObject*, int item) {
-        TApplicationGuard::Run([&] { VMTreeView1Choice(VMTreeView1, item); });
+    Panel1->VMTreeView1->OnChoice = [this](QObject*, int item) {
+        TApplicationGuard::Run([&] { VMTreeView1Choice(Panel1->VMTreeView1, item); });
     };
-    btGoSearch->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { btGoSearchClick(); }); };
-    btGoPrinter->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { btGoPrintClick(); }); };
-    btGoClipboard->OnClick = [this](QObject*) {
+    Panel1->btGoSearch->OnClick = [this](QObject*) {
+        TApplicationGuard::Run([&] { btGoSearchClick(); });
+    };
+    Panel1->btGoPrinter->OnClick = [this](QObject*) {
+        TApplicationGuard::Run([&] { btGoPrintClick(); });
+    };
+    Panel1->btGoClipboard->OnClick = [this](QObject*) {
         TApplicationGuard::Run([&] { btGoClipboardClick(); });
     };
-    btGoTrash->OnClick = [this](QObject*) { TApplicationGuard::Run([&] { btGoTrashClick(); }); };
-    VMItemImage->OnClick = [this](QObject*) {
+    Panel1->btGoTrash->OnClick = [this](QObject*) {
+        TApplicationGuard::Run([&] { btGoTrashClick(); });
+    };
+    pnDataView->VMItemImage->OnClick = [this](QObject*) {
         TApplicationGuard::Run([&] { VMItemImageClick(); });
     };
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel6 && event->type() == QEvent::Resize) {
+    if (watched == Panel1->Panel6 && event->type() == QEvent::Resize) {
         TApplicationGuard::Run([this] { Panel6Resize(); });
     }
     if (watched == Panel1 && event->type() == QEvent::Resize) {
@@ -276,14 +272,19 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 // ---- Start-up ---------------------------------------------------------------------------------
 
 void TMainForm::FormCreate() {
+    if (mode_ == fmEdit) {
+        editMode_ = std::make_unique<TEditMode>(*this);
+        editMode_->FormCreate();
+        return;
+    }
     StoreRoot = MakeStoreRoot();
     LoadDataFolder();
     AddSampleContent(*StoreRoot);
-    VMTreeView1->SetStore(StoreRoot);
+    Panel1->VMTreeView1->SetStore(StoreRoot);
     VMTreeView2->SetStore(StoreRoot);
     VMTreeView3->SetStore(StoreRoot);
-    VMTreeView1Click(VMTreeView1);
-    VMTreeView1Choice(VMTreeView1, 0);
+    VMTreeView1Click(Panel1->VMTreeView1);
+    VMTreeView1Choice(Panel1->VMTreeView1, 0);
 }
 
 TVestamoor* TMainForm::MakeStoreRoot() {
@@ -297,7 +298,7 @@ TVestamoor* TMainForm::MakeStoreRoot() {
 
 void TMainForm::LoadDataFolder() {
     try {
-        StoreRoot->LoadDirectory(dataDir_);
+        StoreRoot->LoadDirectory(dataFolder_);
     } catch (const std::exception& e) {
         // Each store file becomes a new last folder of the root before it is read, so the last
         // folder is the one whose file failed.
@@ -318,9 +319,9 @@ void TMainForm::Exit1Click() {
 
 void TMainForm::View1Click() {
     MainMenu1->MSelectItemTimer->setChecked(UseSelectItemTimer);
-    MainMenu1->MOffSceenDrawing->setChecked(VMTreeView1->OffScreen());
+    MainMenu1->MOffSceenDrawing->setChecked(Panel1->VMTreeView1->OffScreen());
     // The item says "fill", the flag says "do not fill".
-    MainMenu1->MFillRectonDrawing->setChecked(!VMTreeView1->OffFillRect());
+    MainMenu1->MFillRectonDrawing->setChecked(!Panel1->VMTreeView1->OffFillRect());
 }
 
 void TMainForm::MSelectItemTimerClick() {
@@ -328,11 +329,11 @@ void TMainForm::MSelectItemTimerClick() {
 }
 
 void TMainForm::MOffSceenDrawingClick() {
-    VMTreeView1->SetOffScreen(!VMTreeView1->OffScreen());
+    Panel1->VMTreeView1->SetOffScreen(!Panel1->VMTreeView1->OffScreen());
 }
 
 void TMainForm::MFillRectonDrawingClick() {
-    VMTreeView1->SetOffFillRect(!VMTreeView1->OffFillRect());
+    Panel1->VMTreeView1->SetOffFillRect(!Panel1->VMTreeView1->OffFillRect());
 }
 
 void TMainForm::ToolbarPopupMenuPopup() {
@@ -364,32 +365,33 @@ void TMainForm::miTree2Click() {
 }
 
 void TMainForm::ToolbarButton9711Click() {
-    Memo1->cut();
+    pnDataView->Memo1->cut();
 }
 
 void TMainForm::ToolbarButton9710Click() {
-    Memo1->copy();
+    pnDataView->Memo1->copy();
 }
 
 void TMainForm::ToolbarButton979Click() {
-    Memo1->paste();
+    pnDataView->Memo1->paste();
 }
 
 // No control invokes the editor's undo yet; the toolbar button "Отмена" and the menu item "Undo"
 // have no action.
 void TMainForm::ToolbarButton976Click() {
-    Memo1->undo();
+    pnDataView->Memo1->undo();
 }
 
 void TMainForm::cbWordWrapClick() {
-    const bool wrap = cbWordWrap->isChecked();
-    Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    const bool wrap = pnDataView->cbWordWrap->isChecked();
+    pnDataView->Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    pnDataView->Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pnDataView->Memo1->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff
+                                                         : Qt::ScrollBarAlwaysOn);
 }
 
 void TMainForm::Panel6Resize() {
-    lbItemCount->resize(Panel6->width() - 89, lbItemCount->height());
+    Panel1->lbItemCount->resize(Panel1->Panel6->width() - 89, Panel1->lbItemCount->height());
 }
 
 // ---- The selected item ------------------------------------------------------------------------
@@ -411,17 +413,34 @@ void TMainForm::ChangeItemTimerTimer() {
 }
 
 void TMainForm::ShowCurrentItem() {
-    if (CurrentItem != nullptr) {
+    if (CurrentItem == nullptr) {
+        return;
+    }
+    if (editMode_) {
+        editMode_->ShowItem(*CurrentItem);
+    } else {
         pnDataView->ShowItem(*CurrentItem);
     }
 }
 
+void TMainForm::closeEvent(QCloseEvent* event) {
+    bool close = true;
+    if (editMode_) {
+        TApplicationGuard::Run([&] { close = editMode_->CanClose(); });
+    }
+    if (close) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
 void TMainForm::VMTreeView1Choice(TVMTreeView* sender, int) {
-    lbItemCount->setText(ItemCountText(sender->Count()));
+    Panel1->lbItemCount->setText(ItemCountText(sender->Count()));
 }
 
 void TMainForm::GoToFolder(std::string_view name) {
-    TVMTreeView* view = VMTreeView1;
+    TVMTreeView* view = Panel1->VMTreeView1;
     const int count = view->Count();
     for (int row = 0; row < count; ++row) {
         if (view->ItemAt(row)->Title() != name) {
@@ -457,5 +476,9 @@ void TMainForm::btGoTrashClick() {
 
 void TMainForm::VMItemImageClick() {
     TInformationBox::Show(QStringLiteral("Information"),
-                          AnsiToQString(VMTreeView1->SelectedItem()->Text()));
+                          AnsiToQString(Panel1->VMTreeView1->SelectedItem()->Text()));
+}
+
+bool TMainForm::PlacedBySettings() const {
+    return editMode_ != nullptr && editMode_->PlacedBySettings();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ class QScrollArea;
 class QSplitter;
 class QTimer;
 class QToolButton;
+class TEditMode;
 class TToolWindow;
 class TVMItemImage;
 class TVMNote;
@@ -29,19 +31,37 @@ class TVestamoor;
 /// folders and trash, a top-level folder for every store file of the data folder, and the sample
 /// content. The root is never released by the window, because releasing it would purge and
 /// write the trash, and the program writes nothing during a run.
+///
+/// As the working window (`fmEdit`, `vestamoor --edit`) it keeps notes instead: its commands,
+/// their keys and the saving are bound by `TEditMode`, and the store holds no sample content.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    /// Builds the window and runs `FormCreate` on the store files of `dataDir`. A failure there
-    /// is shown in the error box and leaves the window with the state reached.
-    explicit TMainForm(std::string dataDir = DefaultDataDir(), QWidget* parent = nullptr);
+    enum TMode {
+        /// The viewer: it reads the store and writes no file.
+        fmView,
+        /// The working window.
+        fmEdit,
+    };
+
+    /// Builds the window and runs `FormCreate` on the store files of `dataFolder`. A failure
+    /// there is shown in the error box and leaves the window with the state reached.
+    explicit TMainForm(std::string dataFolder = DefaultDataFolder(), TMode mode = fmView,
+                       QWidget* parent = nullptr);
     ~TMainForm() override;
 
     /// The fixed data folder: D3_Out/VMFDATA in the user's home folder.
-    static std::string DefaultDataDir();
+    static std::string DefaultDataFolder();
 
     /// The data folder this window read at start.
-    const std::string& DataDir() const { return dataDir_; }
+    const std::string& DataFolder() const { return dataFolder_; }
+
+    TMode Mode() const { return mode_; }
+    /// The bindings of the working window; null in the viewer.
+    TEditMode* EditMode() const { return editMode_.get(); }
+    /// Whether the working window took its size and place from the settings of its last run;
+    /// the viewer never does.
+    bool PlacedBySettings() const;
 
     // Start-up.
     void FormCreate();
@@ -89,7 +109,8 @@ public:
     /// Whether picture notes are shown after the 250 ms delay ("Load IMAGES Timer").
     bool UseSelectItemTimer = true;
 
-    // Components, under their form names.
+    // Components, under their form names. The controls of the two panes are reached through
+    // the pane that holds them (`Panel1->VMTreeView1`, `pnDataView->Memo1`).
     TMainMenu* MainMenu1;
     TMainToolbars Toolbars;
     QFrame* Shape5;
@@ -98,24 +119,8 @@ public:
     TRightPane* pnDataView;
     TToolWindow* tbTree1;
     TToolWindow* tbTree2;
-    TVMTreeView* VMTreeView1;
     TVMTreeView* VMTreeView2;
     TVMTreeView* VMTreeView3;
-    QFrame* Panel6;
-    TVMItemImage* btGoSearch;
-    TVMItemImage* btGoPrinter;
-    TVMItemImage* btGoClipboard;
-    TVMItemImage* btGoTrash;
-    QLabel* lbItemCount;
-    TVMItemImage* VMItemImage;
-    QLabel* Label1;
-    QCheckBox* cbWordWrap;
-    QFrame* pnVMinfo;
-    QFrame* pnFolder;
-    QLabel* lbTotalNoteCount;
-    QPlainTextEdit* Memo1;
-    QFrame* pnImage;
-    QLabel* Img1;
     QTimer* ChangeItemTimer;
     QAction* miMain;
     QAction* miCommands;
@@ -125,6 +130,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    /// In the working window, saves everything first; the window stays open when the user
+    /// chose so because something could not be saved.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -142,5 +150,7 @@ private:
     /// Opens every store file of the data folder; a file that fails is named in the failure.
     void LoadDataFolder();
 
-    std::string dataDir_;
+    std::string dataFolder_;
+    TMode mode_;
+    std::unique_ptr<TEditMode> editMode_;
 };

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QMenu>
 
+#include "toolkit/TApplicationGuard.h"
+
 namespace {
 
 QAction* Tick(QAction* action, bool checked) {
@@ -87,7 +89,8 @@ void TMainMenu::BuildView() {
     View1->addSeparator();
     asText1 = Tick(View1->addAction("as Icons"), true);
     // "as Icons" is the only view so far; a click leaves its tick in place.
-    connect(asText1, &QAction::toggled, asText1, [this] { asText1->setChecked(true); });
+    connect(asText1, &QAction::toggled, asText1,
+            [this] { TApplicationGuard::Run([this] { asText1->setChecked(true); }); });
     asButtons1 = View1->addAction("as Buttons");
     asList1 = View1->addAction("as List");
     View1->addSeparator();

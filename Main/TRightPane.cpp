@@ -13,12 +13,12 @@
 
 #include "Main/FormStyle.h"
 #include "Main/GlyphPixmap.h"
-#include "Main/PictureLog.h"
 #include "Main/StampText.h"
-#include "Main/TPictureLoader.h"
 #include "Main/TScrollBox.h"
 #include "VM/VM.h"
 #include "itemimage/TVMItemImage.h"
+#include "picture/PictureLog.h"
+#include "picture/TPictureLoader.h"
 #include "resources/TPictures.h"
 #include "toolkit/AnsiText.h"
 #include "toolkit/TFont.h"
@@ -143,7 +143,7 @@ bool TRightPane::IsPictureItem(const TVMNote& item) {
     return TPictureItem::IsPicture(item);
 }
 
-void TRightPane::ShowItem(const TVMNote& item) {
+void TRightPane::ShowItem(const TVMNote& item, bool keepText) {
     // The panels' visibility changes are laid out once, when the layout is enabled again, also
     // when a step fails.
     struct TLayoutSuspension {
@@ -167,7 +167,7 @@ void TRightPane::ShowItem(const TVMNote& item) {
     }
     const bool picture = IsPictureItem(item);
     if (picture) {
-        ShowPicture(item);
+        ShowPicture(item, keepText);
     }
     pnFolder->setVisible(folderPanel);
     pnImage->setVisible(picture);
@@ -175,13 +175,20 @@ void TRightPane::ShowItem(const TVMNote& item) {
     VMItemImage->repaint();
 }
 
-void TRightPane::ShowPicture(const TVMNote& item) {
+void TRightPane::ShowPicture(const TVMNote& item, bool keepText) {
     // Nothing that goes wrong with a picture is reported: the image keeps what it showed. The
     // reason goes to the picture log, for whoever asks why a picture does not show.
     // The store's rule finds the file, also beside the store file that holds the note.
     const QString fileName = QFile::decodeName(TPictureItem::Find(item).c_str());
     try {
         if (fileName.isEmpty()) {
+            if (keepText) {
+                Img1->setPixmap(QPixmap());
+                Img1->setText(QStringLiteral("Error: File not Found"));
+                Img1->adjustSize();
+                Img1->show();
+                return;
+            }
             Memo1->setPlainText(AnsiToQString(item.Title()) +
                                 QStringLiteral("\nError: File not Found"));
             Img1->hide();

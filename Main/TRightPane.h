@@ -21,8 +21,10 @@ public:
 
     /// Shows `item`: its text, its date, the folder panel with the count of a folder that is not
     /// the root, the picture of a picture note, the product panel for the root; then repaints
-    /// the item icon. The panels are laid out once, at the end.
-    void ShowItem(const TVMNote& item);
+    /// the item icon. The panels are laid out once, at the end. With `keepText`, as in the
+    /// working window, the editor holds the item's own text also for a picture note whose file
+    /// is missing, so that it can be edited, and the picture panel says that the file is missing.
+    void ShowItem(const TVMNote& item, bool keepText = false);
 
     /// A picture note is an item whose title begins with exactly "img" (lower case): the
     /// store's rule, `TPictureItem`.
@@ -55,5 +57,5 @@ private:
     void BuildFolderPanel();
     void BuildMemo();
     void BuildImagePanel();
-    void ShowPicture(const TVMNote& item);
+    void ShowPicture(const TVMNote& item, bool keepText);
 };

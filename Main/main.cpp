@@ -41,9 +41,13 @@ int main(int argc, char** argv) {
     TCommandLine commandLine;
     commandLine.Process(app);
 
-    TMainForm MainForm(commandLine.DataDir(TMainForm::DefaultDataDir()));
-    // Centred, and no larger than the screen at any scale.
-    PlaceOnScreen(MainForm, *app.primaryScreen());
+    TMainForm MainForm(commandLine.DataFolder(TMainForm::DefaultDataFolder()),
+                       commandLine.EditMode() ? TMainForm::fmEdit : TMainForm::fmView);
+    // Centred, and no larger than the screen at any scale; the working window stands where the
+    // user left it, when its settings say so.
+    if (!MainForm.PlacedBySettings()) {
+        PlaceOnScreen(MainForm, *app.primaryScreen());
+    }
     if (!commandLine.StoreFile().empty()) {
         SelectStoreFile(MainForm, commandLine.StoreFile());
     }

@@ -184,12 +184,7 @@ void TVMFolder::CheckNesting() const {
 }
 
 void TVMFolder::SaveRecord(TStream& stream) {
-    SaveNotePart(stream);
-    WriteCount(stream, NoteCount());
-    for (TVMNote* note : notes_) {
-        note->SaveToStream(stream);
-    }
-    WriteCount(stream, FolderCount());
+    WriteRecordHead(stream);
     // A sub-folder is always written as a plain folder record, whatever its class: a
     // file-backed folder in the trash must not put its file header into the trash's record,
     // which no reader could then read.
@@ -197,6 +192,24 @@ void TVMFolder::SaveRecord(TStream& stream) {
         folder->SaveRecord(stream);
     }
     modified_ = false;
+}
+
+void TVMFolder::SaveRecordHead(TStream& stream) {
+    WriteRecordHead(stream);
+    modified_ = false;
+}
+
+void TVMFolder::WriteRecordHead(TStream& stream) const {
+    SaveNotePart(stream);
+    WriteCount(stream, NoteCount());
+    for (TVMNote* note : notes_) {
+        note->SaveToStream(stream);
+    }
+    WriteCount(stream, FolderCount());
+}
+
+void TVMFolder::SaveFolderRecord(int index, TStream& stream) {
+    Folders(index)->SaveRecord(stream);
 }
 
 int TVMFolder::FolderCount() const {

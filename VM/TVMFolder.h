@@ -61,6 +61,17 @@ public:
     /// folder's stamp and text. `target` must not lie below this folder.
     virtual void AssignToFolder(TVMFolder* target);
 
+    /// Writes the start of this folder's record: its note part, its notes and the count of its
+    /// sub-folders, and clears its own flag; the records of the sub-folders follow. With
+    /// `SaveFolderRecord` this writes a record in parts, so that the parts of a large file can
+    /// be made side by side: calls for different parts may run on threads of their own, while
+    /// nothing else touches the tree.
+    void SaveRecordHead(TStream& stream);
+
+    /// Writes the record of sub-folder `index` as this folder's record holds it: a plain folder
+    /// record whatever the sub-folder's class, its flags cleared.
+    void SaveFolderRecord(int index, TStream& stream);
+
     /// Reorders both lists: 0 leaves them, 1 sorts by the whole text (locale-aware, ignoring
     /// case), any other code by stamp, oldest first. Not stable; no stamp or flag changes.
     virtual void Sort(std::uint8_t code);
@@ -105,6 +116,9 @@ protected:
     /// clears the flag. Sub-folders are written this way whatever their class, so a record
     /// never holds a file header.
     void SaveRecord(TStream& stream);
+
+    /// Writes the note part, the notes and the count of the sub-folders.
+    void WriteRecordHead(TStream& stream) const;
 
     /// Takes `folder` out of the sub-folder list without changing its parent link or any flag;
     /// returns whether it was there. For the store root, which keeps its special folders last.

@@ -84,6 +84,10 @@ void TVestamoorFile::SaveToFile(const std::string& fileName) {
 }
 
 void TVestamoorFile::MakeFileName() {
+    MakeFileName([](const std::string&) { return false; });
+}
+
+void TVestamoorFile::MakeFileName(const std::function<bool(const std::string&)>& taken) {
     std::string base(Title());
     if (base.empty()) {
         base = "VMData";
@@ -93,7 +97,7 @@ void TVestamoorFile::MakeFileName() {
         [](char c) { return ReplacedInNames.find(c) != std::string_view::npos; }, '_');
     base = DataDir + "/" + base;
     std::string name = base + ".VMF";
-    for (int n = 2; FileExists(name); ++n) {
+    for (int n = 2; FileExists(name) || taken(name); ++n) {
         name = base + std::to_string(n) + ".VMF";
     }
     SetFileName(name);
@@ -113,11 +117,21 @@ void TVestamoorFile::LoadFromStream(TStream& stream) {
 
 void TVestamoorFile::SaveToStream(TStream& stream) {
     CheckNesting();
+    SaveHeader(stream);
+    SaveRecord(stream);
+}
+
+void TVestamoorFile::SaveHead(TStream& stream) {
+    CheckNesting();
+    SaveHeader(stream);
+    SaveRecordHead(stream);
+}
+
+void TVestamoorFile::SaveHeader(TStream& stream) const {
     std::array<unsigned char, HeaderSize> header{};
     std::memcpy(header.data(), Magic.data(), Magic.size());
     EncodeInt32(TotalCount(), header.data() + Magic.size());
     stream.WriteBuffer(header.data(), header.size());
-    SaveRecord(stream);
 }
 
 int TVestamoorFile::ReadHeader(TStream& stream) {

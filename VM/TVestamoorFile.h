@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "VM/TVMFolder.h"
@@ -58,12 +59,22 @@ public:
     /// Sets `FileName` to the first free name made from the title in `DataDir`.
     void MakeFileName();
 
+    /// The same, a name counting as taken also when `taken` says so: the names that other
+    /// folders are to be written under.
+    void MakeFileName(const std::function<bool(const std::string&)>& taken);
+
     /// Reads and checks the header, then reads the folder record.
     void LoadFromStream(TStream& stream) override;
 
     /// Writes the header with the present `TotalCount`, then the folder record; a tree nested
     /// deeper than `MaxNesting` fails with `EVMFNestingError` before a byte is written.
     void SaveToStream(TStream& stream) override;
+
+    /// Writes the header with the present `TotalCount` and the start of the folder record
+    /// (`SaveRecordHead`), after the nesting check of `SaveToStream`; the records of the
+    /// sub-folders follow in their order (`SaveFolderRecord`, or in parts again). For writers
+    /// that make the parts of a large file side by side.
+    void SaveHead(TStream& stream);
 
     /// Reads and checks the header; stores and returns its item count. A wrong magic field
     /// fails with `EVMFLoadError`.
@@ -77,6 +88,9 @@ protected:
     std::optional<int> CountStandIn() const override;
 
 private:
+    /// Writes the 80-byte header with the present `TotalCount`.
+    void SaveHeader(TStream& stream) const;
+
     std::string fileName_;
     bool loaded_ = true;
     std::int32_t headerCount_ = 0;

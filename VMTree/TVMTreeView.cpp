@@ -1,5 +1,6 @@
 #include "VMTree/TVMTreeView.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -140,6 +141,60 @@ void TVMTreeView::Collapse(int row) {
     AccessibleRowChanged(row, OpenOrClosed());
 }
 
+void TVMTreeView::Refresh(const TVMNote* reveal, const std::unordered_set<const TVMNote*>* gone) {
+    if (store_ == nullptr) {
+        return;
+    }
+    const auto isGone = [gone](const TVMNote* item) {
+        return gone != nullptr && gone->contains(item);
+    };
+    std::unordered_set<const TVMNote*> expanded;
+    for (std::size_t row = 0; row + 1 < rows_.size(); ++row) {
+        if (!isGone(rows_[row]) && !isGone(rows_[row + 1]) &&
+            rows_[row + 1]->Parent() == rows_[row]) {
+            expanded.insert(rows_[row]);
+        }
+    }
+    const int oldIndex = ItemIndex();
+    const TVMNote* selected = reveal;
+    if (selected == nullptr && oldIndex >= 0 && oldIndex < static_cast<int>(rows_.size()) &&
+        !isGone(rows_[static_cast<std::size_t>(oldIndex)])) {
+        selected = rows_[static_cast<std::size_t>(oldIndex)];
+    }
+    if (reveal != nullptr) {
+        for (const TVMFolder* p = reveal->Parent(); p != nullptr; p = p->Parent()) {
+            expanded.insert(p);
+        }
+    }
+    store_->Sort(SortByText);
+    rows_.assign(1, store_);
+    InsertChildren(1, *store_);
+    // Each expanded folder's children go in right below it, so the walk meets them next and
+    // expands those of them that were expanded.
+    for (std::size_t row = 1; row < rows_.size() && !expanded.empty(); ++row) {
+        if (!expanded.contains(rows_[row])) {
+            continue;
+        }
+        auto* folder = dynamic_cast<TVMFolder*>(rows_[row]);
+        if (folder != nullptr && HasChildren(*folder)) {
+            folder->Sort(SortByText);
+            InsertChildren(static_cast<int>(row) + 1, *folder);
+        }
+    }
+    const int count = static_cast<int>(rows_.size());
+    const auto found = std::find(rows_.begin(), rows_.end(), selected);
+    const int index = found != rows_.end() ? static_cast<int>(found - rows_.begin())
+                                           : std::min(std::max(oldIndex, 0), count - 1);
+    const int fit = std::max(1, height() / ItemHeight());
+    int top = TopIndex();
+    if (index < top) {
+        top = index;
+    } else if (index >= top + fit) {
+        top = index - fit + 1;
+    }
+    ResetRows(count, top, index);
+}
+
 TVMNote* TVMTreeView::SelectedItem() const {
     return ItemAt(ItemIndex());
 }
@@ -162,8 +217,9 @@ TVMFolder* TVMTreeView::FolderAt(int row) const {
 }
 
 void TVMTreeView::DoChoice(int row) {
-    // The root row stays as it is: its children are always shown.
-    if (row == -1 || row == 0 || FolderAt(row) == nullptr) {
+    // The root row stays as it is: its children are always shown. The release that a drag
+    // makes of the press that began it is no choice.
+    if (beginningDrag_ || row == -1 || row == 0 || FolderAt(row) == nullptr) {
         return;
     }
     if (IsExpanded(row)) {
@@ -172,6 +228,48 @@ void TVMTreeView::DoChoice(int row) {
         Expand(row);
     }
     TSimpleListBox::DoChoice(row);
+}
+
+// Dragging rows.
+
+void TVMTreeView::MouseDown(TMouseButton button, TShiftState shift, TPoint pos) {
+    TSimpleListBox::MouseDown(button, shift, pos);
+    if (button != mbLeft || shift.Contains(ssDouble)) {
+        return;
+    }
+    const int row = ItemAtPos(pos, true);
+    pressed_ = dragRows_ && row > 0;
+    pressPos_ = pos;
+    pressedItem_ = pressed_ ? ItemAt(row) : nullptr;
+}
+
+void TVMTreeView::MouseMove(TShiftState shift, TPoint pos) {
+    TSimpleListBox::MouseMove(shift, pos);
+    const int moved = std::abs(pos.X - pressPos_.X) + std::abs(pos.Y - pressPos_.Y);
+    if (pressed_ && LeftButtonDown() && moved >= QApplication::startDragDistance()) {
+        BeginRowDrag();
+    }
+}
+
+void TVMTreeView::MouseUp(TMouseButton button, TShiftState shift, TPoint pos) {
+    if (button == mbLeft) {
+        pressed_ = false;
+    }
+    TSimpleListBox::MouseUp(button, shift, pos);
+}
+
+void TVMTreeView::BeginRowDrag() {
+    if (pressedItem_ == nullptr || Dragging()) {
+        return;
+    }
+    pressed_ = false;
+    dragged_ = pressedItem_;
+    beginningDrag_ = true;
+    struct TEnd {
+        bool& flag;
+        ~TEnd() { flag = false; }
+    } end{beginningDrag_};
+    BeginDrag(true);
 }
 
 // Accessibility.

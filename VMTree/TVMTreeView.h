@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "VMTree/TVMTreePictures.h"
@@ -55,6 +56,15 @@ public:
     /// folder shows. False for the last row and for rows that do not exist.
     bool IsExpanded(int row) const;
 
+    /// Lists the store anew as it is now, for a store that changed under the rows: the folders
+    /// that were expanded stay expanded, each sorted by text again, and the selection stays on
+    /// its item. With `reveal`, the folders above that item are expanded too and its row is
+    /// selected. The items of `gone` (deleted, or about to be) are passed over without being
+    /// looked at. The top row stays unless the selected row would be out of view; a selected
+    /// item that is no longer in the store leaves the selection on the same row number.
+    void Refresh(const TVMNote* reveal = nullptr,
+                 const std::unordered_set<const TVMNote*>* gone = nullptr);
+
     /// A choice on `row`: a folder row other than the root's is expanded, or collapsed when it
     /// is expanded, and then OnChoice is raised. Row -1, the root row and note rows change
     /// nothing and raise nothing.
@@ -63,6 +73,20 @@ public:
     /// A screen reader takes the view for a tree and its rows for tree items.
     QAccessible::Role AccessibleRole() const override { return QAccessible::Tree; }
     QAccessible::Role RowAccessibleRole() const override { return QAccessible::TreeItem; }
+
+    // Dragging rows.
+
+    /// Whether a left press on a row, followed by a move of the pointer past the system's drag
+    /// distance with the button held, drags that row's item (`BeginRowDrag`); off.
+    bool DragRows() const { return dragRows_; }
+    void SetDragRows(bool value) { dragRows_ = value; }
+    /// Begins to drag the item of the row last pressed at once. The drag ends the press under
+    /// way, which does not count as a choice.
+    void BeginRowDrag();
+    /// The item of the drag under way, or of the one that has just ended while its drop is
+    /// being handled; null before the first drag.
+    TVMNote* DraggedItem() const { return dragged_; }
+
     /// A screen reader reads the title; for a folder the count the row shows, and for a folder
     /// with a triangle whether it is open ("открыта") or closed ("закрыта").
     QString RowAccessibleName(int row) const override;
@@ -164,6 +188,11 @@ public:
     const TBitmap& ImgN4() const { return Image(tpN4); }
     void SetImgN4(const TBitmap& v) { SetImage(tpN4, v); }
 
+protected:
+    void MouseDown(TMouseButton button, TShiftState shift, TPoint pos) override;
+    void MouseMove(TShiftState shift, TPoint pos) override;
+    void MouseUp(TMouseButton button, TShiftState shift, TPoint pos) override;
+
 private:
     /// Whether `row` shows a folder with a triangle: not the root, with something inside.
     bool HasTriangle(int row) const;
@@ -189,4 +218,11 @@ private:
     bool offScreen_ = true;
     bool offFillRect_ = false;
     std::unique_ptr<TImageList> images_;
+    bool dragRows_ = false;
+    // Where the left button went down and on which item, while it is held.
+    bool pressed_ = false;
+    TPoint pressPos_;
+    TVMNote* pressedItem_ = nullptr;
+    TVMNote* dragged_ = nullptr;
+    bool beginningDrag_ = false;
 };

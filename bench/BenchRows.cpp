@@ -24,6 +24,37 @@ void AddStoreRows(TBenchTable& table) {
                   "prefix-key byte sort", TGoal::None, 0});
 }
 
+void AddEditRows(TBenchTable& table) {
+    table.AddRow({"edit", "save after one edit, 1,000,000", "edit.save", "edit.save.floor",
+                  "write+fsync+rename, written behind", TGoal::AtMost, 1.3});
+    table.AddRow({"edit", "save after one edit, 1,000,000", "edit.save", "edit.save.sync",
+                  "SaveToFile on the window's thread", TGoal::None, 0});
+    table.AddRow({"edit", "save after one edit, 1,000,000", "edit.save", "edit.save.atomic",
+                  "the same bytes through the atomic save", TGoal::None, 0});
+    table.AddRow({"edit", "the atomic save of those bytes", "edit.save.atomic", "edit.save.floor",
+                  "write+fsync+rename, written behind", TGoal::None, 0});
+    table.AddRow(
+        {"edit", "longest pause of the window", "edit.save.pause", "", "-", TGoal::AtMost, 100});
+    table.AddRow({"edit", "pause of SaveToFile (peer)", "edit.save.sync", "", "-", TGoal::None, 0});
+    const std::pair<const char*, const char*> commands[] = {
+        {"edit.cmd.new-note", "new note"},
+        {"edit.cmd.new-folder", "new folder"},
+        {"edit.cmd.type", "a key typed into a note"},
+        {"edit.cmd.delete-note", "delete a note"},
+        {"edit.cmd.undo-delete-first", "undo deleting the first note"},
+        {"edit.cmd.move-note", "move a note"},
+        {"edit.cmd.duplicate-note", "duplicate a note"},
+        {"edit.cmd.note-to-folder", "note to folder"},
+        {"edit.cmd.delete-folder", "delete the folder"},
+        {"edit.cmd.duplicate-folder", "duplicate the folder"},
+        {"edit.cmd.move-folder", "move the folder"},
+    };
+    for (const auto& [key, what] : commands) {
+        table.AddRow(
+            {"edit", std::string(what) + ", 100,000 + view", key, "", "-", TGoal::AtMost, 50});
+    }
+}
+
 void AddMemoryRows(TBenchTable& table) {
     table.AddRow({"memory", "resident bytes per note", "mem.store", "mem.file",
                   "the note in the file", TGoal::AtMost, 1.2});
@@ -74,6 +105,7 @@ void AddStartUpRows(TBenchTable& table) {
 
 void AddRows(TBenchTable& table) {
     AddStoreRows(table);
+    AddEditRows(table);
     AddMemoryRows(table);
     AddTreeViewRows(table);
     AddStartUpRows(table);

@@ -104,7 +104,7 @@ double CreateForm(TBoxCatcher& boxes) {
     bool shown = false;
     const double took = Milliseconds([&] {
         form = std::make_unique<TMainForm>(BenchInputs().DataFolder);
-        form->VMTreeView1->viewport()->installEventFilter(&painted);
+        form->Panel1->VMTreeView1->viewport()->installEventFilter(&painted);
         form->show();
         shown = WaitForPaint(painted);
     });

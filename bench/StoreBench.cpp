@@ -17,6 +17,7 @@
 #include "VM/TVestamoorFile.h"
 #include "bench/BenchClock.h"
 #include "bench/PrefixSort.h"
+#include "bench/SaveFloor.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TFreshBuffer.h"
 #include "bench/TInterleavedRun.h"
@@ -73,40 +74,6 @@ void BM_Open(benchmark::State& state) {
         run.Add("open", OpenBigStore);
         run.Add("open.floor", ReadBigStore);
         run.Add("destroy", DestroyBigStore);
-    });
-}
-
-// Both sides make a new file, write the bytes, wait for the disk, put the file in place by a
-// rename and sync the folder that holds it, which is what a durable save does. With
-// `handOn`, the floor writes in the steps the store's stream uses and hands each to the disk
-// as it goes, as the store's save does, so that the disk works while the bytes are copied;
-// without, it writes all the bytes in one call and then waits.
-double WriteWithFsync(const std::string& bytes, bool handOn) {
-    constexpr std::size_t Step = std::size_t{4} << 20;
-    const std::string folder = BenchInputs().Scratch;
-    const std::string target = folder + "/Written.VMF";
-    const std::string temp = folder + "/.Written.tmp";
-    return Milliseconds([&] {
-        const int handle = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const std::size_t step = handOn ? Step : bytes.size();
-        for (std::size_t at = 0; handle >= 0 && at < bytes.size(); at += step) {
-            const std::size_t n = std::min(step, bytes.size() - at);
-            if (::write(handle, bytes.data() + at, n) != static_cast<ssize_t>(n)) {
-                throw std::runtime_error("cannot write " + temp);
-            }
-            if (handOn) {
-                ::sync_file_range(handle, static_cast<off_t>(at), static_cast<off_t>(n),
-                                  SYNC_FILE_RANGE_WRITE);
-            }
-        }
-        if (handle < 0 || ::fsync(handle) != 0) {
-            throw std::runtime_error("cannot write " + temp);
-        }
-        ::close(handle);
-        ::rename(temp.c_str(), target.c_str());
-        const int folderHandle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(folderHandle);
-        ::close(folderHandle);
     });
 }
 

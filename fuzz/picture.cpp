@@ -1,6 +1,6 @@
-// Feeds any bytes to one picture decoder of the window's picture loader. The decoder is chosen
-// at build time by PICTURE_EXTENSION, so each decoder gets a fuzz target and a corpus of its own.
-// Every failure the loader reports is an exception, which is the handled outcome here.
+// Feeds any bytes to one decoder of the picture loader. The decoder is chosen at build time by
+// PICTURE_EXTENSION, so each decoder gets a fuzz target and a corpus of its own. Every failure
+// the loader reports is an exception, which is the handled outcome here.
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Main/TPictureLoader.h"
+#include "picture/TPictureLoader.h"
 #include "platform/Exception.h"
 
 namespace {

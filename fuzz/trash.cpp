@@ -18,19 +18,11 @@
 #include "VM/TVestamoorFile.h"
 #include "fuzz/StoreChecks.h"
 #include "fuzz/TScratchFolder.h"
+#include "fuzz/TTrashScene.h"
 
 namespace {
 
-// The scratch folder holds only the data folder, which holds only the trash file.
-struct TScene {
-    TScratchFolder Scratch;
-    std::filesystem::path Data = Scratch.Path() / "data";
-    std::filesystem::path TrashFile = Data / "Trash.DAT";
-
-    TScene() { std::filesystem::create_directory(Data); }
-};
-
-void ExpectOnlyTheTrashFile(const TScene& scene) {
+void ExpectOnlyTheTrashFile(const TTrashScene& scene) {
     if (TScratchFolder::Entries(scene.Scratch.Path()) != std::vector<std::string>{"data"}) {
         FuzzFail("a file was written beside the data folder");
     }
@@ -42,7 +34,7 @@ void ExpectOnlyTheTrashFile(const TScene& scene) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static TScene scene;
+    static TTrashScene scene;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     TScratchFolder::Write(scene.TrashFile, bytes);
     DataDir = scene.Data.string();

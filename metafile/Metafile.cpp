@@ -13,4 +13,12 @@ QImage RenderEmf(const QByteArray& bytes) {
     return TEmfPlayer::Render(bytes);
 }
 
+QImage RenderWmf(const QByteArray& bytes, double& work) {
+    return TWmfPlayer::Render(bytes, &work);
+}
+
+QImage RenderEmf(const QByteArray& bytes, double& work) {
+    return TEmfPlayer::Render(bytes, &work);
+}
+
 }  // namespace Metafile

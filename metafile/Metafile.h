@@ -22,4 +22,9 @@ QImage RenderWmf(const QByteArray& bytes);
 /// The same for an enhanced metafile (EMF).
 QImage RenderEmf(const QByteArray& bytes);
 
+/// The same, telling the units of the paint budget that drawing the picture cost, of the
+/// TMetafileLimits::MaxWork a file may cost: how near a file comes to being refused.
+QImage RenderWmf(const QByteArray& bytes, double& work);
+QImage RenderEmf(const QByteArray& bytes, double& work);
+
 }  // namespace Metafile

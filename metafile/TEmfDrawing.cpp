@@ -207,9 +207,6 @@ void TEmfDrawing::PlayText(TByteReader& record, bool wide) {
             run.Text.chop(1);
         }
         run.Text = TFontText::FromUnicode(run.Text, canvas_.Dc().Font);
-    } else {
-        run.Text =
-            TFontText::Decode(record.Slice(textOffset, chars).Data(), chars, canvas_.Dc().Font);
     }
     if (options & TextOpaque) {
         run.OpaqueRect = rect;
@@ -226,6 +223,12 @@ void TEmfDrawing::PlayText(TByteReader& record, bool wide) {
             advance = advances.I32();
             advances.Skip((step - 1) * 4);
         }
+    }
+    if (!wide) {
+        // The advances of a text of bytes are one for each byte, which a code page of two bytes
+        // to a character folds.
+        run.Text = TFontText::Decode(record.Slice(textOffset, chars).Data(), chars,
+                                     canvas_.Dc().Font, &run.Advances);
     }
     if (options & TextGlyphIndex) {
         // The text is glyph numbers of the writer's font, which mean nothing in the fonts that

@@ -1,5 +1,8 @@
 #include "metafile/TEmfHeader.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "metafile/TByteReader.h"
 #include "metafile/TRecordFields.h"
 #include "platform/EInvalidGraphic.h"
@@ -8,6 +11,9 @@ namespace {
 
 constexpr uint32_t Signature = 0x464D4520;
 constexpr uint32_t MinHeaderSize = 88;
+// Where the header keeps its description's length and offset, its pixel format's size and
+// offset, and the device's size in micrometres.
+constexpr size_t DescriptionOffset = 64, PixelFormatOffset = 88, MicrometersOffset = 100;
 
 }  // namespace
 
@@ -25,8 +31,36 @@ TEmfHeader::TEmfHeader(const QByteArray& bytes) {
     reader.Seek(72);
     const double devicePixelsX = reader.I32();
     const double devicePixelsY = reader.I32();
-    const double millimetersX = reader.I32();
-    const double millimetersY = reader.I32();
+    double millimetersX = reader.I32();
+    double millimetersY = reader.I32();
+    // Headers of the later form give the device's size in micrometres too, which writers fill
+    // in exactly where the millimetres are rounded (157 for a device of 157.5). The header ends
+    // where its description or pixel format begins, which some writers put right after the
+    // basic fields; and a size that is not the millimetres' own, give or take one, is no size.
+    reader.Seek(DescriptionOffset);
+    const uint32_t descriptionLength = reader.U32();
+    const uint32_t descriptionStart = reader.U32();
+    reader.Seek(PixelFormatOffset);
+    const uint32_t pixelFormatSize = reader.U32();
+    const uint32_t pixelFormatStart = reader.U32();
+    uint32_t headerEnd = size;
+    if (descriptionLength != 0) {
+        headerEnd = std::min(headerEnd, descriptionStart);
+    }
+    if (pixelFormatSize != 0) {
+        headerEnd = std::min(headerEnd, pixelFormatStart);
+    }
+    if (headerEnd >= MicrometersOffset + 8) {
+        reader.Seek(MicrometersOffset);
+        const double micrometersX = reader.I32();
+        const double micrometersY = reader.I32();
+        if (std::abs(micrometersX / 1000 - millimetersX) <= 1 &&
+            std::abs(micrometersY / 1000 - millimetersY) <= 1 && micrometersX > 0 &&
+            micrometersY > 0) {
+            millimetersX = micrometersX / 1000;
+            millimetersY = micrometersY / 1000;
+        }
+    }
 
     const double frameWidth = frame.width();
     const double frameHeight = frame.height();

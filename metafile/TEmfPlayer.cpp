@@ -58,14 +58,21 @@ TMetafileCanvas::ClipMode ClipMode(uint32_t mode) {
 
 }  // namespace
 
-QImage TEmfPlayer::Render(const QByteArray& bytes) {
+QImage TEmfPlayer::Render(const QByteArray& bytes, double* work) {
+    return Render(bytes, work, TEmfHeader(bytes).PixelSize());
+}
+
+QImage TEmfPlayer::Render(const QByteArray& bytes, double* work, QSizeF pixels) {
     const TEmfHeader header(bytes);
-    TImageTarget target(header.Bounds(), header.PixelSize());
+    TImageTarget target(header.Bounds(), pixels);
     {
         TMetafileCanvas canvas(target.Image(), target.ReferenceToImage());
         canvas.Dc().UnitsPerInch = header.UnitsPerInch();
         TEmfPlayer player(canvas);
         player.Play(TByteReader(bytes.constData(), static_cast<size_t>(bytes.size())));
+        if (work) {
+            *work = canvas.Work();
+        }
     }
     return target.Image();
 }

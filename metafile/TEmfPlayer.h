@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSizeF>
 #include <cstdint>
 
 #include "metafile/TByteReader.h"
@@ -15,8 +16,12 @@
 class TEmfPlayer {
 public:
     /// Draws an enhanced metafile into an image of the picture's size. Throws EInvalidGraphic
-    /// when the bytes are not a metafile it can draw.
-    static QImage Render(const QByteArray& bytes);
+    /// when the bytes are not a metafile it can draw. work, where given, gets the paint
+    /// budget's units that drawing cost.
+    static QImage Render(const QByteArray& bytes, double* work = nullptr);
+    /// The same at the given size in pixels instead of the header's, as for an enhanced
+    /// metafile that another picture carries.
+    static QImage Render(const QByteArray& bytes, double* work, QSizeF pixels);
 
 private:
     explicit TEmfPlayer(TMetafileCanvas& canvas)

@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // The character sets of logical fonts and the Windows code pages they stand for.
-constexpr std::array<std::pair<uint8_t, int>, 14> CharsetCodePages = {{
+constexpr std::array<std::pair<uint8_t, int>, 19> CharsetCodePages = {{
     {TFontText::AnsiCharset, 1252},
     {TFontText::DefaultCharset, 1251},
     {77, 10007},  // Mac: the Mac code page of a Cyrillic system.
+    {128, 932},   // Japanese (Shift JIS).
+    {129, 949},   // Korean (Unified Hangul).
+    {130, 1361},  // Korean (Johab).
+    {134, 936},   // Simplified Chinese (GB2312, as GBK).
+    {136, 950},   // Traditional Chinese (Big5).
     {161, 1253},  // Greek.
     {162, 1254},  // Turkish.
     {163, 1258},  // Vietnamese.
@@ -68,14 +74,29 @@ QChar TFontText::SymbolGlyph(Symbols symbols, unsigned char byte) {
     return byte < 0x20 ? QChar(byte) : QChar(static_cast<char16_t>(SymbolRange + byte));
 }
 
-QString TFontText::Decode(const char* bytes, size_t count, const TGdiFont& font) {
+QString TFontText::Decode(const char* bytes, size_t count, const TGdiFont& font,
+                          std::vector<double>* advances) {
     while (count > 0 && bytes[count - 1] == '\0') {
         --count;
     }
     const std::string_view text(bytes, count);
     const Symbols symbols = SymbolsOf(font);
     if (symbols == Symbols::None) {
-        return CodePage(font.Charset).Decode(text);
+        QString result;
+        std::vector<uint32_t> starts;
+        CodePage(font.Charset).Decode(text, result, advances ? &starts : nullptr);
+        if (advances != nullptr && !advances->empty()) {
+            // A character of two bytes moves on by the advances of both.
+            std::vector<double> folded(starts.size(), 0);
+            for (size_t i = 0; i < starts.size(); ++i) {
+                const size_t end = i + 1 < starts.size() ? starts[i + 1] : advances->size();
+                for (size_t b = starts[i]; b < end && b < advances->size(); ++b) {
+                    folded[i] += (*advances)[b];
+                }
+            }
+            *advances = std::move(folded);
+        }
+        return result;
     }
     QString result;
     result.reserve(static_cast<qsizetype>(count));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "metafile/TGdiFont.h"
 
@@ -15,8 +16,8 @@ class TCodePage;
 ///
 /// The program was made for Windows with the Windows-1251 code page, so the default character
 /// set reads as Windows-1251 and the OEM one as the DOS Cyrillic code page 866. The East Asian
-/// character sets are double-byte code pages, for which the program keeps no tables; their text
-/// reads as the default. The Symbol font's characters become the Unicode characters its glyphs
+/// character sets read in their double-byte code pages, a character of two bytes taking the
+/// advances of both. The Symbol font's characters become the Unicode characters its glyphs
 /// show, so that any font with Greek and mathematical signs draws them; the characters of other
 /// symbol fonts (Wingdings and the like) go to the symbol range U+F020 to U+F0FF, which only
 /// those fonts themselves draw.
@@ -31,8 +32,10 @@ public:
     static bool DrawsSymbols(const TGdiFont& font);
 
     /// The text of count bytes drawn in font; trailing NUL bytes, which writers add as padding,
-    /// are dropped.
-    static QString Decode(const char* bytes, size_t count, const TGdiFont& font);
+    /// are dropped. advances, where given with one for each byte, become one for each unit of
+    /// the text.
+    static QString Decode(const char* bytes, size_t count, const TGdiFont& font,
+                          std::vector<double>* advances = nullptr);
     /// Unicode text drawn in font. In a symbol font the characters from U+0020 to U+00FF and
     /// those of the symbol range stand for its glyphs by their byte.
     static QString FromUnicode(const QString& text, const TGdiFont& font);

@@ -2,10 +2,14 @@
 
 #include <QLineF>
 #include <algorithm>
+#include <cmath>
 
 #include "metafile/TMetafileLimits.h"
 
 namespace {
+
+// The length, in pen widths, of the dash that draws a dot.
+constexpr double DotLength = 1.0 / 64;
 
 Qt::PenStyle PenStyle(uint32_t style) {
     switch (style & TGdiPen::StyleMask) {
@@ -80,11 +84,32 @@ QPen TGdiStyle::Pen(const TGdiPen& gdiPen, const QTransform& toImage) {
     // Cosmetic pens draw plain pixel lines; geometric ones have the ends and joins they ask for.
     pen.setCapStyle(cosmetic ? Qt::FlatCap : CapStyle(gdiPen.Style));
     pen.setJoinStyle(cosmetic ? Qt::MiterJoin : JoinStyle(gdiPen.Style));
-    const QList<qreal> dashes = DashPattern(gdiPen, pixelsPerUnit, width);
+    QList<qreal> dashes = DashPattern(gdiPen, pixelsPerUnit, width);
     if (!dashes.isEmpty()) {
+        // A dash of no length is a dot of the pen's ends, which Qt draws only for a dash of some
+        // length: the smallest one it keeps stands in, taken from the gap after it.
+        if (pen.capStyle() != Qt::FlatCap) {
+            for (qsizetype i = 0; i + 1 < dashes.size(); i += 2) {
+                if (dashes[i] == 0 && dashes[i + 1] > DotLength) {
+                    dashes[i] = DotLength;
+                    dashes[i + 1] -= DotLength;
+                }
+            }
+        }
         pen.setDashPattern(dashes);
     }
     return pen;
+}
+
+bool TGdiStyle::KeepsCircles(const QTransform& toImage) {
+    const QPointF x(toImage.m11(), toImage.m12());
+    const QPointF y(toImage.m21(), toImage.m22());
+    const double xLength = std::hypot(x.x(), x.y());
+    const double yLength = std::hypot(y.x(), y.y());
+    // Within a thousandth, which no pen shows.
+    const double tolerance = 1e-3 * std::max(xLength, yLength);
+    return std::abs(xLength - yLength) <= tolerance &&
+           std::abs(QPointF::dotProduct(x, y)) <= tolerance * std::max(xLength, yLength);
 }
 
 QList<qreal> TGdiStyle::DashPattern(const TGdiPen& pen, double pixelsPerUnit, double width) {

@@ -16,6 +16,9 @@ public:
     /// The pen, with its width mapped from logical units through toImage; a cosmetic pen (width
     /// 0) and any pen thinner than a pixel are one pixel wide.
     static QPen Pen(const TGdiPen& pen, const QTransform& toImage);
+    /// Whether a transform maps circles onto circles, so that a pen's width in pixels is one
+    /// number: it turns, mirrors and scales alike in every direction.
+    static bool KeepsCircles(const QTransform& toImage);
     /// The brush; a monochrome pattern takes the text colour for its pixels of 0 and the
     /// background colour for those of 1.
     static QBrush Brush(const TGdiBrush& brush, const QColor& text, const QColor& background);

@@ -65,6 +65,8 @@ public:
     /// Charges the decoding of a bitmap of the given pixels; throws EInvalidGraphic once the
     /// budget is spent.
     void ChargeDecode(double pixels) { surface_.Budget().ChargeDecode(pixels); }
+    /// The budget's units that drawing has cost so far.
+    double Work() { return surface_.Budget().Spent(); }
     /// Whether drawing records draw; a file whose plain records only stand in for its EMF+
     /// records turns drawing off for them, while they still change the drawing state.
     void SetOutput(bool drawn) { surface_.SetOutput(drawn); }

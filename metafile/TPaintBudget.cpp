@@ -18,14 +18,34 @@ void TPaintBudget::Charge(double units) {
     }
 }
 
-void TPaintBudget::ChargeFill(const QRectF& bounds, double edgeRows, bool converted) {
-    Charge(CallCost + Covered(bounds) * (converted ? ConvertedPixelCost : PixelCost) +
-           edgeRows * EdgeRowCost);
+double TPaintBudget::QtEdgeCost(const TScanConverter::TEdgeRows& edges, double spanRows) {
+    return edges.Rows * QtEdgeRowCost +
+           edges.Squares * (1 + edges.Rows / std::max(spanRows, 1.0)) * LongEdgeCost;
 }
 
-void TPaintBudget::ChargeStroke(double length, double segments, double width) {
+double TPaintBudget::FillCost(const QRectF& bounds, const TScanConverter::TEdgeRows& edges,
+                              bool converted) const {
+    if (converted) {
+        return CallCost + Covered(bounds) * ConvertedPixelCost + edges.Rows * EdgeRowCost;
+    }
+    // Qt's rasterizer fills the spans inside the shape, not its bounding rectangle: a ring of a
+    // gradient costs its ring.
+    const QRectF inside = bounds.normalized().intersected(image_);
+    const double covered =
+        edges.Covered < 0 ? Covered(bounds) : std::min(edges.Covered, Covered(bounds));
+    return CallCost + covered * PixelCost + QtEdgeCost(edges, inside.height());
+}
+
+void TPaintBudget::ChargeFill(const QRectF& bounds, const TScanConverter::TEdgeRows& edges,
+                              bool converted) {
+    Charge(FillCost(bounds, edges, converted));
+}
+
+void TPaintBudget::ChargeStroke(double length, double segments, double width,
+                                const TScanConverter::TEdgeRows& outline, double spanRows) {
     const double perPixel = width <= 1 ? ThinLengthCost : WideLengthCost + width * WidthCost;
-    Charge(CallCost + segments * SegmentCost + length * perPixel);
+    Charge(CallCost + segments * SegmentCost + length * perPixel +
+           (width <= 1 ? 0 : QtEdgeCost(outline, spanRows)));
 }
 
 void TPaintBudget::ChargeText(double characters, double side) {

@@ -4,17 +4,20 @@
 #include <QRectF>
 #include <QRegion>
 
+#include "metafile/TScanConverter.h"
+
 /// Counts what drawing the records of one file costs, so that a small file that asks for much
 /// fails in well under a second instead of keeping the window busy for minutes.
 ///
-/// Each record is charged, before it is drawn, what drawing it really costs, in units of about a
-/// nanosecond on a desktop of 2020: a fixed cost for the call; for fills, the pixels they cover
-/// and the rows their edges cross; for lines, their length in pixels and the area a wide pen
-/// covers; for text, the area of its glyphs; for bitmaps, the pixels they cover; for clipping,
-/// the rows the clipping path's edges cross and the rectangles of the region it makes, and for
-/// every record drawn under a clipping region, the rectangles of it on the rows the record covers.
-/// Once the records together have cost TMetafileLimits::MaxWork, the next charge throws
-/// EInvalidGraphic.
+/// Each record is charged, before it is drawn, what drawing it really costs on the path that
+/// draws it, in units of about a nanosecond on a desktop of 2020: a fixed cost for the call; for
+/// fills, the pixels they cover and what their edges cost the rasterizer that fills them (Qt's,
+/// or the scan converter's); for lines, their length in pixels and the area a wide pen covers,
+/// and for wide ones the edges of their outline as for fills; for text, the area of its glyphs;
+/// for bitmaps, the pixels they cover; for clipping, the rows the clipping path's edges cross
+/// and the rectangles of the region it makes, and for every record drawn under a clipping
+/// region, the rectangles of it on the rows the record covers. Once the records together have
+/// cost TMetafileLimits::MaxWork, the next charge throws EInvalidGraphic.
 class TPaintBudget {
 public:
     /// Every drawing record.
@@ -22,11 +25,21 @@ public:
     /// A pixel covered by a fill that Qt draws, and one that the scan converter draws.
     static constexpr double PixelCost = 0.5;
     static constexpr double ConvertedPixelCost = 12;
-    /// A row crossed by an edge of a fill or of a clipping path. The scan converter's work is
-    /// charged as it costs under the fuzzers' instrumentation, which slows it down twentyfold,
-    /// so that no file keeps even a fuzzing build busy for long; Qt's own work runs at full
-    /// speed there.
+    /// A row crossed by an edge of a fill that the scan converter draws or of a clipping path.
+    /// The scan converter's work is charged as it costs under the fuzzers' instrumentation,
+    /// which slows it down twentyfold, so that no file keeps even a fuzzing build busy for long;
+    /// Qt's own work runs at full speed there.
     static constexpr double EdgeRowCost = 300;
+    /// A row crossed by an edge of a fill that Qt draws, and the part of its rasterizer's work
+    /// that grows with the square of the rows of a slanted edge: Qt's rasterizer fills a shape in
+    /// bands of rows whose cells fit its pool, more bands the more rows the edges cross
+    /// together, and walks each slanted edge that reaches into a band along its whole length
+    /// again (upright ones it steps along cheaply). That costs the square of each slanted edge's
+    /// rows, times one and the rows of all edges over the rows the fill spans: two slanted
+    /// edges over 4,096 rows cost Qt four milliseconds, a ring of 512 short ones some
+    /// microseconds.
+    static constexpr double QtEdgeRowCost = 60;
+    static constexpr double LongEdgeCost = 0.05;
     /// A pixel of the length of an anti-aliased line one pixel wide, and of a wider one, whose
     /// pen adds a pixel of its width; a segment of a line.
     static constexpr double ThinLengthCost = 60;
@@ -50,11 +63,16 @@ public:
 
     /// The pixels of the image that a rectangle covers.
     double Covered(const QRectF& bounds) const;
-    /// Charges a fill of the given bounds whose edges cross edgeRows rows, drawn by Qt or by the
-    /// scan converter.
-    void ChargeFill(const QRectF& bounds, double edgeRows, bool converted);
-    /// Charges a line of the given length in pixels, in segments, drawn width pixels wide.
-    void ChargeStroke(double length, double segments, double width);
+    /// What the budget charges for a fill of the given bounds and edges, drawn by Qt or by the
+    /// scan converter, so that a fill can go the way that costs less.
+    double FillCost(const QRectF& bounds, const TScanConverter::TEdgeRows& edges,
+                    bool converted) const;
+    /// Charges a fill of the given bounds and edges, drawn by Qt or by the scan converter.
+    void ChargeFill(const QRectF& bounds, const TScanConverter::TEdgeRows& edges, bool converted);
+    /// Charges a line of the given length in pixels, in segments, drawn width pixels wide; the
+    /// outline of a wide one has the edges given, which Qt fills.
+    void ChargeStroke(double length, double segments, double width,
+                      const TScanConverter::TEdgeRows& outline = {}, double spanRows = 0);
     /// Charges characters of text whose glyphs are side pixels high.
     void ChargeText(double characters, double side);
     /// Charges a bitmap drawn over bounds.
@@ -72,8 +90,13 @@ public:
     /// their coordinates.
     static void Measure(const QPainterPath& path, double& length, double& segments);
 
+    /// The units spent so far.
+    double Spent() const { return spent_; }
+
 private:
     void Charge(double units);
+    /// What Qt's rasterizer spends on the edges of a shape that spans spanRows rows.
+    static double QtEdgeCost(const TScanConverter::TEdgeRows& edges, double spanRows);
 
     QRectF image_;
     double spent_ = 0;

@@ -1,6 +1,8 @@
 #include "metafile/TPaintSurface.h"
 
 #include <QLineF>
+#include <QPainterPathStroker>
+#include <algorithm>
 #include <cmath>
 
 #include "metafile/TClipBands.h"
@@ -103,18 +105,57 @@ void TPaintSurface::PaintMixed(const QPainterPath& path, bool fill, bool stroke,
     area.setFillRule(dc.FillRule);
     const QBrush brush = fill ? BrushOf(dc) : QBrush();
     const QPen pen = stroke ? TGdiStyle::Pen(dc.Pen, toImage) : QPen(Qt::NoPen);
+    // A geometric pen under a transform that stretches one way more than another is a shape of
+    // logical units that the transform maps with the line: its outline is made in logical
+    // units and filled in the image.
+    const bool mapped = pen.style() != Qt::NoPen && dc.Pen.Width > 0 &&
+                        !TGdiStyle::KeepsCircles(toImage) && toImage.isInvertible();
+    const QPainterPath outline =
+        mapped ? MappedOutline(area, pen, dc.Pen.Width, toImage) : QPainterPath();
+    // A solid fill without a line that meets the fill before it along common edges is drawn
+    // over those edges too (TSharedEdges).
+    const bool band = fill && pen.style() == Qt::NoPen && brush.style() == Qt::SolidPattern &&
+                      brush.color().alpha() == 255 &&
+                      painter_.compositionMode() == QPainter::CompositionMode_SourceOver;
+    const QPainterPath seams = band ? sharedEdges_.Next(area) : QPainterPath();
+    if (!band) {
+        sharedEdges_.Break();
+    }
     const double reach = pen.style() == Qt::NoPen ? 0 : pen.widthF() + 1;
-    Clipped(dc, area.controlPointRect().adjusted(-reach, -reach, reach, reach), [&] {
+    const QRectF bounds = mapped ? area.controlPointRect().united(outline.controlPointRect())
+                                 : area.controlPointRect().adjusted(-reach, -reach, reach, reach);
+    Clipped(dc, bounds, [&] {
         TShapePainter shapes(painter_, budget_, cutter_, image_.size());
         if (fill) {
             shapes.Fill(area, brush);
         }
+        if (!seams.isEmpty()) {
+            shapes.Stroke(seams, QPen(brush, 2, Qt::SolidLine, Qt::FlatCap));
+        }
         // Windows centres pens on pixel centres while fills cover whole pixels from their
         // edges, so lines move by half a pixel to land on the pixels Windows would light.
-        if (pen.style() != Qt::NoPen) {
+        if (mapped) {
+            shapes.Fill(outline.translated(0.5, 0.5), pen.brush());
+        } else if (pen.style() != Qt::NoPen) {
             shapes.Stroke(area.translated(0.5, 0.5), pen);
         }
     });
+}
+
+QPainterPath TPaintSurface::MappedOutline(const QPainterPath& imagePath, const QPen& pen,
+                                          double logicalWidth, const QTransform& toImage) {
+    // The stroker's work grows with the line's length and segments, which are charged before
+    // it runs, as a line is; the outline is charged again as the fill it is.
+    double length = 0;
+    double segments = 0;
+    TPaintBudget::Measure(imagePath, length, segments);
+    budget_.ChargeStroke(std::min(length, 1e12), segments, pen.widthF());
+    QPainterPathStroker stroker(pen);
+    // The pen's dashes are in widths, and so the same in logical units.
+    stroker.setWidth(logicalWidth);
+    QPainterPath outline = toImage.map(stroker.createStroke(toImage.inverted().map(imagePath)));
+    outline.setFillRule(Qt::WindingFill);
+    return outline;
 }
 
 void TPaintSurface::PatternBlt(const QPainterPath& area, uint32_t rop, const TDeviceContext& dc) {
@@ -123,7 +164,7 @@ void TPaintSurface::PatternBlt(const QPainterPath& area, uint32_t rop, const TDe
     }
     const QBrush brush = BrushOf(dc);
     Clipped(dc, area.controlPointRect(), [&] {
-        budget_.ChargeFill(area.controlPointRect(), 0, false);
+        budget_.ChargeFill(area.controlPointRect(), {}, false);
         TRasterPainter::Fill(painter_, cutter_.Fill(area), brush, rop);
     });
 }
@@ -154,7 +195,7 @@ void TPaintSurface::SetPixel(QPointF point, const QColor& color, const TDeviceCo
     }
     const QRectF pixel(std::floor(point.x()), std::floor(point.y()), 1, 1);
     Clipped(dc, pixel, [&] {
-        budget_.ChargeFill(pixel, 0, false);
+        budget_.ChargeFill(pixel, {}, false);
         painter_.fillRect(pixel, color);
     });
 }

@@ -16,6 +16,7 @@
 #include "metafile/TDeviceContext.h"
 #include "metafile/TPaintBudget.h"
 #include "metafile/TPathCutter.h"
+#include "metafile/TSharedEdges.h"
 #include "metafile/TTextRun.h"
 
 /// The image that the records of a file draw on: the painter, the budget that every drawing is
@@ -69,11 +70,16 @@ private:
     void Clipped(const TDeviceContext& dc, const QRectF& bounds, const std::function<void()>& draw);
     void PaintMixed(const QPainterPath& path, bool fill, bool stroke, const TDeviceContext& dc,
                     const QTransform& toImage);
+    /// The outline, in image pixels, of a line that a pen logicalWidth units wide draws along
+    /// imagePath, the pen's shape mapped from logical units through toImage.
+    QPainterPath MappedOutline(const QPainterPath& imagePath, const QPen& pen, double logicalWidth,
+                               const QTransform& toImage);
 
     QImage& image_;
     QPainter painter_;
     TPaintBudget budget_;
     TPathCutter cutter_;
+    TSharedEdges sharedEdges_;
     /// Whether the painter's clipping no longer matches the drawing state's.
     bool clipDirty_ = true;
     bool output_ = true;

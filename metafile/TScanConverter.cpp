@@ -11,6 +11,11 @@ namespace {
 // The rows of one band of coverage: few enough that its buffer stays in the cache.
 constexpr int BandRows = 16;
 
+// The rows between the samples that estimate what a fill covers, and the most samples taken.
+constexpr double CoverageStep = 4;
+constexpr double MaxCoverageSamples = 1024;
+constexpr double MaxEstimatedRows = 65'536;
+
 // The integral from 0 to t of the part of a pixel's width to the right of an edge at t within
 // the pixel: t itself left of the pixel, half the pixel once t has passed it.
 double Ramp(double t) {
@@ -52,19 +57,93 @@ TScanConverter::TScanConverter(const QList<QPolygonF>& figures, Qt::FillRule rul
               [](const TEdge& l, const TEdge& r) { return l.Y0 < r.Y0; });
 }
 
-double TScanConverter::EdgeRows(const QList<QPolygonF>& figures, int height) {
-    double rows = 0;
+TScanConverter::TEdgeRows TScanConverter::EdgeRows(const QList<QPolygonF>& figures,
+                                                   Qt::FillRule rule, QSize size) {
+    TEdgeRows edges;
+    const double height = size.height();
+    const double width = size.width();
+    double top = height;
+    double bottom = 0;
     for (const QPolygonF& figure : figures) {
         const qsizetype count = figure.size();
         for (qsizetype i = 0; i < count; ++i) {
-            const double y0 = figure[i].y();
-            const double y1 = figure[(i + 1) % count].y();
-            const double top = std::max(std::floor(std::min(y0, y1)), 0.0);
-            const double bottom = std::min(std::ceil(std::max(y0, y1)), double(height));
-            rows += std::isfinite(top) && std::isfinite(bottom) ? std::max(bottom - top, 0.0) : 0;
+            const QPointF& a = figure[i];
+            const QPointF& b = figure[(i + 1) % count];
+            const double rowTop = std::max(std::floor(std::min(a.y(), b.y())), 0.0);
+            const double rowBottom = std::min(std::ceil(std::max(a.y(), b.y())), height);
+            if (!std::isfinite(rowTop) || !std::isfinite(rowBottom) || rowBottom <= rowTop) {
+                continue;
+            }
+            const double rows = rowBottom - rowTop;
+            edges.Rows += rows;
+            // Qt's rasterizer steps along upright edges row by row whatever their length.
+            if (a.x() != b.x()) {
+                edges.Squares += rows * rows;
+            }
+            top = std::min(top, rowTop);
+            bottom = std::max(bottom, rowBottom);
         }
     }
-    return rows;
+    if (bottom <= top || !std::isfinite(width)) {
+        edges.Covered = 0;
+        return edges;
+    }
+    // Fills whose edges cross more rows than this are the scan converter's, which charges their
+    // bounding rectangle; their crossings would cost more to gather than the estimate saves.
+    if (edges.Rows > MaxEstimatedRows) {
+        return edges;
+    }
+    // The covered pixels: the spans of sample rows a few rows apart, each standing for the rows
+    // around it, and for what changes between two of them, the width of the edges that lie
+    // there and cross neither, which bounds the area they can add or take away.
+    const double step = std::max(CoverageStep, std::ceil((bottom - top) / MaxCoverageSamples));
+    const int samples = static_cast<int>(std::ceil((bottom - top) / step));
+    std::vector<std::vector<std::pair<double, int>>> crossings(static_cast<size_t>(samples));
+    double between = 0;
+    for (const QPolygonF& figure : figures) {
+        const qsizetype count = figure.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            QPointF a = figure[i];
+            QPointF b = figure[(i + 1) % count];
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
+                !std::isfinite(b.y())) {
+                continue;
+            }
+            int direction = 1;
+            if (a.y() > b.y()) {
+                std::swap(a, b);
+                direction = -1;
+            }
+            // The samples whose centre lines the edge crosses, from its top inclusive.
+            const double first = std::max(std::ceil((a.y() - top) / step - 0.5), 0.0);
+            const double last = std::min(std::ceil((b.y() - top) / step - 0.5), double(samples));
+            if (last <= first) {
+                between += std::min(std::abs(b.x() - a.x()), width) * step;
+                continue;
+            }
+            const double slope = (b.x() - a.x()) / (b.y() - a.y());
+            for (int k = static_cast<int>(first); k < static_cast<int>(last); ++k) {
+                const double y = top + (k + 0.5) * step;
+                crossings[static_cast<size_t>(k)].emplace_back(a.x() + slope * (y - a.y()),
+                                                               direction);
+            }
+        }
+    }
+    double spans = 0;
+    for (std::vector<std::pair<double, int>>& row : crossings) {
+        std::sort(row.begin(), row.end());
+        int winding = 0;
+        for (size_t i = 0; i + 1 < row.size(); ++i) {
+            winding += row[i].second;
+            const bool inside = rule == Qt::WindingFill ? winding != 0 : (winding & 1) != 0;
+            if (inside) {
+                spans +=
+                    std::clamp(row[i + 1].first, 0.0, width) - std::clamp(row[i].first, 0.0, width);
+            }
+        }
+    }
+    edges.Covered = std::min(spans * step + between, width * (bottom - top));
+    return edges;
 }
 
 void TScanConverter::UpdateActive(std::vector<size_t>& active, size_t& next, double top,

@@ -35,9 +35,21 @@ public:
     /// of very many rectangles, which bands keep small.
     void Regions(int bandRows, const std::function<void(const QRegion& region)>& band) const;
 
-    /// The number of rows that the edges of figures cross within height rows, without building
-    /// a converter.
-    static double EdgeRows(const QList<QPolygonF>& figures, int height);
+    /// What filling figures costs a rasterizer, as TPaintBudget charges it: the rows all their
+    /// edges cross within the image; the sum of the squares of the rows each edge that is not
+    /// upright crosses, which is what Qt's rasterizer spends on long slanted edges; and the
+    /// pixels the fill covers by its rule, from the spans of rows a few pixels apart and, for
+    /// what lies between them, the width of the edges that no such row crosses. A negative
+    /// count of pixels stands for the whole bounding rectangle, which is what figures whose edges
+    /// cross very many rows get.
+    struct TEdgeRows {
+        double Rows = 0;
+        double Squares = 0;
+        double Covered = -1;
+    };
+    /// Measures the figures filled by rule within the image from (0, 0) to size, without
+    /// building a converter, in time that grows with their edges and a quarter of their rows.
+    static TEdgeRows EdgeRows(const QList<QPolygonF>& figures, Qt::FillRule rule, QSize size);
 
 private:
     struct TEdge {

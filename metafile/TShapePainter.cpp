@@ -30,9 +30,15 @@ QImage Layer(const QImage& alpha, QPoint corner, const QBrush& brush, const QPai
 void TShapePainter::Fill(const QPainterPath& path, const QBrush& brush) {
     const QPainterPath area = cutter_.Fill(path);
     const QList<QPolygonF> figures = area.toSubpathPolygons();
-    const double edgeRows = TScanConverter::EdgeRows(figures, size_.height());
-    const bool converted = edgeRows > ConverterEdgeRows;
-    budget_.ChargeFill(area.controlPointRect(), edgeRows, converted);
+    const TScanConverter::TEdgeRows edges =
+        TScanConverter::EdgeRows(figures, area.fillRule(), size_);
+    const QRectF bounds = area.controlPointRect();
+    // Qt fills what it fills quickly; a fill whose edges would cost Qt's rasterizer more than the
+    // scan converter costs goes to the converter, and so does any past the converter's bound.
+    const bool converted =
+        edges.Rows > ConverterEdgeRows ||
+        budget_.FillCost(bounds, edges, false) > budget_.FillCost(bounds, edges, true);
+    budget_.ChargeFill(bounds, edges, converted);
     if (!converted) {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(brush);
@@ -66,15 +72,24 @@ void TShapePainter::Stroke(const QPainterPath& path, const QPen& pen) {
     double length = 0;
     double segments = 0;
     TPaintBudget::Measure(line, length, segments);
-    budget_.ChargeStroke(length, segments, pen.widthF());
     // Qt draws lines one pixel wide by itself, in time that grows with their length; wider ones
     // it fills as their outline, whose edges cross the rows of the line twice.
-    if (pen.widthF() <= 1 ||
-        2 * TScanConverter::EdgeRows(line.toSubpathPolygons(), size_.height()) <=
-            ConverterEdgeRows) {
+    if (pen.widthF() <= 1) {
+        budget_.ChargeStroke(length, segments, pen.widthF());
         painter_.strokePath(line, pen);
         return;
     }
+    TScanConverter::TEdgeRows edges =
+        TScanConverter::EdgeRows(line.toSubpathPolygons(), Qt::WindingFill, size_);
+    edges.Rows *= 2;
+    edges.Squares *= 2;
+    if (edges.Rows <= ConverterEdgeRows) {
+        const QRectF inside = line.controlPointRect().intersected(QRectF(QPointF(0, 0), size_));
+        budget_.ChargeStroke(length, segments, pen.widthF(), edges, inside.height());
+        painter_.strokePath(line, pen);
+        return;
+    }
+    budget_.ChargeStroke(length, segments, pen.widthF());
     QPainterPathStroker stroker(pen);
     QPainterPath outline = stroker.createStroke(line);
     outline.setFillRule(Qt::WindingFill);

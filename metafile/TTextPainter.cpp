@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "metafile/TFontMapper.h"
 #include "metafile/TMetafileLimits.h"
@@ -37,19 +38,94 @@ double TextWidth(const QFontMetricsF& metrics, const TTextRun& run, double xScal
     return width;
 }
 
-// Draws the characters one by one at the advances the record gives, keeping surrogate pairs
-// together.
-void DrawSpaced(QPainter& painter, const TTextRun& run, QPointF origin, double xScale) {
-    double x = origin.x();
-    const qsizetype length = run.Text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const qsizetype count = run.Text.at(i).isHighSurrogate() && i + 1 < length ? 2 : 1;
-        painter.drawText(QPointF(x, origin.y()), run.Text.mid(i, count));
-        for (qsizetype k = 0; k < count; ++k) {
-            const size_t index = static_cast<size_t>(i + k);
-            x += index < run.Advances.size() ? run.Advances[index] * xScale : 0;
+// Whether the writer's advances for the characters of a word are the font's own, give or take
+// the rounding of either: the writer measured the text in the font that draws it here. The
+// advance of the run's last character places nothing, and writers fill it in as they please.
+bool FollowsTheFont(const QFontMetricsF& metrics, const QString& word,
+                    const std::vector<double>& advances, bool endsTheRun) {
+    const qsizetype placing = endsTheRun ? word.size() - 1 : word.size();
+    for (qsizetype i = 0; i < placing; ++i) {
+        const double own = metrics.horizontalAdvance(word.at(i));
+        if (std::abs(advances[static_cast<size_t>(i)] - own) > std::max(1.5, own / 5)) {
+            return false;
         }
-        i += count - 1;
+    }
+    return true;
+}
+
+// Draws a run at the advances the record gives, word by word, each word at the writer's place
+// for it and the spaces between words as wide as the writer made them, as for justified lines,
+// columns and letters set apart on purpose. A word whose advances the font itself has keeps them,
+// letter by letter. Any other word was measured in another font, and its letters set at those
+// advances would stand unevenly apart ("Vest amoor"); it is drawn as Qt's own labels draw text,
+// with the font's own advances, its letters spread evenly so that it ends where the writer's
+// advances end it.
+void DrawSpaced(QPainter& painter, const TTextRun& run, QPointF origin, double xScale) {
+    const QFont font = painter.font();
+    const QFontMetricsF metrics(font);
+    const qsizetype length = run.Text.size();
+    std::vector<double> advances(static_cast<size_t>(length), 0);
+    for (size_t i = 0; i < advances.size() && i < run.Advances.size(); ++i) {
+        advances[i] = run.Advances[i] * xScale;
+    }
+    double x = origin.x();
+    qsizetype start = 0;
+    while (start < length) {
+        // A word ends at a space, and also after a letter that the writer moves on from by
+        // more than the font's height past its own advance: it places what follows on purpose.
+        qsizetype end = start;
+        while (end < length && run.Text.at(end) != u' ') {
+            ++end;
+            if (advances[static_cast<size_t>(end - 1)] -
+                    metrics.horizontalAdvance(run.Text.at(end - 1)) >
+                metrics.height()) {
+                break;
+            }
+        }
+        const QString word = run.Text.mid(start, end - start);
+        const std::vector<double> wordAdvances(advances.begin() + start, advances.begin() + end);
+        double width = 0;
+        for (const double advance : wordAdvances) {
+            width += advance;
+        }
+        if (FollowsTheFont(metrics, word, wordAdvances, end == length)) {
+            double letterX = x;
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                // Surrogate pairs stay together, at the advances of both units.
+                const qsizetype count = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
+                painter.drawText(QPointF(letterX, origin.y()), word.mid(i, count));
+                for (qsizetype k = 0; k < count; ++k) {
+                    letterX += wordAdvances[static_cast<size_t>(i + k)];
+                }
+                i += count - 1;
+            }
+        } else if (!word.isEmpty()) {
+            // A lone low surrogate, which a damaged text may hold, is a letter too.
+            qsizetype letters = word.at(0).isLowSurrogate() ? 1 : 0;
+            for (const QChar c : word) {
+                letters += c.isLowSurrogate() ? 0 : 1;
+            }
+            const double natural = metrics.horizontalAdvance(word);
+            // Letters may close up to half their width, never onto one another.
+            const double spacing = std::max((width - natural) / static_cast<double>(letters),
+                                            -natural / static_cast<double>(letters) / 2);
+            QFont spaced = font;
+            spaced.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+            painter.setFont(spaced);
+            painter.drawText(QPointF(x, origin.y()), word);
+            painter.setFont(font);
+        }
+        x += width;
+        // The space after the word, as wide as the writer made it; drawn too, for the line of an
+        // underlined or struck-out font.
+        if (end < length && run.Text.at(end) == u' ') {
+            if (font.underline() || font.strikeOut()) {
+                painter.drawText(QPointF(x, origin.y()), QStringLiteral(" "));
+            }
+            x += advances[static_cast<size_t>(end)];
+            ++end;
+        }
+        start = end;
     }
 }
 

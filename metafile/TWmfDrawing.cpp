@@ -127,7 +127,7 @@ void TWmfDrawing::PlayExtTextOut(TByteReader& p) {
             run.ClipRect = rect;
         }
     }
-    run.Text = TFontText::Decode(p.Bytes(length), length, canvas_.Dc().Font);
+    const char* bytes = p.Bytes(length);
     p.Skip(std::min(length % 2, p.Remaining()));
     // The advances are optional; writers that give them give one for each byte.
     if (p.Holds(length, 2) && length > 0) {
@@ -136,6 +136,7 @@ void TWmfDrawing::PlayExtTextOut(TByteReader& p) {
             advance = p.I16();
         }
     }
+    run.Text = TFontText::Decode(bytes, length, canvas_.Dc().Font, &run.Advances);
     canvas_.Text(run);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "metafile/TMetafileLimits.h"
-#include "metafile/TWmfPlayer.h"
+#include "metafile/TWmfRecords.h"
 #include "platform/EInvalidGraphic.h"
 
 namespace {
@@ -53,16 +53,9 @@ void TWmfHeader::ReadPlaceable(TByteReader& reader) {
 void TWmfHeader::FindWindow() {
     // Without the placeable header the picture is as large as the window the records map onto
     // it, in logical units drawn one to a pixel.
-    TByteReader records = records_;
     QPointF origin(0, 0);
     bool originSet = false;
-    for (size_t count = 0; records.Remaining() > 0 && count < TMetafileLimits::MaxRecords;
-         ++count) {
-        TByteReader params;
-        const uint16_t function = TWmfPlayer::NextRecord(records, params);
-        if (function == TWmfPlayer::Eof) {
-            break;
-        }
+    TWmfRecords::ForEach(records_, [&](uint16_t function, TByteReader& params) {
         if (function == SetWindowOrg && !originSet && params.Size() >= 4) {
             const double y = params.I16();
             origin = QPointF(params.I16(), y);
@@ -72,9 +65,13 @@ void TWmfHeader::FindWindow() {
             const double width = params.I16();
             if (width != 0 && height != 0) {
                 bounds_ = QRectF(origin, QSizeF(width, height)).normalized();
-                return;
+                return false;
             }
         }
+        return true;
+    });
+    if (!bounds_.isNull()) {
+        return;
     }
     throw EInvalidGraphic("The metafile gives no picture size");
 }

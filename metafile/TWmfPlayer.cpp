@@ -1,12 +1,16 @@
 #include "metafile/TWmfPlayer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "metafile/TDibDecoder.h"
+#include "metafile/TEmfPlayer.h"
 #include "metafile/TImageTarget.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TRecordFields.h"
+#include "metafile/TWmfEmbeddedEmf.h"
 #include "metafile/TWmfHeader.h"
+#include "metafile/TWmfRecords.h"
 #include "platform/EInvalidGraphic.h"
 
 // Record functions, as [MS-WMF] numbers them.
@@ -33,12 +37,23 @@ constexpr uint16_t BrushPattern = 3;
 // reserved bytes after them.
 constexpr size_t Bitmap16Size = 14, PatternReserved = 18;
 
-constexpr size_t RecordHeaderSize = 6;
-
 }  // namespace
 
-QImage TWmfPlayer::Render(const QByteArray& bytes) {
+QImage TWmfPlayer::Render(const QByteArray& bytes, double* work) {
     const TWmfHeader header(bytes);
+    // A whole enhanced metafile in the comment records is the picture itself, drawn at the size
+    // the file gives; if it does not draw, the plain records do.
+    std::optional<QByteArray> emf;
+    try {
+        emf = TWmfEmbeddedEmf::Find(header.Records());
+    } catch (const EInvalidGraphic&) {
+    }
+    if (emf) {
+        try {
+            return TEmfPlayer::Render(*emf, work, header.PixelSize());
+        } catch (const EInvalidGraphic&) {
+        }
+    }
     TImageTarget target(header.Bounds(), header.PixelSize());
     {
         TMetafileCanvas canvas(target.Image(), target.ReferenceToImage());
@@ -52,21 +67,11 @@ QImage TWmfPlayer::Render(const QByteArray& bytes) {
         dc.WindowExt = dc.ViewportExt = QPointF(header.Bounds().width(), header.Bounds().height());
         TWmfPlayer player(canvas);
         player.Play(header.Records());
+        if (work) {
+            *work = canvas.Work();
+        }
     }
     return target.Image();
-}
-
-uint16_t TWmfPlayer::NextRecord(TByteReader& records, TByteReader& params) {
-    const size_t start = records.Position();
-    const uint64_t sizeWords = records.U32();
-    const uint16_t function = records.U16();
-    const uint64_t size = sizeWords * 2;
-    if (size < RecordHeaderSize || size - RecordHeaderSize > records.Remaining()) {
-        throw EInvalidGraphic("A metafile record runs past the end of the file");
-    }
-    params = records.Slice(start + RecordHeaderSize, size - RecordHeaderSize);
-    records.Seek(start + size);
-    return function;
 }
 
 void TWmfPlayer::Play(TByteReader records) {
@@ -75,8 +80,8 @@ void TWmfPlayer::Play(TByteReader records) {
             throw EInvalidGraphic("The metafile ends before its last record");
         }
         TByteReader params;
-        const uint16_t function = NextRecord(records, params);
-        if (function == Eof) {
+        const uint16_t function = TWmfRecords::Next(records, params);
+        if (function == TWmfRecords::Eof) {
             return;
         }
         PlayRecord(function, static_cast<uint32_t>(params.Size() / 2 + 3), params);

@@ -12,15 +12,12 @@
 /// Plays the records of a Windows metafile (WMF) onto a canvas.
 class TWmfPlayer {
 public:
-    static constexpr uint16_t Eof = 0x0000;
-
     /// Draws a Windows metafile, with or without the placeable header, into an image of the
-    /// picture's size. Throws EInvalidGraphic when the bytes are not a metafile it can draw.
-    static QImage Render(const QByteArray& bytes);
-
-    /// Splits the next record off a record area: its function and its parameters. Throws when the
-    /// record's size is impossible or runs past the end.
-    static uint16_t NextRecord(TByteReader& records, TByteReader& params);
+    /// picture's size: from the enhanced metafile its comment records carry whole, when they
+    /// carry one that draws (TWmfEmbeddedEmf), and from its records otherwise. Throws
+    /// EInvalidGraphic when the bytes are not a metafile it can draw. work, where given, gets the
+    /// paint budget's units that drawing cost.
+    static QImage Render(const QByteArray& bytes, double* work = nullptr);
 
 private:
     explicit TWmfPlayer(TMetafileCanvas& canvas) : canvas_(canvas), drawing_(canvas) {}

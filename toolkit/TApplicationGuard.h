@@ -25,6 +25,12 @@ public:
         }
     }
 
+    /// `handler` as a slot for any signal: it runs through `Run`, whatever the signal passes.
+    template <typename F>
+    static auto Guarded(F handler) {
+        return [handler](auto&&...) { Run(handler); };
+    }
+
     /// Shows the message of `e` in the error box.
     static void ShowException(const std::exception& e);
     /// Shows "Unknown exception" in the error box, for a thrown value that carries no message.

@@ -37,10 +37,13 @@ grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/vestamoor.svg" ||
 
 desktop=$prefix/share/applications/vestamoor.desktop
 desktop-file-validate "$desktop"
-# The entry starts the installed program by name and shows the installed icon.
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+# The entry and each of its actions start the installed program by name, and the entry shows
+# the installed icon.
+for exec_name in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop"); do
+    [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+done
+grep -q '^Exec=vestamoor --edit$' "$desktop" || fail "no action opens the working window"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
-[ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "Icon=$icon_name has no icon"
 # The entry opens a store file or a folder: it takes the file's path and names the type that
 # the installed type file declares.

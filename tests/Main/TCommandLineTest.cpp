@@ -17,7 +17,7 @@ TEST(TCommandLineTest, AFolderArgumentReplacesTheFixedDataFolder) {
     struct TCase {
         QStringList Arguments;
         bool Understood;
-        std::string DataDir;
+        std::string DataFolder;
     };
     const TCase cases[] = {
         {{"vestamoor"}, true, "/home/u/D3_Out/VMFDATA"},
@@ -34,7 +34,7 @@ TEST(TCommandLineTest, AFolderArgumentReplacesTheFixedDataFolder) {
         EXPECT_EQ(commandLine.Parse(c.Arguments), c.Understood)
             << c.Arguments.join(' ').toStdString();
         if (c.Understood) {
-            EXPECT_EQ(commandLine.DataDir("/home/u/D3_Out/VMFDATA"), c.DataDir);
+            EXPECT_EQ(commandLine.DataFolder("/home/u/D3_Out/VMFDATA"), c.DataFolder);
             EXPECT_EQ(commandLine.StoreFile(), "");
         } else {
             EXPECT_FALSE(commandLine.ErrorText().isEmpty());
@@ -85,10 +85,10 @@ TEST(TCommandLineTest, AStoreFileOpensItsFolderAndAnythingElseIsAnErrorThatSaysW
             EXPECT_TRUE(commandLine.ErrorText().contains(QString::fromUtf8(c.Error)))
                 << shown << ": " << commandLine.ErrorText().toStdString();
         } else if (c.StoreFile.empty()) {
-            EXPECT_EQ(commandLine.DataDir("/fixed"), notes + "/" + c.Paths.front()) << shown;
+            EXPECT_EQ(commandLine.DataFolder("/fixed"), notes + "/" + c.Paths.front()) << shown;
             EXPECT_EQ(commandLine.StoreFile(), "") << shown;
         } else {
-            EXPECT_EQ(commandLine.DataDir("/fixed"), notes) << shown;
+            EXPECT_EQ(commandLine.DataFolder("/fixed"), notes) << shown;
             EXPECT_EQ(commandLine.StoreFile(), notes + "/" + c.StoreFile) << shown;
         }
     }
@@ -99,6 +99,28 @@ TEST(TCommandLineTest, AnErrorIsFollowedByWhereTheUsageIsTold) {
     ASSERT_FALSE(commandLine.Parse({"vestamoor", "--colour"}));
     EXPECT_EQ(commandLine.ErrorMessage(),
               "vestamoor: Unknown option 'colour'.\nSee 'vestamoor --help' for the usage.\n");
+}
+
+TEST(TCommandLineTest, EditOpensTheFolderForEditing) {
+    struct TCase {
+        QStringList Arguments;
+        bool Edit;
+        std::string DataFolder;
+    };
+    const TCase cases[] = {
+        {{"vestamoor"}, false, "/fixed"},
+        {{"vestamoor", "--edit"}, true, "/fixed"},
+        {{"vestamoor", "--edit", "/data/notes"}, true, "/data/notes"},
+        {{"vestamoor", "/data/notes", "--edit"}, true, "/data/notes"},
+        {{"vestamoor", "--", "--edit"}, false, "--edit"},
+    };
+    for (const TCase& c : cases) {
+        TCommandLine commandLine;
+        ASSERT_TRUE(commandLine.Parse(c.Arguments)) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(commandLine.EditMode(), c.Edit) << c.Arguments.join(' ').toStdString();
+        EXPECT_EQ(commandLine.DataFolder("/fixed"), c.DataFolder);
+    }
+    EXPECT_TRUE(TCommandLine().HelpText().contains("--edit"));
 }
 
 TEST(TCommandLineTest, OnlyHelpAndVersionAreAnsweredWithoutADisplay) {

@@ -20,7 +20,7 @@ namespace {
 class MainFormAccessibleTest : public TMainFormFixture {
 protected:
     QAccessibleInterface* Tree() {
-        return QAccessible::queryAccessibleInterface(form->VMTreeView1);
+        return QAccessible::queryAccessibleInterface(form->Panel1->VMTreeView1);
     }
     std::vector<QString> RowNames() {
         std::vector<QString> names;
@@ -72,11 +72,11 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
     ASSERT_NE(actions, nullptr);
     EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form->VMTreeView1->ItemIndex(), 4);
+    EXPECT_EQ(form->Panel1->VMTreeView1->ItemIndex(), 4);
     EXPECT_TRUE(trash->state().selected);
     EXPECT_FALSE(root->state().selected);
     EXPECT_EQ(form->CurrentItem, form->StoreRoot->Trash());
-    EXPECT_EQ(form->Memo1->toPlainText(), QString::fromUtf8("Удаленные"));
+    EXPECT_EQ(form->pnDataView->Memo1->toPlainText(), QString::fromUtf8("Удаленные"));
 
     // "toggle" opens the folder as a choice does; its rows follow, and the count label too.
     actions->doAction(QAccessibleActionInterface::toggleAction());
@@ -86,7 +86,7 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
     EXPECT_EQ(tree->child(5)->text(QAccessible::Name),
               QString::fromUtf8("Folder in Trash, 7, закрыта"));
     EXPECT_EQ(tree->child(6)->text(QAccessible::Name), "grt wgtrgr ewfew");
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("10 объектов"));
 }
 
 TEST_F(MainFormAccessibleTest, TheViewsTheEditorAndThePictureHaveNames) {
@@ -96,9 +96,9 @@ TEST_F(MainFormAccessibleTest, TheViewsTheEditorAndThePictureHaveNames) {
         const char* Name;
     };
     const TCase cases[] = {
-        {form->VMTreeView1, "Дерево папок"},   {form->VMTreeView3, "Дерево папок 1"},
-        {form->VMTreeView2, "Дерево папок 2"}, {form->Memo1, "Текст записи"},
-        {form->Img1, "Картинка записи"},
+        {form->Panel1->VMTreeView1, "Дерево папок"}, {form->VMTreeView3, "Дерево папок 1"},
+        {form->VMTreeView2, "Дерево папок 2"},       {form->pnDataView->Memo1, "Текст записи"},
+        {form->pnDataView->Img1, "Картинка записи"},
     };
     for (const TCase& c : cases) {
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(c.Widget);
@@ -128,7 +128,7 @@ TEST_F(MainFormAccessibleTest, AReaderHearsAFolderOpenAndCloseAndTheRowsBelowIt)
     TAccessibleEventRecorder recorder;
     // The user walks down to the trash with the keyboard and opens it with Enter, then goes
     // into "Folder in Trash", opens it, and closes the trash again.
-    const auto key = [&](Qt::Key k) { QTest::keyClick(form->VMTreeView1, k); };
+    const auto key = [&](Qt::Key k) { QTest::keyClick(form->Panel1->VMTreeView1, k); };
     for (int i = 0; i < 4; ++i) {
         key(Qt::Key_Down);
     }
@@ -160,16 +160,16 @@ TEST_F(MainFormAccessibleTest, AReaderHearsAFolderOpenAndCloseAndTheRowsBelowIt)
     EXPECT_EQ(recorder.Of(QAccessible::ObjectDestroyed).size(), 8u);
     EXPECT_EQ(tree->child(4)->text(QAccessible::Name), QString::fromUtf8("Удаленные, 12, закрыта"));
     EXPECT_EQ(tree->childCount(), 5);
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("5 объектов"));
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("5 объектов"));
 }
 
 TEST_F(MainFormAccessibleTest, TheReadersFocusEndsOnTheSelectedRowWhenTheTreeTakesTheKeyboard) {
     MakeForm();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->Memo1->setFocus();
+    form->pnDataView->Memo1->setFocus();
     TAccessibleEventRecorder recorder;
-    form->VMTreeView1->setFocus();
+    form->Panel1->VMTreeView1->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto focus = recorder.Of(QAccessible::Focus);
         return !focus.empty() && focus.back().Child >= 0;
@@ -177,7 +177,7 @@ TEST_F(MainFormAccessibleTest, TheReadersFocusEndsOnTheSelectedRowWhenTheTreeTak
     const auto focus = recorder.Of(QAccessible::Focus);
     // The tree first, as Qt tells it, then its row, where the reader stays.
     EXPECT_EQ(focus.front().Child, -1);
-    EXPECT_EQ(focus.back().Child, form->VMTreeView1->ItemIndex());
+    EXPECT_EQ(focus.back().Child, form->Panel1->VMTreeView1->ItemIndex());
     EXPECT_EQ(focus.back().Name, "Vestamoor, 4");
 }
 
@@ -188,9 +188,9 @@ TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks
         const char* Name;
     };
     const TCase cases[] = {
-        {form->btGoSearch, "Результат поиска"}, {form->btGoPrinter, "Принтер"},
-        {form->btGoClipboard, "Clipboard"},     {form->btGoTrash, "Удаленные"},
-        {form->VMItemImage, "Vestamoor"},
+        {form->Panel1->btGoSearch, "Результат поиска"}, {form->Panel1->btGoPrinter, "Принтер"},
+        {form->Panel1->btGoClipboard, "Clipboard"},     {form->Panel1->btGoTrash, "Удаленные"},
+        {form->pnDataView->VMItemImage, "Vestamoor"},
     };
     for (const TCase& c : cases) {
         QAccessibleInterface* button = QAccessible::queryAccessibleInterface(c.Button);
@@ -199,11 +199,11 @@ TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks
         EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(c.Name));
     }
     // Pressing the trash button goes to the trash, as a click does.
-    QAccessible::queryAccessibleInterface(form->btGoTrash)
+    QAccessible::queryAccessibleInterface(form->Panel1->btGoTrash)
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form->VMTreeView1->SelectedItem(), form->StoreRoot->Trash());
-    EXPECT_TRUE(form->VMTreeView1->IsExpanded(form->VMTreeView1->ItemIndex()));
+    EXPECT_EQ(form->Panel1->VMTreeView1->SelectedItem(), form->StoreRoot->Trash());
+    EXPECT_TRUE(form->Panel1->VMTreeView1->IsExpanded(form->Panel1->VMTreeView1->ItemIndex()));
 }
 
 }  // namespace

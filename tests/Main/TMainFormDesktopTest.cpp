@@ -48,7 +48,7 @@ protected:
 
 TEST_F(MainFormDesktopTest, TheFocusStartsInTheTreeAndTabSkipsTheToolbarButtons) {
     MakeActiveForm();
-    EXPECT_EQ(QApplication::focusWidget(), form->VMTreeView1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Panel1->VMTreeView1);
     for (QToolButton* button : form->findChildren<QToolButton*>()) {
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
     }
@@ -57,8 +57,9 @@ TEST_F(MainFormDesktopTest, TheFocusStartsInTheTreeAndTabSkipsTheToolbarButtons)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked.push_back(QApplication::focusWidget());
     }
-    EXPECT_EQ(walked, (std::vector<QWidget*>{form->cbWordWrap, form->Memo1, form->VMTreeView1,
-                                             form->cbWordWrap}));
+    EXPECT_EQ(walked,
+              (std::vector<QWidget*>{form->pnDataView->cbWordWrap, form->pnDataView->Memo1,
+                                     form->Panel1->VMTreeView1, form->pnDataView->cbWordWrap}));
 }
 
 TEST_F(MainFormDesktopTest, TheMenusDropDownInTheWindowsFont) {
@@ -96,7 +97,7 @@ TEST_F(MainFormDesktopTest, AMissingPictureAfterAPictureLeavesNothingToScroll) {
     form->CurrentItem = missing;
     form->ShowCurrentItem();
     QApplication::processEvents();
-    EXPECT_FALSE(Shown(form->Img1));
+    EXPECT_FALSE(Shown(form->pnDataView->Img1));
     EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
     EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
@@ -131,7 +132,7 @@ TEST_F(MainFormDesktopTest, AToolbarButtonLosesItsHoverWhenThePopupClosesAwayFro
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QApplication::processEvents();
     EXPECT_FALSE(button->underMouse());
-    QTest::mouseMove(form->VMTreeView1->viewport(), QPoint(60, 40));
+    QTest::mouseMove(form->Panel1->VMTreeView1->viewport(), QPoint(60, 40));
     QApplication::processEvents();
     EXPECT_FALSE(button->underMouse());
     EXPECT_TRUE(form->tbTree2->isVisible());
@@ -166,19 +167,19 @@ TEST_F(MainFormDesktopTest, AStoreFileOpenedByNameShowsItsFolderSelected) {
     WriteStoreFile("Work.VMF", "Work", {"Plan", "Report"});
     MakeForm();
     SelectStoreFile(*form, DataFolder() + "/Work.VMF");
-    const auto* file = dynamic_cast<TVestamoorFile*>(form->VMTreeView1->SelectedItem());
+    const auto* file = dynamic_cast<TVestamoorFile*>(form->Panel1->VMTreeView1->SelectedItem());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->FileName(), DataFolder() + "/Work.VMF");
     // The window shows it as after a click on its row, the other store file beside it.
     EXPECT_EQ(form->CurrentItem, file);
-    EXPECT_EQ(form->Memo1->toPlainText(), "Work");
-    EXPECT_TRUE(Shown(form->pnFolder));
-    EXPECT_EQ(form->lbTotalNoteCount->text(), "2");
+    EXPECT_EQ(form->pnDataView->Memo1->toPlainText(), "Work");
+    EXPECT_TRUE(Shown(form->pnDataView->pnFolder));
+    EXPECT_EQ(form->pnDataView->lbTotalNoteCount->text(), "2");
     EXPECT_NE(RowOf("Home"), -1);
 
     // A name that no row shows leaves the selection where it is.
     SelectStoreFile(*form, DataFolder() + "/work.vmf");
-    EXPECT_EQ(form->VMTreeView1->SelectedItem(), file);
+    EXPECT_EQ(form->Panel1->VMTreeView1->SelectedItem(), file);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ protected:
         return "img " + dir.Write(name, bytes.toStdString());
     }
 
-    QImage Picture() const { return form->Img1->pixmap().toImage(); }
+    QImage Picture() const { return form->pnDataView->Img1->pixmap().toImage(); }
 
-    QString Memo() const { return form->Memo1->toPlainText(); }
+    QString Memo() const { return form->pnDataView->Memo1->toPlainText(); }
 
     // Runs the event loop until the picture delay has ended, which stops its timer; false when
     // it is still running after five seconds, far beyond its 250 ms on any loaded machine.
@@ -89,19 +89,19 @@ TEST_F(MainFormDisplayTest, EachKindOfItemShowsItsOwnPanels) {
         Show(c.Item);
         SCOPED_TRACE(c.Memo);
         EXPECT_EQ(Memo(), QString::fromUtf8(c.Memo));
-        EXPECT_EQ(Shown(form->pnFolder), c.Count != nullptr);
+        EXPECT_EQ(Shown(form->pnDataView->pnFolder), c.Count != nullptr);
         if (c.Count != nullptr) {
-            EXPECT_EQ(form->lbTotalNoteCount->text(), QString::fromUtf8(c.Count));
+            EXPECT_EQ(form->pnDataView->lbTotalNoteCount->text(), QString::fromUtf8(c.Count));
         }
-        EXPECT_EQ(Shown(form->pnVMinfo), c.Info);
-        EXPECT_FALSE(Shown(form->pnImage));
+        EXPECT_EQ(Shown(form->pnDataView->pnVMinfo), c.Info);
+        EXPECT_FALSE(Shown(form->pnDataView->pnImage));
     }
     Show(sub);
-    EXPECT_EQ(form->Label1->text(), "03.02.2001  04:05");
+    EXPECT_EQ(form->pnDataView->Label1->text(), "03.02.2001  04:05");
     // A note leaves the count of the folder shown before it in place.
     Show(note);
-    EXPECT_EQ(form->Label1->text(), "31.12.1999  23:59");
-    EXPECT_EQ(form->lbTotalNoteCount->text(), "1");
+    EXPECT_EQ(form->pnDataView->Label1->text(), "31.12.1999  23:59");
+    EXPECT_EQ(form->pnDataView->lbTotalNoteCount->text(), "1");
 }
 
 TEST_F(MainFormDisplayTest, PictureNotesAreTitlesBeginningWithLowerCaseImg) {
@@ -112,25 +112,25 @@ TEST_F(MainFormDisplayTest, PictureNotesAreTitlesBeginningWithLowerCaseImg) {
     // "img" alone names the empty file name, which does not exist.
     Show(AddNote(clipboard, "img"));
     EXPECT_EQ(Memo(), "img\nError: File not Found");
-    EXPECT_TRUE(Shown(form->pnImage));
-    EXPECT_FALSE(Shown(form->Img1));
+    EXPECT_TRUE(Shown(form->pnDataView->pnImage));
+    EXPECT_FALSE(Shown(form->pnDataView->Img1));
 
     // Upper case is not a picture note.
     Show(AddNote(clipboard, "IMG" + bmp.substr(3)));
-    EXPECT_FALSE(Shown(form->pnImage));
+    EXPECT_FALSE(Shown(form->pnDataView->pnImage));
 
     // The file name comes from the first line; the editor shows the whole text.
     Show(AddNote(clipboard, bmp + "\r\nabout the picture"));
-    EXPECT_TRUE(Shown(form->pnImage));
-    EXPECT_TRUE(Shown(form->Img1));
+    EXPECT_TRUE(Shown(form->pnDataView->pnImage));
+    EXPECT_TRUE(Shown(form->pnDataView->Img1));
     EXPECT_EQ(Memo(), QString::fromStdString(bmp + "\nabout the picture"));
     ASSERT_EQ(Picture().size(), QSize(3, 2));
     EXPECT_EQ(Picture().pixel(2, 1) & 0xFFFFFF, 0x0AC81Eu);
 
     // A folder can be a picture item too: both panels show.
     Show(AddFolder(clipboard, "img x"));
-    EXPECT_TRUE(Shown(form->pnFolder));
-    EXPECT_TRUE(Shown(form->pnImage));
+    EXPECT_TRUE(Shown(form->pnDataView->pnFolder));
+    EXPECT_TRUE(Shown(form->pnDataView->pnImage));
     EXPECT_EQ(Memo(), "img x\nError: File not Found");
 }
 
@@ -146,7 +146,7 @@ TEST_F(MainFormDisplayTest, APictureBesideItsStoreFileShowsFromAnyCurrentFolder)
     Show(root->Folders(0)->Notes(0));
     std::filesystem::current_path(old);
     EXPECT_EQ(Memo(), "img python.bmp");
-    EXPECT_TRUE(Shown(form->Img1));
+    EXPECT_TRUE(Shown(form->pnDataView->Img1));
     ASSERT_EQ(Picture().size(), QSize(4, 3));
     EXPECT_EQ(Picture().pixel(3, 2) & 0xFFFFFF, 0xC80A1Eu);
 }
@@ -167,7 +167,7 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
         Show(AddNote(clipboard, PictureNote(p.name, Encode(Flat({16, 16}, p.colour), p.format))));
         SCOPED_TRACE(p.name);
         ASSERT_EQ(Picture().size(), QSize(16, 16));
-        EXPECT_EQ(form->Img1->size(), QSize(16, 16));
+        EXPECT_EQ(form->pnDataView->Img1->size(), QSize(16, 16));
         const QRgb shown = Picture().pixel(8, 8);
         EXPECT_NEAR(qRed(shown), qRed(p.colour), 6);
         EXPECT_NEAR(qGreen(shown), qGreen(p.colour), 6);
@@ -191,8 +191,8 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
     for (const std::string& title : failing) {
         const std::size_t logged = log.Messages().size();
         Show(AddNote(clipboard, title));
-        EXPECT_TRUE(Shown(form->pnImage)) << title;
-        EXPECT_TRUE(Shown(form->Img1)) << title;
+        EXPECT_TRUE(Shown(form->pnDataView->pnImage)) << title;
+        EXPECT_TRUE(Shown(form->pnDataView->Img1)) << title;
         EXPECT_EQ(Picture().size(), QSize(16, 16)) << title;
         EXPECT_EQ(Memo(), QString::fromStdString(title));
         // The reason goes to the picture log, for whoever asks why the picture does not show,
@@ -219,7 +219,7 @@ TEST_F(MainFormDisplayTest, AHugePictureIsShownWithoutACopy) {
             const TPeakMemory peak;
             Show(note);
             const std::int64_t rise = peak.RiseBytes();
-            const QSize shown = form->Img1->pixmap().size();
+            const QSize shown = form->pnDataView->Img1->pixmap().size();
             std::fprintf(stderr, "%dx%d, memory rose by %lld bytes\n", shown.width(),
                          shown.height(), static_cast<long long>(rise));
             // The measuring process ends here, leaving what it made for the system to take.
@@ -233,7 +233,7 @@ TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
     TVMFolder* clipboard = root->Clipboard();
     const std::string bmp = PictureNote("a.bmp", Encode(Flat({5, 5}, qRgb(9, 9, 9)), "bmp"));
     AddNote(clipboard, bmp);
-    TVMTreeView* view = form->VMTreeView1;
+    TVMTreeView* view = form->Panel1->VMTreeView1;
     ClickRow(view, RowOf(ClipboardTitle));  // expands the clipboard folder
     const int pictureRow = RowOf(bmp);
     const int plainRow = RowOf("j45tgrt");
@@ -251,8 +251,8 @@ TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
     EXPECT_TRUE(form->ChangeItemTimer->isActive());
     EXPECT_TRUE(DelayEnds());
     EXPECT_EQ(Memo(), "j45tgrt");
-    EXPECT_FALSE(Shown(form->pnImage));
-    EXPECT_TRUE(form->Img1->pixmap().isNull());
+    EXPECT_FALSE(Shown(form->pnDataView->pnImage));
+    EXPECT_TRUE(form->pnDataView->Img1->pixmap().isNull());
 
     // A picture note alone is shown when the delay ends.
     ClickRow(view, pictureRow);
@@ -270,41 +270,41 @@ TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
 
 TEST_F(MainFormDisplayTest, ChoosingAFolderWritesTheNewRowCount) {
     MakeForm();
-    ClickRow(form->VMTreeView1, RowOf(TrashTitle));
-    EXPECT_EQ(form->VMTreeView1->Count(), 10);
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
-    ClickRow(form->VMTreeView1, RowOf("Folder in Trash"));
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("13 объектов"));
+    ClickRow(form->Panel1->VMTreeView1, RowOf(TrashTitle));
+    EXPECT_EQ(form->Panel1->VMTreeView1->Count(), 10);
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+    ClickRow(form->Panel1->VMTreeView1, RowOf("Folder in Trash"));
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("13 объектов"));
     // The other views do not write the count.
     ClickRow(form->VMTreeView2, 4);
     EXPECT_EQ(form->VMTreeView2->Count(), 10);
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("13 объектов"));
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("13 объектов"));
 }
 
 TEST_F(MainFormDisplayTest, GoToButtonsExpandTheirFolderByOneLevel) {
     MakeForm();
-    TVMTreeView* view = form->VMTreeView1;
+    TVMTreeView* view = form->Panel1->VMTreeView1;
     ClickRow(view, RowOf(TrashTitle));
     ClickRow(view, RowOf("Folder in Trash"));
     ClickRow(view, RowOf("SubFolder in Trash"));
     ASSERT_EQ(view->Count(), 17);
     TVMNote* shownBefore = form->CurrentItem;
 
-    QTest::mouseClick(form->btGoTrash, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(form->Panel1->btGoTrash, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(view->ItemIndex(), RowOf(TrashTitle));
     EXPECT_EQ(view->Count(), 10);
     EXPECT_FALSE(view->IsExpanded(RowOf("Folder in Trash")));
     // A go-to changes neither the right pane nor the count label.
     EXPECT_EQ(form->CurrentItem, shownBefore);
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("17 объектов"));
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("17 объектов"));
     EXPECT_EQ(view->UpdateCount(), 0);
 
     const struct {
         TVMItemImage* button;
         std::string_view title;
-    } buttons[] = {{form->btGoSearch, SearchResultTitle},
-                   {form->btGoPrinter, PrinterTitle},
-                   {form->btGoClipboard, ClipboardTitle}};
+    } buttons[] = {{form->Panel1->btGoSearch, SearchResultTitle},
+                   {form->Panel1->btGoPrinter, PrinterTitle},
+                   {form->Panel1->btGoClipboard, ClipboardTitle}};
     for (const auto& b : buttons) {
         QTest::mouseClick(b.button, Qt::LeftButton, {}, QPoint(5, 5));
         const int row = RowOf(b.title);
@@ -316,17 +316,17 @@ TEST_F(MainFormDisplayTest, GoToButtonsExpandTheirFolderByOneLevel) {
 TEST_F(MainFormDisplayTest, AUserFolderTitledClipboardTakesTheClipboardButton) {
     WriteStoreFile("c.VMF", "Clipboard", {"mine"});
     MakeForm();
-    QTest::mouseClick(form->btGoClipboard, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(form->VMTreeView1->ItemIndex(), 1);
-    EXPECT_EQ(form->VMTreeView1->ItemAt(1), root->Folders(0));
-    EXPECT_EQ(form->VMTreeView1->ItemAt(2)->Title(), "mine");
+    QTest::mouseClick(form->Panel1->btGoClipboard, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->Panel1->VMTreeView1->ItemIndex(), 1);
+    EXPECT_EQ(form->Panel1->VMTreeView1->ItemAt(1), root->Folders(0));
+    EXPECT_EQ(form->Panel1->VMTreeView1->ItemAt(2)->Title(), "mine");
 }
 
 TEST_F(MainFormDisplayTest, TheItemIconShowsTheFirstViewsSelectedText) {
     MakeForm();
     ClickRow(form->VMTreeView2, 3);  // the clipboard folder in the second view
     EXPECT_EQ(form->CurrentItem, root->Clipboard());
-    QTest::mouseClick(form->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(form->pnDataView->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
     ASSERT_EQ(boxes.Informations().size(), 1u);
     EXPECT_EQ(boxes.Informations()[0].Caption, "Information");
     EXPECT_EQ(boxes.Informations()[0].Message, "Vestamoor");

@@ -23,11 +23,11 @@ protected:
     // What every failed start leaves: no root, unbound views, the layout's own texts.
     void ExpectNothingBound() {
         EXPECT_EQ(form->StoreRoot, nullptr);
-        EXPECT_EQ(form->VMTreeView1->Store(), nullptr);
+        EXPECT_EQ(form->Panel1->VMTreeView1->Store(), nullptr);
         EXPECT_EQ(form->VMTreeView2->Store(), nullptr);
-        EXPECT_EQ(form->VMTreeView1->Count(), 0);
-        EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
-        EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+        EXPECT_EQ(form->Panel1->VMTreeView1->Count(), 0);
+        EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+        EXPECT_TRUE(form->pnDataView->Memo1->toPlainText().isEmpty());
         EXPECT_TRUE(form->isVisible());
     }
 };
@@ -45,10 +45,10 @@ TEST_F(MainFormFailureTest, AnUnreadableTrashFileStopsTheStartAtTheRoot) {
     // The window's own commands still work, and a failing one reports in the box and goes on.
     emit form->MainMenu1->View1->aboutToShow();
     form->MainMenu1->MOffSceenDrawing->trigger();
-    EXPECT_FALSE(form->VMTreeView1->OffScreen());
-    QTest::mouseClick(form->btGoTrash, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(form->Panel1->VMTreeView1->OffScreen());
+    QTest::mouseClick(form->Panel1->btGoTrash, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(boxes.Errors().size(), 1u);
-    QTest::mouseClick(form->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(form->pnDataView->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
     ASSERT_EQ(boxes.Errors().size(), 2u);
     EXPECT_EQ(boxes.Errors()[1], "List index out of bounds (-1)");
 }

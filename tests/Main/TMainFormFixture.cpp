@@ -1,5 +1,6 @@
 #include "tests/Main/TMainFormFixture.h"
 
+#include <QSettings>
 #include <QTest>
 #include <filesystem>
 
@@ -30,6 +31,16 @@ TMainForm& TMainFormFixture::MakeForm() {
     return *form;
 }
 
+TMainForm& TMainFormFixture::MakeEditForm() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(dir.File("config")));
+    form = std::make_unique<TMainForm>(DataFolder(), TMainForm::fmEdit);
+    root.reset(form->StoreRoot);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return *form;
+}
+
 std::vector<std::string> TMainFormFixture::RowTitles(TVMTreeView* view) const {
     std::vector<std::string> titles;
     for (TVMNote* item : view->Rows()) {
@@ -39,7 +50,7 @@ std::vector<std::string> TMainFormFixture::RowTitles(TVMTreeView* view) const {
 }
 
 int TMainFormFixture::RowOf(std::string_view title) const {
-    const std::vector<TVMNote*>& rows = form->VMTreeView1->Rows();
+    const std::vector<TVMNote*>& rows = form->Panel1->VMTreeView1->Rows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (rows[row]->Title() == title) {
             return static_cast<int>(row);

@@ -33,6 +33,10 @@ protected:
     /// Builds the window (which runs its start-up) and shows it.
     TMainForm& MakeForm();
 
+    /// Builds the working window over the data folder and shows it; its settings live in the
+    /// temporary folder.
+    TMainForm& MakeEditForm();
+
     /// The titles of the first tree view's rows, in row order.
     std::vector<std::string> RowTitles(TVMTreeView* view) const;
 

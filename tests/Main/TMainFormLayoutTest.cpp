@@ -38,14 +38,15 @@ TEST_F(MainFormLayoutTest, WithoutStoreFilesTheRootShowsItsFourSpecialFolders) {
     MakeForm();
     EXPECT_TRUE(boxes.Errors().empty());
     EXPECT_EQ(form->windowTitle(), "Corvanna Test");
-    EXPECT_EQ(RowTitles(form->VMTreeView1), Concat({std::string(RootTitle)}, SpecialFolders));
-    EXPECT_EQ(form->VMTreeView1->ItemIndex(), 0);
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("5 объектов"));
-    EXPECT_EQ(form->Memo1->toPlainText(), "Vestamoor");
+    EXPECT_EQ(RowTitles(form->Panel1->VMTreeView1),
+              Concat({std::string(RootTitle)}, SpecialFolders));
+    EXPECT_EQ(form->Panel1->VMTreeView1->ItemIndex(), 0);
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("5 объектов"));
+    EXPECT_EQ(form->pnDataView->Memo1->toPlainText(), "Vestamoor");
     EXPECT_EQ(form->CurrentItem, form->StoreRoot);
-    EXPECT_TRUE(Shown(form->pnVMinfo));
-    EXPECT_FALSE(Shown(form->pnFolder));
-    EXPECT_FALSE(Shown(form->pnImage));
+    EXPECT_TRUE(Shown(form->pnDataView->pnVMinfo));
+    EXPECT_FALSE(Shown(form->pnDataView->pnFolder));
+    EXPECT_FALSE(Shown(form->pnDataView->pnImage));
     // The tool windows' views are bound too, each with rows of its own.
     EXPECT_EQ(form->VMTreeView2->Count(), 5);
     EXPECT_EQ(form->VMTreeView3->Count(), 5);
@@ -57,9 +58,9 @@ TEST_F(MainFormLayoutTest, EveryStoreFileBecomesATopLevelFolderBeforeTheSpecialO
     WriteStoreFile("notes.txt.VMF.bak", "not a store file");
     MakeForm();
     EXPECT_TRUE(boxes.Errors().empty());
-    EXPECT_EQ(RowTitles(form->VMTreeView1),
+    EXPECT_EQ(RowTitles(form->Panel1->VMTreeView1),
               Concat({std::string(RootTitle), "alpha", "Beta"}, SpecialFolders));
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("7 объектов"));
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("7 объектов"));
 }
 
 TEST_F(MainFormLayoutTest, TheSampleContentFollowsWhatTheTrashFileHeld) {
@@ -91,14 +92,14 @@ TEST_F(MainFormLayoutTest, ADamagedStoreFileStopsTheStartWithOneErrorBox) {
     EXPECT_EQ(boxes.Errors()[0], "Invalid VMF file");
     // The rest of the start did not happen: no sample content and no bound views.
     EXPECT_EQ(root->Trash()->NoteCount(), 0);
-    EXPECT_EQ(form->VMTreeView1->Store(), nullptr);
-    EXPECT_EQ(form->VMTreeView1->Count(), 0);
-    EXPECT_EQ(form->lbItemCount->text(), QString::fromUtf8("10 объектов"));
-    EXPECT_EQ(form->Label1->text(), "10.03.1998  23:45");
-    EXPECT_TRUE(Shown(form->pnVMinfo));
+    EXPECT_EQ(form->Panel1->VMTreeView1->Store(), nullptr);
+    EXPECT_EQ(form->Panel1->VMTreeView1->Count(), 0);
+    EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("10 объектов"));
+    EXPECT_EQ(form->pnDataView->Label1->text(), "10.03.1998  23:45");
+    EXPECT_TRUE(Shown(form->pnDataView->pnVMinfo));
 
     // The window goes on: the item icon reports the missing selection in the error box.
-    QTest::mouseClick(form->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(form->pnDataView->VMItemImage, Qt::LeftButton, {}, QPoint(8, 8));
     ASSERT_EQ(boxes.Errors().size(), 2u);
     EXPECT_EQ(boxes.Errors()[1], "List index out of bounds (-1)");
     EXPECT_TRUE(boxes.Informations().empty());
@@ -114,16 +115,16 @@ TEST_F(MainFormLayoutTest, TheViewMenuTicksFollowTheFlagsFillRectTheOtherWayRoun
                                  menu->MFillRectonDrawing->isChecked()};
     };
     EXPECT_EQ(ticks(), (std::vector<bool>{true, true, true}));
-    EXPECT_FALSE(form->VMTreeView1->OffFillRect());
+    EXPECT_FALSE(form->Panel1->VMTreeView1->OffFillRect());
 
     menu->MFillRectonDrawing->trigger();
-    EXPECT_TRUE(form->VMTreeView1->OffFillRect());
+    EXPECT_TRUE(form->Panel1->VMTreeView1->OffFillRect());
     menu->MOffSceenDrawing->trigger();
     menu->MSelectItemTimer->trigger();
     EXPECT_FALSE(form->UseSelectItemTimer);
     EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false}));
     // Only the first tree view follows the View menu.
-    EXPECT_FALSE(form->VMTreeView1->OffScreen());
+    EXPECT_FALSE(form->Panel1->VMTreeView1->OffScreen());
     EXPECT_TRUE(form->VMTreeView2->OffScreen());
     EXPECT_TRUE(form->VMTreeView3->OffScreen());
     EXPECT_FALSE(form->VMTreeView2->OffFillRect());
@@ -192,18 +193,18 @@ TEST_F(MainFormLayoutTest, ToolWindowsStartHiddenAndFloatingWithTheirClientSizes
 
 TEST_F(MainFormLayoutTest, WordWrapDecidesTheEditorsScrollBars) {
     MakeForm();
-    QPlainTextEdit* memo = form->Memo1;
+    QPlainTextEdit* memo = form->pnDataView->Memo1;
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    QTest::mouseClick(form->cbWordWrap, Qt::LeftButton, {}, QPoint(6, 7));
-    EXPECT_FALSE(form->cbWordWrap->isChecked());
+    QTest::mouseClick(form->pnDataView->cbWordWrap, Qt::LeftButton, {}, QPoint(6, 7));
+    EXPECT_FALSE(form->pnDataView->cbWordWrap->isChecked());
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    QTest::mouseClick(form->cbWordWrap, Qt::LeftButton, {}, QPoint(6, 7));
+    QTest::mouseClick(form->pnDataView->cbWordWrap, Qt::LeftButton, {}, QPoint(6, 7));
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -211,10 +212,10 @@ TEST_F(MainFormLayoutTest, WordWrapDecidesTheEditorsScrollBars) {
 TEST_F(MainFormLayoutTest, TheCountLabelFollowsTheLeftPanesWidth) {
     MakeForm();
     EXPECT_EQ(form->Panel1->width(), 273);
-    EXPECT_EQ(form->Panel6->width(), 273);
-    EXPECT_EQ(form->lbItemCount->width(), 184);
+    EXPECT_EQ(form->Panel1->Panel6->width(), 273);
+    EXPECT_EQ(form->Panel1->lbItemCount->width(), 184);
     form->Splitter1->setSizes({200, 400});
-    EXPECT_EQ(form->lbItemCount->width(), 200 - 89);
+    EXPECT_EQ(form->Panel1->lbItemCount->width(), 200 - 89);
     // The left pane never gets narrower than 30 pixels.
     form->Splitter1->setSizes({5, 600});
     EXPECT_EQ(form->Panel1->width(), 30);
@@ -222,7 +223,7 @@ TEST_F(MainFormLayoutTest, TheCountLabelFollowsTheLeftPanesWidth) {
 
 TEST_F(MainFormLayoutTest, TheEditorsClipboardButtonsCutCopyAndPaste) {
     MakeForm();
-    QPlainTextEdit* memo = form->Memo1;
+    QPlainTextEdit* memo = form->pnDataView->Memo1;
     memo->setPlainText("abcdef");
     QTextCursor cursor = memo->textCursor();
     cursor.setPosition(1);

@@ -100,19 +100,19 @@ protected:
     std::map<std::string, QImage> Texts() {
         std::map<std::string, QImage> texts;
         texts["menu bar"] = Grab(form->MainMenu1);
-        texts["row count"] = Grab(form->lbItemCount);
-        texts["date"] = Grab(form->Label1);
-        texts["word wrap"] = Grab(form->cbWordWrap, QRect(20, 0, 70, 15));
+        texts["row count"] = Grab(form->Panel1->lbItemCount);
+        texts["date"] = Grab(form->pnDataView->Label1);
+        texts["word wrap"] = Grab(form->pnDataView->cbWordWrap, QRect(20, 0, 70, 15));
         texts["product"] = Grab(form->pnDataView->Label3);
-        texts["editor"] = Grab(form->Memo1->viewport(), QRect(0, 0, 120, 16));
+        texts["editor"] = Grab(form->pnDataView->Memo1->viewport(), QRect(0, 0, 120, 16));
         // The title of the first unselected row, without its icon and its lines.
-        const TRect row = form->VMTreeView1->ItemRect(1);
-        texts["tree row"] = Grab(form->VMTreeView1->viewport(), QRect(46, row.Top, 90, 16));
+        const TRect row = form->Panel1->VMTreeView1->ItemRect(1);
+        texts["tree row"] = Grab(form->Panel1->VMTreeView1->viewport(), QRect(46, row.Top, 90, 16));
         form->CurrentItem = form->StoreRoot->Trash();
         form->ShowCurrentItem();
         QApplication::processEvents();
         texts["folder count caption"] = Grab(form->pnDataView->Label2);
-        texts["folder count"] = Grab(form->lbTotalNoteCount);
+        texts["folder count"] = Grab(form->pnDataView->lbTotalNoteCount);
         texts["delete button"] = Grab(form->pnDataView->ToolbarButton973, QRect(30, 0, 54, 26));
         return texts;
     }
@@ -147,9 +147,9 @@ TEST_F(MainFormThemeTest, SystemColoursFollowThePaletteAndFixedOnesStay) {
     // tree take the palette's light shade.
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(192, 192, 192));
     EXPECT_EQ(form->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_EQ(form->Panel6->palette().color(QPalette::Window), QColor(80, 80, 80));
-    EXPECT_EQ(form->Memo1->palette().color(QPalette::Base), QColor(80, 80, 80));
-    const QImage tree = Grab(form->VMTreeView1->viewport(), QRect(150, 25, 10, 10));
+    EXPECT_EQ(form->Panel1->Panel6->palette().color(QPalette::Window), QColor(80, 80, 80));
+    EXPECT_EQ(form->pnDataView->Memo1->palette().color(QPalette::Base), QColor(80, 80, 80));
+    const QImage tree = Grab(form->Panel1->VMTreeView1->viewport(), QRect(150, 25, 10, 10));
     EXPECT_EQ(tree.pixelColor(5, 5), QColor(80, 80, 80));
 }
 
@@ -161,10 +161,10 @@ TEST_F(MainFormThemeTest, RowsIconsAndTextsSitAtTheirLogicalPlacesInDevicePixels
     // The layout is in logical pixels whatever the screen.
     EXPECT_EQ(form->Panel1->width(), 273);
     EXPECT_EQ(form->pnDataView->mapTo(form.get(), QPoint(0, 0)).x(), 278);
-    EXPECT_EQ(form->VMItemImage->geometry(), QRect(6, 2, 17, 17));
+    EXPECT_EQ(form->pnDataView->VMItemImage->geometry(), QRect(6, 2, 17, 17));
 
-    const QImage tree = form->VMTreeView1->viewport()->grab().toImage();
-    ASSERT_EQ(tree.width(), qCeil(form->VMTreeView1->viewport()->width() * ratio));
+    const QImage tree = form->Panel1->VMTreeView1->viewport()->grab().toImage();
+    ASSERT_EQ(tree.width(), qCeil(form->Panel1->VMTreeView1->viewport()->width() * ratio));
     // The root's icon: the picture of its slot with every pixel a square of `scale` device
     // pixels, on the tree's colour where the picture is transparent.
     const QImage picture = TPictures::TreeImage(IdxVM);

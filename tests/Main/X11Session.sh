@@ -17,22 +17,7 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR XDG_RUNTIME_DIR
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Runs "$@" every tenth of a second until it succeeds, for at most ten seconds: a loaded machine
-# makes the session slower, never fail.
-eventually() {
-    for _ in $(seq 100); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/SessionSteps.sh"
 
 # Prints the id of a visible window whose caption is exactly $1.
 visible_named() {

@@ -16,6 +16,7 @@
 #include "platform/EFOpenError.h"
 #include "platform/EWriteError.h"
 #include "platform/FileSystem.h"
+#include "platform/TMemoryStream.h"
 #include "tests/support/SampleTrees.h"
 #include "tests/support/TFailingStoreFile.h"
 #include "tests/support/TStoreBytes.h"
@@ -302,3 +303,33 @@ TEST_F(TVestamoorFileTest, HeaderCountsAddUpWithoutOverflow) {
     EXPECT_EQ(file->TotalCount(), 0x7FFFFFFF);
     EXPECT_EQ(root.TotalCount(), static_cast<int>(0x80000001U));
 }
+
+namespace {
+
+// A file written in parts, its head and then each sub-folder's record, is the file written
+// whole: sub-folders of any class as plain records, every flag cleared.
+TEST_F(TVestamoorFileTest, AFileWrittenInPartsIsTheFileWrittenWhole) {
+    TVestamoorFile file(nullptr);
+    file.SetText("Parts");
+    AddNote(&file, "first note");
+    AddNote(AddFolder(&file, "plain"), "inside");
+    auto* nested = new TVestamoorFile(&file);
+    nested->SetText("a store file below another");
+    AddNote(nested, "deep");
+    AddFolder(&file, "empty");
+
+    TMemoryStream whole;
+    file.SaveToStream(whole);
+    AddNote(nested, "changed");
+    delete nested->Notes(1);
+
+    TMemoryStream parts;
+    file.SaveHead(parts);
+    for (int i = 0; i < file.FolderCount(); ++i) {
+        file.SaveFolderRecord(i, parts);
+    }
+    EXPECT_EQ(parts.Bytes(), whole.Bytes());
+    EXPECT_FALSE(file.IsModified());
+}
+
+}  // namespace

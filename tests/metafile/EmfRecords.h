@@ -5,7 +5,8 @@
 // The EMF record types the tests write, as [MS-EMF] numbers them.
 namespace Emf {
 
-constexpr uint32_t PolyBezier16 = 85, Polygon16 = 86, Polygon = 3, SetWindowExtEx = 9;
+constexpr uint32_t PolyBezier16 = 85, Polygon16 = 86, Polygon = 3, PolyPolygon = 8;
+constexpr uint32_t SetWindowExtEx = 9;
 constexpr uint32_t SetWindowOrgEx = 10, SetViewportExtEx = 11, SetViewportOrgEx = 12;
 constexpr uint32_t SetMapMode = 17, SetBkMode = 18, SetTextColor = 24, SaveDc = 33;
 constexpr uint32_t RestoreDc = 34, SetWorldTransform = 35, ModifyWorldTransform = 36;

@@ -21,6 +21,12 @@ TEmfBuilder& TEmfBuilder::Frame(const QRect& frameHundredthsMm, int devicePixels
     return *this;
 }
 
+TEmfBuilder& TEmfBuilder::Micrometers(int x, int y) {
+    micrometers_[0] = x;
+    micrometers_[1] = y;
+    return *this;
+}
+
 TEmfBuilder& TEmfBuilder::RawRecord(uint32_t type, uint32_t size, const TRecordBytes& params) {
     TRecordBytes record;
     record.U32(type).U32(size).Raw(params.Bytes());
@@ -44,7 +50,9 @@ QByteArray TEmfBuilder::Header(uint32_t fileSize, uint32_t records) const {
     h.U32(0x464D4520).U32(0x00010000).U32(fileSize).U32(records).U16(16).U16(0);
     h.U32(0).U32(0).U32(0);
     h.I32(device_[0]).I32(device_[1]).I32(millimeters_[0]).I32(millimeters_[1]);
-    h.U32(0).U32(0).U32(0).U32(millimeters_[0] * 1000).U32(millimeters_[1] * 1000);
+    h.U32(0).U32(0).U32(0);
+    h.I32(micrometers_[0] >= 0 ? micrometers_[0] : millimeters_[0] * 1000);
+    h.I32(micrometers_[1] >= 0 ? micrometers_[1] : millimeters_[1] * 1000);
     return h.Bytes();
 }
 

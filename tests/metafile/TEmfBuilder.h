@@ -17,6 +17,8 @@ public:
     /// and millimetres.
     TEmfBuilder& Frame(const QRect& frameHundredthsMm, int devicePixelsX, int devicePixelsY,
                        int millimetersX, int millimetersY);
+    /// Gives the header the device's size in micrometres, which is the millimetres' otherwise.
+    TEmfBuilder& Micrometers(int x, int y);
     /// Adds a record; its size is counted from the parameters.
     TEmfBuilder& Record(uint32_t type, const TRecordBytes& params = TRecordBytes());
     /// Adds a record whose size field says size, whatever the parameters hold.
@@ -37,6 +39,7 @@ private:
     QRect frame_;
     int device_[2] = {0, 0};
     int millimeters_[2] = {0, 0};
+    int micrometers_[2] = {-1, -1};
     QByteArray records_;
     uint32_t count_ = 0;
 };

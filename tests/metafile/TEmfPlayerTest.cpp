@@ -358,6 +358,11 @@ TEST(TEmfPlayerTest, ExtendedPensDrawTheirDashes) {
         {"geometric user style", Geometric | FlatEnds | User, 4, {20, 10}, {12, 28, 42}, {35, 65}},
         {"cosmetic user style", User, 0, {6, 2}, {12, 20}, {17, 25}},
         {"odd user style", User, 0, {8}, {13, 29}, {21, 37}},
+        // Dashes of no length are dots of the pen's ends, as Java2D, SVG and GDI writers draw
+        // dotted lines; with flat ends they are nothing.
+        {"dots of round ends", Geometric | User, 6, {0, 20}, {30, 50, 70}, {20, 40, 60}},
+        {"dots of square ends", Geometric | 0x100 | User, 6, {0, 20}, {30, 50, 70}, {20, 40, 60}},
+        {"dots of flat ends", Geometric | FlatEnds | User, 6, {0, 20}, {}, {20, 30, 40, 50}},
     };
     for (const auto& c : cases) {
         TEmfBuilder emf(200, 40);
@@ -376,6 +381,37 @@ TEST(TEmfPlayerTest, ExtendedPensDrawTheirDashes) {
         for (const int x : c.Empty) {
             EXPECT_EQ(DarkPixels(image, QRect(x, 15, 1, 10)), 0) << c.Name << " at " << x;
         }
+    }
+}
+
+// A geometric pen is a shape in logical units that the world transform maps with the line:
+// stretched twice across and halved upright, a pen 10 units wide draws upright sides 20 pixels
+// and level ones 5 pixels thick. Cosmetic pens stay a pixel wide whatever the transform.
+TEST(TEmfPlayerTest, GeometricPensAreTransformedWithTheShape) {
+    const struct {
+        const char* Name;
+        QTransform World;
+        uint32_t Width;
+        int Upright;  // dark pixels across the left side, along row 100
+        int Level;    // dark pixels across the top side, along column 100
+    } cases[] = {
+        {"stretched across, halved upright", QTransform(2, 0, 0, 0.5, 0, 40), 10, 20, 5},
+        {"halved across, stretched upright", QTransform(0.5, 0, 0, 2, 40, 0), 10, 5, 20},
+        {"uniform", QTransform(2, 0, 0, 2, 0, 0), 5, 10, 10},
+        {"a cosmetic pen", QTransform(2, 0, 0, 0.5, 0, 40), 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        TEmfBuilder emf(200, 200);
+        emf.Record(Emf::SetWorldTransform, XForm(c.World));
+        emf.Record(Emf::CreatePen, Index(1).U32(0).U32(c.Width).U32(0).Color(0, 0, 0));
+        emf.Record(Emf::SelectObject, Index(1))
+            .Record(Emf::SelectObject, Index(Emf::StockNullBrush));
+        // A square whose sides cross row 100 and column 100 of the image.
+        const QRect box = c.World.inverted().mapRect(QRect(30, 30, 140, 140));
+        emf.Record(Emf::Rectangle, Rect(box.left(), box.top(), box.right() + 1, box.bottom() + 1));
+        const QImage image = Metafile::RenderEmf(emf.Bytes());
+        EXPECT_NEAR(DarkPixels(image, QRect(0, 100, 100, 1)), c.Upright, 1) << c.Name;
+        EXPECT_NEAR(DarkPixels(image, QRect(100, 0, 1, 100)), c.Level, 1) << c.Name;
     }
 }
 

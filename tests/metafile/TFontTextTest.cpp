@@ -22,8 +22,9 @@ QString Decode(const std::string& bytes, const TGdiFont& font) {
     return TFontText::Decode(bytes.data(), bytes.size(), font);
 }
 
-// The character set of the font decides the code page of its text; the default one and any the
-// program has no table for read as the system's Windows-1251.
+// The character set of the font decides the code page of its text, the East Asian ones their
+// double-byte code pages; the default one and any the program has no table for read as the
+// system's Windows-1251.
 TEST(TFontTextTest, BytesReadInTheCodePageOfTheFontsCharacterSet) {
     const struct {
         uint8_t Charset;
@@ -47,11 +48,36 @@ TEST(TFontTextTest, BytesReadInTheCodePageOfTheFontsCharacterSet) {
         {186, "\xc0\xfeuolas", "Ąžuolas"},
         {255, "\x8f\xa0\xaf\xaa\xa0", "Папка"},
         {77, "\x8f\xe0\xef\xea\xe0", "Папка"},
-        {128, "\xcf\xe0\xef\xea\xe0", "Папка"},
+        {128, "\x93\x8c\x8b\x9e", "東京"},
+        {129, "\xbc\xad\xbf\xef", "서울"},
+        {130, "\x88\x61", "가"},
+        {134, "\xb6\xab\xbe\xa9", "东京"},
+        {136, "\xaa\x46\xa8\xca", "東京"},
         {99, "\xcf\xe0\xef\xea\xe0", "Папка"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Decode(c.Bytes, Font(c.Charset)), QString::fromUtf8(c.Text)) << int(c.Charset);
+    }
+}
+
+// Text records give one advance for each byte; a character of two bytes moves on by both.
+TEST(TFontTextTest, ACharacterOfTwoBytesTakesTheAdvancesOfBoth) {
+    const struct {
+        uint8_t Charset;
+        std::string Bytes;
+        std::vector<double> Advances;
+        const char* Text;
+        std::vector<double> Folded;
+    } cases[] = {
+        {134, "A\xb6\xab\xbe\xa9", {10, 20, 30, 40, 50}, "A东京", {10, 50, 90}},
+        {128, "\x93\x8c!", {7, 8, 9}, "東!", {15, 9}},
+        {204, "\xcf\xe0", {7, 8}, "Па", {7, 8}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> advances = c.Advances;
+        EXPECT_EQ(TFontText::Decode(c.Bytes.data(), c.Bytes.size(), Font(c.Charset), &advances),
+                  QString::fromUtf8(c.Text));
+        EXPECT_EQ(advances, c.Folded) << c.Text;
     }
 }
 

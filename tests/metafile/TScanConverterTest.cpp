@@ -127,8 +127,67 @@ TEST(TScanConverterTest, RegionHoldsThePixelsWhoseCentresAreInside) {
 TEST(TScanConverterTest, EdgeRowsCountTheRowsEachEdgeCrossesInTheImage) {
     const QPolygonF tall({{0, -100}, {10, 500}, {20, 50.5}});
     // The rows from 0 to 90 down, from 50 to 90 up, and from 0 to 51 back.
-    EXPECT_DOUBLE_EQ(TScanConverter::EdgeRows({tall}, 90), 90 + 40 + 51);
+    const TScanConverter::TEdgeRows edges =
+        TScanConverter::EdgeRows({tall}, Qt::OddEvenFill, QSize(120, 90));
+    EXPECT_DOUBLE_EQ(edges.Rows, 90 + 40 + 51);
+    EXPECT_DOUBLE_EQ(edges.Squares, 90 * 90 + 40 * 40 + 51 * 51);
+    // Upright edges cost Qt's rasterizer no more than their rows.
+    const TScanConverter::TEdgeRows upright = TScanConverter::EdgeRows(
+        {QPolygonF({{5, 0}, {5, 60}, {30, 60}, {40, 0}})}, Qt::OddEvenFill, QSize(120, 90));
+    EXPECT_DOUBLE_EQ(upright.Rows, 120);
+    EXPECT_DOUBLE_EQ(upright.Squares, 60 * 60);
     EXPECT_DOUBLE_EQ(TScanConverter({tall}, Qt::OddEvenFill, Size).EdgeRows(), 90 + 40 + 51);
+}
+
+// What a fill covers is estimated from rows a few pixels apart, so that a ring of a gradient is
+// charged its ring and not its bounding box; what lies between those rows, however thin, is
+// never left out of the estimate.
+TEST(TScanConverterTest, TheCoveredPixelsAreThoseOfTheFillNotOfItsBounds) {
+    const auto circle = [](double radius) {
+        QPolygonF c;
+        for (int i = 0; i < 256; ++i) {
+            const double angle = 2 * M_PI * i / 256;
+            c << QPointF(300 + radius * std::cos(angle), 300 + radius * std::sin(angle));
+        }
+        return c;
+    };
+    QList<QPolygonF> comb;
+    for (int stripe = 0; stripe < 100; ++stripe) {
+        // Stripes one row high, between the rows the estimate samples.
+        const double y = 4.0 * stripe + 0.1;
+        comb << QPolygonF(QRectF(0, y, 600, 0.8));
+    }
+    const struct {
+        const char* What;
+        QList<QPolygonF> Figures;
+        Qt::FillRule Rule;
+        double Area;
+        double Slack;  // the estimate lies between Area and Area times this
+    } cases[] = {
+        {"a rectangle", {QPolygonF(QRectF(10, 20, 300, 200))}, Qt::OddEvenFill, 300 * 200, 1.05},
+        {"a ring 20 pixels wide",
+         {circle(250), circle(230)},
+         Qt::OddEvenFill,
+         M_PI * (250 * 250 - 230 * 230),
+         1.15},
+        {"the same circles filled by winding",
+         {circle(250), circle(230)},
+         Qt::WindingFill,
+         M_PI * 250 * 250,
+         1.05},
+        {"a comb of stripes between the sampled rows", comb, Qt::OddEvenFill, 100 * 600 * 0.8, 6},
+    };
+    // A zig-zag of 100,000 points over the whole height has 60 million edge rows: its crossings
+    // are not gathered, and it counts as its bounding rectangle.
+    EXPECT_LT(
+        TScanConverter::EdgeRows({ZigZag(100'000, 600, 600)}, Qt::OddEvenFill, QSize(600, 600))
+            .Covered,
+        0);
+    for (const auto& c : cases) {
+        const double covered = TScanConverter::EdgeRows(c.Figures, c.Rule, QSize(600, 600)).Covered;
+        EXPECT_GE(covered, c.Area * 0.95) << c.What;
+        EXPECT_LE(covered, c.Area * c.Slack) << c.What;
+    }
 }
 
 }  // namespace

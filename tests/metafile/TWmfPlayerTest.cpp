@@ -5,6 +5,7 @@
 #include "metafile/Metafile.h"
 #include "metafile/TMetafileLimits.h"
 #include "metafile/TPaintBudget.h"
+#include "metafile/TScanConverter.h"
 #include "platform/EInvalidGraphic.h"
 #include "tests/metafile/MetafileTestSupport.h"
 #include "tests/metafile/TWmfBuilder.h"
@@ -389,11 +390,12 @@ TEST(TWmfPlayerTest, ScalesLargePicturesDownToTheImageBound) {
 
 TEST(TWmfPlayerTest, FilesThatCoverThePictureTooOftenFail) {
     // Invisible rectangles over the whole of the largest image cost nothing to draw but count
-    // against the budget all the same: their pixels and the rows their two upright edges cross.
+    // against the budget all the same: their pixels and what their two upright edges cost Qt.
     const int side = TMetafileLimits::MaxImageSide;
-    const double perRecord = TPaintBudget::CallCost +
-                             TPaintBudget::PixelCost * static_cast<double>(side) * side +
-                             TPaintBudget::EdgeRowCost * 2 * side;
+    const QRectF whole(0, 0, side, side);
+    const double perRecord = TPaintBudget(whole).FillCost(
+        whole, TScanConverter::EdgeRows({QPolygonF(whole)}, Qt::OddEvenFill, QSize(side, side)),
+        false);
     const int allowed = static_cast<int>(TMetafileLimits::MaxWork / perRecord);
     for (const int count : {allowed - 1, allowed + 1}) {
         TWmfBuilder wmf;

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,8 +80,82 @@ TEST(TCodePageTest, SymbolBytesAreTheCharactersOfTheSymbolFont) {
 }
 
 TEST(TCodePageTest, UnknownNumbersHaveNoCodePage) {
-    for (const int number : {0, 1, 437, 932, 1200, 65001}) {
+    for (const int number : {0, 1, 437, 1200, 65001}) {
         EXPECT_EQ(TCodePage::Find(number), nullptr) << number;
+    }
+}
+
+// The double-byte code pages of the East Asian character sets, against Qt's converters (ICU on
+// Debian), for every pair of a lead byte and a trail byte that Qt's converter reads as one
+// character.
+TEST(TCodePageTest, DoubleByteCodePagesAgreeWithQtsConverterOnEveryPair) {
+    const struct {
+        int Number;
+        const char* QtName;
+    } pages[] = {
+        {932, "windows-932"}, {936, "windows-936"}, {949, "windows-949"}, {950, "windows-950"}};
+    for (const auto& page : pages) {
+        const TCodePage* codePage = TCodePage::Find(page.Number);
+        ASSERT_NE(codePage, nullptr) << page.Number;
+        if (!QStringDecoder(page.QtName).isValid()) {
+            continue;
+        }
+        int pairs = 0;
+        std::vector<std::string> differing;
+        for (int lead = 0x80; lead < 256; ++lead) {
+            for (int trail = 0x40; trail < 256; ++trail) {
+                const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+                QStringDecoder decoder(page.QtName, QStringDecoder::Flag::Stateless);
+                const QString theirs = decoder.decode(QByteArrayView(bytes.data(), 2));
+                // The user-defined areas map to private-use characters in one converter and to
+                // none in the other; no font draws them.
+                if (theirs.size() != 1 || theirs.at(0) == QChar::ReplacementCharacter ||
+                    theirs.at(0).category() == QChar::Other_PrivateUse ||
+                    !codePage->IsLead(static_cast<unsigned char>(lead))) {
+                    continue;
+                }
+                ++pairs;
+                const QString ours = codePage->Decode(bytes);
+                if (ours != theirs) {
+                    differing.push_back(QString::asprintf("%02X%02X: U+%04X against U+%04X", lead,
+                                                          trail, ours.at(0).unicode(),
+                                                          theirs.at(0).unicode())
+                                            .toStdString());
+                }
+            }
+        }
+        EXPECT_GT(pairs, 7000) << page.Number;
+        EXPECT_TRUE(differing.empty())
+            << page.Number << ": " << ::testing::PrintToString(differing);
+    }
+}
+
+TEST(TCodePageTest, DoubleByteTextReadsPairsAndMarksBrokenOnes) {
+    const struct {
+        int Number;
+        std::string Bytes;
+        const char* Text;
+        std::vector<uint32_t> Starts;
+    } cases[] = {
+        {932, "\x93\x8c\x8b\x9e", "東京", {0, 2}},
+        {932, "A\xb1\x82\xa0", "Aｱあ", {0, 1, 2}},
+        {936, "\xb6\xab\xbe\xa9 \x80", "东京 €", {0, 2, 4, 5}},
+        {949, "\xbc\xad\xbf\xef", "서울", {0, 2}},
+        {950, "\xaa\x46\xa8\xca", "東京", {0, 2}},
+        {1361, "\x88\x61", "가", {0}},
+        // A lead byte whose trail makes no character reads as U+FFFD and its trail on its own;
+        // so does a lead byte that ends the text.
+        {932, "\x81\x20x", "\xEF\xBF\xBD x", {0, 1, 2}},
+        {936, "a\xb6", "a\xEF\xBF\xBD", {0, 1}},
+    };
+    for (const auto& c : cases) {
+        const TCodePage* page = TCodePage::Find(c.Number);
+        ASSERT_NE(page, nullptr) << c.Number;
+        QString text;
+        std::vector<uint32_t> starts;
+        page->Decode(c.Bytes, text, &starts);
+        EXPECT_EQ(text, QString::fromUtf8(c.Text)) << c.Number << " " << c.Text;
+        EXPECT_EQ(starts, c.Starts) << c.Number << " " << c.Text;
     }
 }
 

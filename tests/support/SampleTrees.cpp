@@ -4,6 +4,7 @@
 
 #include "VM/TVMFolder.h"
 #include "platform/TMemoryStream.h"
+#include "platform/Windows1251.h"
 
 TDateTime At(int year, int month, int day, int hour, int minute, int second, int millisecond) {
     return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, millisecond);
@@ -45,6 +46,30 @@ std::vector<std::string> FolderTitles(const TVMFolder& folder) {
         titles.emplace_back(folder.Folders(i)->Title());
     }
     return titles;
+}
+
+namespace {
+
+std::string Utf8Title(const TVMNote& item) {
+    QString title;
+    DecodeWindows1251(item.Title(), title);
+    return title.toStdString();
+}
+
+}  // namespace
+
+std::string Shape(const TVMFolder& folder) {
+    std::string shape = Utf8Title(folder) + "[";
+    const char* separator = "";
+    for (int i = 0; i < folder.NoteCount(); ++i) {
+        shape += separator + Utf8Title(*folder.Notes(i));
+        separator = ", ";
+    }
+    for (int i = 0; i < folder.FolderCount(); ++i) {
+        shape += separator + Shape(*folder.Folders(i));
+        separator = ", ";
+    }
+    return shape + "]";
 }
 
 void ClearModified(TVMFolder& folder) {

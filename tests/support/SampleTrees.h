@@ -34,6 +34,10 @@ std::vector<std::string> NoteTexts(const TVMFolder& folder);
 /// The titles of a folder's sub-folders, in list order.
 std::vector<std::string> FolderTitles(const TVMFolder& folder);
 
+/// The shape of a folder on one line: its title and, in brackets, the titles of its notes and
+/// the shapes of its sub-folders, in list order, in UTF-8: "Notes[alpha, beta, Sub[gamma]]".
+std::string Shape(const TVMFolder& folder);
+
 /// One line per item below and including `folder`, indented by depth: its kind, its text with
 /// control bytes escaped, and its stamp to the millisecond. Two trees with equal outlines hold
 /// the same texts and stamps in the same order.

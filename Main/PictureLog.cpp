@@ -1,4 +1,0 @@
-#include "Main/PictureLog.h"
-
-// Warnings and worse stay on, as for every category; nothing here logs at those levels.
-Q_LOGGING_CATEGORY(PictureLog, "vestamoor.picture", QtWarningMsg)

@@ -1,0 +1,7 @@
+#include "VMEdit/TEditCommand.h"
+
+TEditCommand::~TEditCommand() = default;
+
+bool TEditCommand::Absorb(const TEditCommand& /*next*/) {
+    return false;
+}

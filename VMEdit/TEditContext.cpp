@@ -1,0 +1,3 @@
+#include "VMEdit/TEditContext.h"
+
+TEditContext::~TEditContext() = default;
