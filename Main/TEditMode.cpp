@@ -12,6 +12,7 @@
 #include "Main/StampText.h"
 #include "Main/TEditActions.h"
 #include "Main/TEditSaving.h"
+#include "Main/TEditTools.h"
 #include "Main/TLeftPane.h"
 #include "Main/TMainForm.h"
 #include "Main/TRightPane.h"
@@ -58,6 +59,7 @@ void TEditMode::FormCreate() {
     actions_ = new TEditActions(form_);
     BindActions();
     BindViews();
+    tools_ = new TEditTools(*this, form_, *session_, *actions_);
 
     TVMTreeView* view = form_.Panel1->VMTreeView1;
     for (TVMTreeView* each : {view, form_.VMTreeView2, form_.VMTreeView3}) {
@@ -159,6 +161,7 @@ void TEditMode::RefreshViews(const TVMNote* reveal,
 
 void TEditMode::Forgotten(const std::unordered_set<const TVMNote*>& items) {
     saving_->Saver().Forgotten(items);
+    tools_->Forgotten(items);
     if (items.contains(form_.CurrentItem)) {
         form_.CurrentItem = nullptr;
     }
@@ -190,7 +193,13 @@ void TEditMode::After(TVMNote* shown, bool editTitle) {
 }
 
 void TEditMode::ShowItem(TVMNote& item) {
-    if (&item != edited_) {
+    TVMNote* shown = &item;
+    if (TAliasLink::IsAlias(item)) {
+        if (TVMNote* original = session_->Resolve(item).Item) {
+            shown = original;
+        }
+    }
+    if (shown != edited_) {
         session_->EndTyping();
     }
     filling_ = true;
@@ -198,9 +207,9 @@ void TEditMode::ShowItem(TVMNote& item) {
         bool& flag;
         ~TFilled() { flag = false; }
     } filled{filling_};
-    form_.pnDataView->ShowItem(item, true);
-    edited_ = &item;
-    form_.pnDataView->Memo1->setReadOnly(!session_->CanEditText(&item));
+    form_.pnDataView->ShowItem(*shown, true);
+    edited_ = shown;
+    form_.pnDataView->Memo1->setReadOnly(!session_->CanEditText(shown));
     session_->Shown(&item);
     UpdateActions();
 }
@@ -336,6 +345,7 @@ void TEditMode::UpdateActions() {
     a.Redo->setEnabled(session_->CanRedo());
     a.Back->setEnabled(session_->CanBack());
     a.Forward->setEnabled(session_->CanForward());
+    tools_->UpdateActions(item);
 }
 
 void TEditMode::UpdateCaption() {

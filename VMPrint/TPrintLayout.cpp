@@ -17,6 +17,7 @@
 
 #include "VM/TVMFolder.h"
 #include "platform/DateTime.h"
+#include "platform/TTextSortKeys.h"
 #include "platform/Windows1251.h"
 
 namespace {
@@ -68,8 +69,7 @@ QString DateText(TDateTime stamp) {
 }  // namespace
 
 TPrintLayout::TPrintLayout(const TVMNote& top) {
-    // The item, then, for a folder, its notes and its sub-folders with everything below them,
-    // in the order the tree lists them.
+    // The item, then, for a folder, its notes and its sub-folders with everything below them.
     std::vector<const TVMNote*> pending{&top};
     while (!pending.empty()) {
         const TVMNote* item = pending.back();
@@ -91,12 +91,20 @@ TPrintLayout::TPrintLayout(const TVMNote& top) {
         }
         entries_.push_back(std::move(entry));
         if (const auto* folder = dynamic_cast<const TVMFolder*>(item)) {
-            for (int i = folder->FolderCount() - 1; i >= 0; --i) {
-                pending.push_back(folder->Folders(i));
+            // Each list sorted by text, as the tree shows it, without sorting the store.
+            std::vector<const TVMNote*> folders;
+            std::vector<const TVMNote*> notes;
+            for (int i = 0; i < folder->FolderCount(); ++i) {
+                folders.push_back(folder->Folders(i));
             }
-            for (int i = folder->NoteCount() - 1; i >= 0; --i) {
-                pending.push_back(folder->Notes(i));
+            for (int i = 0; i < folder->NoteCount(); ++i) {
+                notes.push_back(folder->Notes(i));
             }
+            const TTextSortKeys& keys = TTextSortKeys::ForUserLocale();
+            keys.SortByText(folders);
+            keys.SortByText(notes);
+            pending.insert(pending.end(), folders.rbegin(), folders.rend());
+            pending.insert(pending.end(), notes.rbegin(), notes.rend());
         }
     }
 }

@@ -1,18 +1,30 @@
+// The window's folder search ("Поиск в папке") of the store of one million notes, as the working
+// window makes it: the session's command gathers the items below the folder, matches them on
+// several threads, puts the hits in the tree's order, makes each hit's alias and fills the search
+// result with them; then the tree view lists the store anew with the search result open and its
+// first hit selected, and the first alias is resolved for the right pane. The peer is the search
+// of `vmf find` (`TWordFinder`) on the same loaded store, writing its hits' paths and lines to
+// memory. Two searches: words that few notes hold, and one that a few thousand hold.
+
 #include "bench/SearchBench.h"
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "VM/TAliasResolver.h"
-#include "VM/TFolderSearch.h"
-#include "VM/TSearchResultFill.h"
+#include "VM/TVMSearchFolder.h"
+#include "VM/TVestamoor.h"
 #include "VM/TVestamoorFile.h"
 #include "VM/TWordMatcher.h"
+#include "VMEdit/TEditSession.h"
+#include "VMEdit/TFolderSearch.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchGui.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
+#include "bench/TBenchTreeWindow.h"
+#include "bench/TExpandFixture.h"
 #include "bench/TInterleavedRun.h"
 #include "platform/TMemoryStream.h"
 #include "vmf/TItemPath.h"
@@ -21,75 +33,148 @@
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
 using TGoal = TBenchTable::TGoal;
 
 constexpr int Rounds = 7;
 
-// The words of the tool's row: a few thousand of the million notes hold both.
-const char* const Typed = "кот на";
+// Words that a few dozen of the million notes hold together, and a word a few thousand hold.
+const char* const FewTyped = "кот на";
+const char* const ManyTyped = "кот";
 
-double Milliseconds(TClock::time_point start, TClock::time_point stop) {
-    return std::chrono::duration<double, std::milli>(stop - start).count();
+std::vector<std::string> WordsOf(const char* typed) {
+    std::vector<std::string> refused;
+    return TFolderSearch::Words(typed, refused);
+}
+
+// The working window over the big store: its root, its session and a tree view with the store
+// file's folder selected, as a user who is about to search it has it.
+class TSearchFixture {
+public:
+    TSearchFixture() : root_(std::make_unique<TVestamoor>()) {
+        file_ = root_->NewFile();
+        file_->Open(BenchInputs().BigStore.Path);
+        session_ = std::make_unique<TEditSession>(*root_, TTrashDates());
+        window_ = std::make_unique<TBenchTreeWindow>();
+        View().SetKeptInOrder(root_->SearchResult());
+        View().SetStore(root_.get());
+        View().Refresh(file_);
+        ProcessPendingEvents();
+    }
+
+    ~TSearchFixture() {
+        window_.reset();
+        session_.reset();
+        root_.reset();
+    }
+
+    TBenchTreeView& View() { return window_->View(); }
+    TVestamoorFile& File() const { return *file_; }
+    std::size_t Hits() const {
+        return static_cast<std::size_t>(root_->SearchResult()->NoteCount());
+    }
+
+    /// The milliseconds of the search as the window makes it, until the view has listed its
+    /// result and the first hit is known for the right pane.
+    double Search(const std::vector<std::string>& words) {
+        ProcessPendingEvents();
+        View().TakePainted();
+        const double took = Milliseconds([&] {
+            TVMNote* shown = session_->Search(file_, words);
+            if (shown == nullptr) {
+                throw std::runtime_error("the search was not made");
+            }
+            View().Refresh(shown);
+            if (shown != root_->SearchResult() && session_->Resolve(*shown).Item == nullptr) {
+                throw std::runtime_error("the first hit's alias leads nowhere");
+            }
+        });
+        ExpectPainted(View(), 20);
+        return took;
+    }
+
+private:
+    std::unique_ptr<TVestamoor> root_;
+    TVestamoorFile* file_ = nullptr;
+    std::unique_ptr<TEditSession> session_;
+    std::unique_ptr<TBenchTreeWindow> window_;
+};
+
+// The search of vmf find on the same store, its output to memory; returns its hits.
+double VmfFind(TVestamoorFile& file, const TWordMatcher& matcher, std::size_t& hits) {
+    TMemoryStream out;
+    return Milliseconds([&] {
+        TItemPath paths({&file});
+        TOutBuffer buffer(out);
+        TWordFinder finder(matcher, false, false, paths, buffer);
+        finder.Search(file);
+        buffer.Flush();
+        hits = finder.Hits();
+    });
 }
 
 }  // namespace
 
 void AddSearchRows(TBenchTable& table) {
-    table.AddRow({"window", "folder search, 1,000,000 notes", "search.window", "search.vmf",
-                  "vmf find's search of the loaded store", TGoal::AtMost, 1.5});
-    table.AddRow({"window", "folder search, 1,000,000 notes (ms)", "search.window", "", "",
-                  TGoal::AtMost, 300});
+    table.AddRow({"window", "folder search, 1,000,000 notes, few hits", "search.window",
+                  "search.vmf", "vmf find's search of the loaded store", TGoal::AtMost, 1.5});
+    table.AddRow({"window", "folder search, 1,000,000 notes, few hits (ms)", "search.window", "",
+                  "", TGoal::AtMost, 300});
+    table.AddRow({"window", "folder search, 1,000,000 notes, thousands of hits",
+                  "search.window.many", "search.vmf.many", "vmf find's search of the loaded store",
+                  TGoal::AtMost, 1.5});
+    table.AddRow({"window", "folder search, 1,000,000 notes, thousands of hits (ms)",
+                  "search.window.many", "", "", TGoal::AtMost, 300});
 }
 
 namespace {
 
 void BM_FolderSearch(benchmark::State& state) {
-    auto file = std::make_unique<TVestamoorFile>(nullptr);
-    file->Open(BenchInputs().BigStore.Path);
-    std::vector<std::string> refused;
-    const TWordMatcher matcher(TFolderSearch::Words(Typed, refused));
-    std::size_t windowHits = 0;
-    std::size_t vmfHits = 0;
+    TSearchFixture& window = GuiFixture<TSearchFixture>();
+    const std::vector<std::string> few = WordsOf(FewTyped);
+    const std::vector<std::string> many = WordsOf(ManyTyped);
+    const TWordMatcher fewMatcher(few);
+    const TWordMatcher manyMatcher(many);
+    std::size_t windowHits[2] = {};
+    std::size_t vmfHits[2] = {};
+    const auto check = [](std::size_t windowSide, std::size_t vmfSide) {
+        // vmf find also reports the folder it searches, which the window leaves out.
+        if (vmfSide == 0 || (windowSide != 0 && windowSide + 1 < vmfSide)) {
+            throw std::runtime_error("the two searches found different notes");
+        }
+    };
     RunInterleaved(state, Rounds, [&](TInterleavedRun& run) {
         run.Add("search.window", [&] {
-            TVMFolder result(nullptr);
-            const TClock::time_point start = TClock::now();
-            TAliasResolver resolver({file.get()});
-            const std::vector<TVMNote*> hits = TFolderSearch(*file, resolver).Match(matcher);
-            std::vector<std::string> texts;
-            texts.reserve(hits.size());
-            for (const TVMNote* hit : hits) {
-                texts.push_back(resolver.TextFor(*hit));
-            }
-            TSearchResultFill fill(result, std::move(texts));
-            fill.Apply();
-            const TClock::time_point stop = TClock::now();
-            windowHits = hits.size();
-            return Milliseconds(start, stop);
+            const double took = window.Search(few);
+            windowHits[0] = window.Hits();
+            return took;
         });
         run.Add("search.vmf", [&] {
-            TMemoryStream out;
-            const TClock::time_point start = TClock::now();
-            TItemPath paths({file.get()});
-            TOutBuffer buffer(out);
-            TWordFinder finder(matcher, false, false, paths, buffer);
-            finder.Search(*file);
-            buffer.Flush();
-            const TClock::time_point stop = TClock::now();
-            vmfHits = finder.Hits();
-            if (vmfHits == 0 || (windowHits != 0 && windowHits + 1 < vmfHits)) {
-                throw std::runtime_error("the two searches found different notes");
-            }
-            return Milliseconds(start, stop);
+            const double took = VmfFind(window.File(), fewMatcher, vmfHits[0]);
+            check(windowHits[0], vmfHits[0]);
+            return took;
+        });
+        run.Add("search.window.many", [&] {
+            const double took = window.Search(many);
+            windowHits[1] = window.Hits();
+            return took;
+        });
+        run.Add("search.vmf.many", [&] {
+            const double took = VmfFind(window.File(), manyMatcher, vmfHits[1]);
+            check(windowHits[1], vmfHits[1]);
+            return took;
         });
     });
-    BenchTable().AddNote("search: " + std::to_string(windowHits) +
-                         " hits below the store file's folder (vmf find also looks at the folder "
-                         "itself: " +
-                         std::to_string(vmfHits) +
-                         "); both sides on the loaded store, on up to eight threads; the window's "
-                         "side makes an alias of each hit and fills the search result with them.");
+    BenchTable().AddNote(
+        "search: \"" + std::string(FewTyped) + "\" " + std::to_string(windowHits[0]) +
+        " hits and \"" + ManyTyped + "\" " + std::to_string(windowHits[1]) +
+        " hits below the store file's folder of 1,000,000 notes in 1,000 folders (vmf find also "
+        "counts the folder itself: " +
+        std::to_string(vmfHits[0]) + ", " + std::to_string(vmfHits[1]) +
+        "); the window's side is the session's command (gathered, matched on up to eight "
+        "threads, put in the tree's order, an alias made of each hit into the search result) "
+        "and the tree view listing the store anew with the result open and its first hit "
+        "selected and resolved; vmf find's side writes its paths and lines to memory.");
+    ReleaseGuiFixture<TSearchFixture>();
 }
 
 }  // namespace

@@ -142,7 +142,10 @@ void DecodeUtf8(std::string_view utf8, TTextFileDecoder::TResult& result) {
         offsets.push_back(refusal.At);
     }
     Place(composed, offsets, result.Problems);
-    result.Text = WithStoreLineBreaks(bytes);
+    // Each character that cannot be kept stands as "?", as where the editor is typed into, so
+    // that the user who takes the text so sees where it was.
+    result.Text =
+        WithStoreLineBreaks(offsets.empty() ? bytes : TWindows1251Encoder(true).Encode(composed));
 }
 
 }  // namespace
@@ -161,6 +164,7 @@ TTextFileDecoder::TResult TTextFileDecoder::Decode(std::string_view bytes) {
             std::vector<TProblem> last{problem};
             Place(utf8, {utf8.size()}, last);
             result.Problems.push_back(last.front());
+            result.Text += '?';
         }
         return result;
     }

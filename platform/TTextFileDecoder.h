@@ -46,7 +46,7 @@ public:
         TEncoding Encoding = TEncoding::Ascii;
         /// A zero byte outside UTF-16: the file is no text, and `Text` is empty.
         bool Binary = false;
-        /// The note's text; what the problems name is left out of it.
+        /// The note's text; what the problems name stands in it as "?" at each place.
         std::string Text;
         /// Each character or byte that cannot be kept, once, in the order first met.
         std::vector<TProblem> Problems;

@@ -3,8 +3,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +12,7 @@
 #include "VM/TVMFolder.h"
 #include "VMPrint/TPrintLayout.h"
 #include "platform/TWindows1251Encoder.h"
+#include "tests/VMPrint/PrintedPages.h"
 #include "tests/support/SampleTrees.h"
 #include "tests/support/TTempDir.h"
 
@@ -34,39 +33,7 @@ std::vector<QString> PrintedPages(const TVMNote& item, const std::string& file, 
         TPrintLayout layout(item);
         printed = layout.Print(writer);
     }
-    std::vector<QString> pages;
-    for (int page = 1; page <= printed; ++page) {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                         QString::number(page), QString::fromStdString(file), QStringLiteral("-")});
-        EXPECT_TRUE(pdftotext.waitForFinished(-1)) << "pdftotext (poppler-utils) is needed";
-        pages.push_back(QString::fromUtf8(pdftotext.readAllStandardOutput()));
-    }
-    return pages;
-}
-
-QString WithoutBlanks(QString text) {
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
-// Checks that the pages hold `expected`, in order, each page the next piece of it followed by
-// its number; blanks are left out of the comparison, as wrapping turns blanks into line breaks.
-void ExpectPagesHold(const std::vector<QString>& pages, const QString& expected) {
-    QString rest = WithoutBlanks(expected);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        SCOPED_TRACE("page " + std::to_string(i + 1));
-        QString page = WithoutBlanks(pages[i]);
-        const QString number = QStringLiteral("%1/%2").arg(i + 1).arg(pages.size());
-        ASSERT_TRUE(page.endsWith(number)) << page.right(40).toStdString();
-        page.chop(number.size());
-        ASSERT_FALSE(page.isEmpty());
-        ASSERT_TRUE(rest.startsWith(page)) << "printed: " << page.left(80).toStdString()
-                                           << "\nexpected: " << rest.left(80).toStdString();
-        rest.remove(0, page.size());
-    }
-    EXPECT_TRUE(rest.isEmpty()) << "not printed: " << rest.left(80).toStdString();
+    return PdfPages(file);
 }
 
 TEST(TPrintLayoutTest, ALongNoteIsPrintedWholePageByPageWithItsLineBreaksAndLongLinesWrapped) {
@@ -109,8 +76,9 @@ TEST(TPrintLayoutTest, AFolderIsPrintedWithItsNotesAndEverythingBelowItInTreeOrd
     folder.SetStamp(At(2021, 3, 1, 9, 0));
     TVMFolder* archive = AddFolder(&folder, W("Архив"), At(2021, 3, 2, 10, 0));
     AddNote(archive, W("Итоги 2020\r\nвсё сделано"), At(2021, 1, 5, 8, 30));
-    AddNote(&folder, W("План\r\n1. отчёт"), At(2021, 4, 1, 18, 5));
+    // Kept in another order than the tree shows, which sorts each list by text.
     AddNote(&folder, W("Смета"), At(2021, 4, 2, 7, 0));
+    AddNote(&folder, W("План\r\n1. отчёт"), At(2021, 4, 1, 18, 5));
     const TPrintLayout layout(folder);
     EXPECT_EQ(layout.PlainText().toStdString(),
               "Проекты\n01.03.2021  09:00\nпапка\n"

@@ -50,10 +50,10 @@ TEST(TTextFileDecoderTest, FindsTheEncodingAndNamesWhatCannotBeKept) {
          TEncoding::Windows1251,
          "\xCF\xF0\xE8\xE2\xE5\xF2\r\n\xB8\xEB\xEA\xE0",
          {}},
-        {"a character the code page lacks, named once at its first place",
+        {"a character the code page lacks, named once at its first place, a \"?\" at each",
          "ab\nко中 x中 😀",
          TEncoding::Utf8,
-         "ab\r\n\xEA\xEE \x78 ",
+         "ab\r\n\xEA\xEE? x? ?",
          {{TKind::NotInCodePage, 0x4E2D, 2, 3}, {TKind::NotInCodePage, 0x1F600, 2, 8}}},
         {"a letter and its accent written apart become one letter",
          "и\xCC\x86 е\xCC\x88",
@@ -63,18 +63,18 @@ TEST(TTextFileDecoderTest, FindsTheEncodingAndNamesWhatCannotBeKept) {
         {"UTF-8 with a damaged byte is still UTF-8",
          "Привет \xFF",
          TEncoding::Utf8,
-         "\xCF\xF0\xE8\xE2\xE5\xF2 ",
+         "\xCF\xF0\xE8\xE2\xE5\xF2 ?",
          {{TKind::NoCharacter, 0xFF, 1, 8}}},
         {"UTF-16, little end first", "\xFF\xFE\x16\x04\n\0a\0"s, TEncoding::Utf16, "\xC6\r\na", {}},
         {"UTF-16, big end first, with a lone surrogate",
          "\xFE\xFF\xD8\x00\x00\x41"s,
          TEncoding::Utf16,
-         "A",
+         "?A",
          {{TKind::NoCharacter, 0xFFFD, 1, 1}}},
         {"UTF-16 cut in a unit",
          "\xFF\xFE\x41\x00\x42"s,
          TEncoding::Utf16,
-         "A",
+         "A?",
          {{TKind::NoCharacter, 0x42, 1, 2}}},
         {"every byte of Windows-1251 is kept",
          "\xCF\x98\n\x01\xFF",
@@ -84,7 +84,7 @@ TEST(TTextFileDecoderTest, FindsTheEncodingAndNamesWhatCannotBeKept) {
         {"the replacement character is no character",
          "a\n\xEF\xBF\xBD-",
          TEncoding::Utf8,
-         "a\r\n-",
+         "a\r\n?-",
          {{TKind::NoCharacter, 0xFFFD, 2, 1}}},
     };
     for (const TCase& c : cases) {
@@ -116,7 +116,7 @@ TEST(TTextFileDecoderTest, ACharacterOutsideTheCodePageKeepsItsUtf8ForTheMessage
     const TTextFileDecoder::TResult result = TTextFileDecoder::Decode("x€y中");
     ASSERT_EQ(result.Problems.size(), 1u);
     EXPECT_EQ(result.Problems[0].Character, "中");
-    EXPECT_EQ(result.Text, "x\x88y");
+    EXPECT_EQ(result.Text, "x\x88y?");
 }
 
 }  // namespace

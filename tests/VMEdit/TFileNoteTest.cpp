@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "VM/EVMFileNoteError.h"
-#include "VM/TFileNote.h"
 #include "VM/TVMSearchFolder.h"
 #include "VM/TVestamoor.h"
 #include "VM/TVestamoorFile.h"
+#include "VMEdit/EVMFileNoteError.h"
+#include "VMEdit/TFileNote.h"
 #include "platform/TWindows1251Encoder.h"
 #include "tests/support/TStoreSettingsScope.h"
 #include "tests/support/TTempDir.h"
@@ -76,28 +76,49 @@ TEST_F(TFileNoteTest, FilesOfEachKindAndCodePageBecomeNotes) {
         TFileNote loaded(path, *work_);
         EXPECT_EQ(loaded.Text(), c.Text);
         EXPECT_EQ(loaded.IsPicture(), !c.Copy.empty());
-        const int before = work_->NoteCount();
-        loaded.Apply();
-        ASSERT_EQ(work_->NoteCount(), before + 1);
-        EXPECT_EQ(work_->Notes(before)->Text(), c.Text);
+        EXPECT_EQ(loaded.Unkept(), "");
+        // Nothing is written before the copy is asked for.
+        EXPECT_TRUE(std::filesystem::is_empty(store_.Path()));
+        loaded.Copy();
         if (!c.Copy.empty()) {
             EXPECT_EQ(loaded.CopyPath(), store_.File(c.Copy));
             EXPECT_EQ(TTempDir::Read(loaded.CopyPath()), c.Bytes);
-            std::filesystem::remove(loaded.CopyPath());
+            loaded.RemoveCopy();
         }
+        EXPECT_TRUE(std::filesystem::is_empty(store_.Path()));
     }
 }
 
-TEST_F(TFileNoteTest, FilesThatCannotBecomeNotesAreRefusedWithTheirReasonBeforeAnyChange) {
+TEST_F(TFileNoteTest, CharactersTheCodePageCannotHoldAreNamedAndStandAsQuestionMarks) {
+    struct TCase {
+        std::string Name;
+        std::string Bytes;
+        std::string Named;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"chinese.txt", "ok\nab中\n中文",
+         "«中» (U+4E2D) в строке 2, знак 3; «文» (U+6587) в строке 3", "ok\r\nab?\r\n??"},
+        {"damaged.txt", "Привет \xFF", "байт 0xFF, не знак в строке 1, знак 8", W("Привет ?")},
+        {"utf16 emoji.txt", "\xFF\xFE\x3D\xD8\x00\xDE"s, "«😀» (U+1F600) в строке 1, знак 1", "?"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFileNote loaded(files_.Write(c.Name, c.Bytes), *work_);
+        EXPECT_NE(loaded.Unkept().find(c.Named), std::string::npos) << loaded.Unkept();
+        EXPECT_NE(loaded.Unkept().find("«" + c.Name + "»"), std::string::npos) << loaded.Unkept();
+        EXPECT_EQ(loaded.Text(), c.Text);
+        EXPECT_FALSE(loaded.IsPicture());
+    }
+}
+
+TEST_F(TFileNoteTest, FilesThatCannotBecomeNotesAreRefusedWithTheirReason) {
     struct TCase {
         std::string Name;
         std::string Bytes;
         std::string Reason;
     };
     const TCase cases[] = {
-        {"chinese.txt", "ok\nab中\n中文",
-         "«中» (U+4E2D) в строке 2, знак 3; «文» (U+6587) в строке 3"},
-        {"damaged.txt", "Привет \xFF", "байт 0xFF, не знак в строке 1, знак 8"},
         {"binary.dat",
          "\x7F"
          "ELF\0\1"s,
@@ -116,7 +137,6 @@ TEST_F(TFileNoteTest, FilesThatCannotBecomeNotesAreRefusedWithTheirReasonBeforeA
             EXPECT_NE(e.Message().find("«" + c.Name + "»"), std::string::npos) << e.Message();
         }
     }
-    EXPECT_EQ(work_->NoteCount(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(store_.Path()));
 
     EXPECT_THROW(TFileNote(files_.File("missing.txt"), *work_), EVMFileNoteError);
@@ -134,31 +154,24 @@ TEST_F(TFileNoteTest, APictureNeverWritesOverAFileOrThroughALink) {
     std::filesystem::create_symlink(files_.File("elsewhere"), store_.File("cat-2.jpg"));
     TFileNote loaded(files_.Write("cat.jpg", Jpeg), *work_);
     EXPECT_EQ(loaded.Text(), "img cat-3.jpg");
-    loaded.Apply();
+    loaded.Copy();
     EXPECT_EQ(TTempDir::Read(store_.File("cat.jpg")), "another picture");
     EXPECT_FALSE(std::filesystem::exists(files_.File("elsewhere")));
     EXPECT_EQ(TTempDir::Read(store_.File("cat-3.jpg")), Jpeg);
-}
 
-TEST_F(TFileNoteTest, TakenBackTheNoteAndTheCopyGoAndMadeAgainTheyComeBack) {
-    TFileNote loaded(files_.Write("cat.bmp", Bmp), *work_);
-    loaded.Apply();
-    TVMNote* note = loaded.Note();
-    ASSERT_EQ(work_->NoteCount(), 1);
-    loaded.Revert();
-    EXPECT_EQ(work_->NoteCount(), 0);
-    EXPECT_FALSE(std::filesystem::exists(store_.File("cat.bmp")));
-    loaded.Apply();
-    ASSERT_EQ(work_->NoteCount(), 1);
-    EXPECT_EQ(work_->Notes(0), note);
-    EXPECT_EQ(TTempDir::Read(store_.File("cat.bmp")), Bmp);
-
-    // A copy whose name was taken while the change was taken back fails, changing nothing.
-    loaded.Revert();
-    store_.Write("cat.bmp", "taken meanwhile");
-    EXPECT_THROW(loaded.Apply(), EVMFileNoteError);
-    EXPECT_EQ(work_->NoteCount(), 0);
-    EXPECT_EQ(TTempDir::Read(store_.File("cat.bmp")), "taken meanwhile");
+    // A copy whose name was taken meanwhile fails and leaves the file that took it.
+    TFileNote late(files_.Write("dog.bmp", Bmp), *work_);
+    store_.Write("dog.bmp", "taken meanwhile");
+    EXPECT_THROW(late.Copy(), EVMFileNoteError);
+    EXPECT_EQ(TTempDir::Read(store_.File("dog.bmp")), "taken meanwhile");
+    // The copy removed is only the file this note wrote: one put in its place stays.
+    loaded.RemoveCopy();
+    EXPECT_FALSE(std::filesystem::exists(store_.File("cat-3.jpg")));
+    loaded.Copy();
+    std::filesystem::remove(store_.File("cat-3.jpg"));
+    store_.Write("cat-3.jpg", "someone else's");
+    loaded.RemoveCopy();
+    EXPECT_EQ(TTempDir::Read(store_.File("cat-3.jpg")), "someone else's");
 }
 
 }  // namespace

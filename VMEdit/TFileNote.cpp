@@ -1,4 +1,4 @@
-#include "VM/TFileNote.h"
+#include "VMEdit/TFileNote.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VM/EVMFileNoteError.h"
 #include "VM/TPictureItem.h"
 #include "VM/TVMFolder.h"
+#include "VMEdit/EVMFileNoteError.h"
 #include "platform/TTextFileDecoder.h"
 #include "platform/TWindows1251Encoder.h"
 #include "platform/Windows1251.h"
@@ -143,13 +143,13 @@ std::string Described(const TTextFileDecoder::TProblem& problem) {
 
 }  // namespace
 
-TFileNote::TFileNote(const std::string& path, TVMFolder& target) : target_(target), source_(path) {
+TFileNote::TFileNote(const std::string& path, const TVMFolder& target) : source_(path) {
     const QString name =
         QFile::decodeName(QByteArray::fromStdString(path.substr(path.rfind('/') + 1)));
     const std::string shown = Quoted(name.toStdString());
     bytes_ = ReadWhole(path, shown);
     if (TPictureItem::IsShownKind(path)) {
-        ReadPicture(name.toStdString());
+        ReadPicture(name.toStdString(), target);
         return;
     }
     TTextFileDecoder::TResult text = TTextFileDecoder::Decode(bytes_);
@@ -167,10 +167,8 @@ TFileNote::TFileNote(const std::string& path, TVMFolder& target) : target_(targe
         if (text.Problems.size() > NamedProblems) {
             list += "; и ещё " + std::to_string(text.Problems.size() - NamedProblems);
         }
-        throw EVMFileNoteError("В файле " + shown +
-                               " есть знаки, которых нет в кодировке Windows-1251, и запись из "
-                               "него не сделана: " +
-                               list + ".");
+        unkept_ =
+            "В файле " + shown + " есть знаки, которых нет в кодировке Windows-1251: " + list + ".";
     }
     text_ = std::move(text.Text);
     const std::string_view first = std::string_view(text_).substr(0, text_.find('\r'));
@@ -179,7 +177,7 @@ TFileNote::TFileNote(const std::string& path, TVMFolder& target) : target_(targe
     }
 }
 
-void TFileNote::ReadPicture(const std::string& utf8Name) {
+void TFileNote::ReadPicture(const std::string& utf8Name, const TVMFolder& target) {
     const QString name = QString::fromStdString(utf8Name);
     const std::string shown = Quoted(utf8Name);
     const std::size_t dot = source_.rfind('.');
@@ -188,10 +186,10 @@ void TFileNote::ReadPicture(const std::string& utf8Name) {
         throw EVMFileNoteError("Файл " + shown + " назван как рисунок " + extension.substr(1) +
                                ", но внутри у него не такой рисунок; он не загружается.");
     }
-    const std::string folder = TPictureItem::StoreFolderOf(target_);
+    const std::string folder = TPictureItem::StoreFolderOf(target);
     if (folder.empty()) {
         QString title;
-        DecodeWindows1251(target_.Title(), title);
+        DecodeWindows1251(target.Title(), title);
         throw EVMFileNoteError("Рисунок кладётся рядом с файлом хранилища, а папка «" +
                                title.toStdString() + "» не хранится ни в одном файле; рисунок " +
                                shown + " не загружается.");
@@ -212,13 +210,12 @@ void TFileNote::ReadPicture(const std::string& utf8Name) {
     text_ = "img " + safe;
 }
 
-TFileNote::~TFileNote() {
-    if (!applied_) {
-        delete note_;
-    }
-}
+TFileNote::~TFileNote() = default;
 
-void TFileNote::CopyPicture() const {
+void TFileNote::Copy() {
+    if (!IsPicture()) {
+        return;
+    }
     // O_EXCL makes the file new or fails, and O_NOFOLLOW refuses a link put in its place.
     const int handle =
         ::open(copy_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -239,6 +236,10 @@ void TFileNote::CopyPicture() const {
         }
         done += static_cast<std::size_t>(n);
     }
+    struct stat info {};
+    if (error == 0 && ::fstat(handle, &info) != 0) {
+        error = errno;
+    }
     if (::close(handle) != 0 && error == 0) {
         error = errno;
     }
@@ -247,31 +248,21 @@ void TFileNote::CopyPicture() const {
         throw EVMFileNoteError("Рисунок не скопирован в " + Quoted(copy_) + ": " +
                                std::strerror(error) + ".");
     }
+    copied_ = true;
+    copyInfo_ = info;
 }
 
-void TFileNote::Apply() {
-    if (applied_) {
+void TFileNote::RemoveCopy() {
+    if (!copied_) {
         return;
     }
-    if (IsPicture()) {
-        CopyPicture();
-    }
-    if (note_ == nullptr) {
-        note_ = target_.NewNote();
-        note_->SetText(text_);
-    } else {
-        note_->SetParent(&target_);
-    }
-    applied_ = true;
-}
-
-void TFileNote::Revert() {
-    if (!applied_) {
-        return;
-    }
-    note_->SetParent(nullptr);
-    if (IsPicture()) {
+    copied_ = false;
+    // Only the file this object wrote goes; one that took its name since stays.
+    struct stat info {};
+    if (::lstat(copy_.c_str(), &info) == 0 && info.st_dev == copyInfo_.st_dev &&
+        info.st_ino == copyInfo_.st_ino && info.st_size == copyInfo_.st_size &&
+        info.st_ctim.tv_sec == copyInfo_.st_ctim.tv_sec &&
+        info.st_ctim.tv_nsec == copyInfo_.st_ctim.tv_nsec) {
         ::unlink(copy_.c_str());
     }
-    applied_ = false;
 }
