@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -39,6 +41,20 @@ QString Utf8(const std::string& text) {
 
 QString TitleOf(const TVMNote& item) {
     return TEditorText::ToEditor(item.Title());
+}
+
+// The printout's name, which the print dialog offers as the name of a PDF file in the home
+// folder: the title without what would lead the file elsewhere or hide it (separators,
+// control characters, leading dots).
+QString DocumentName(const TVMNote& item) {
+    QString name;
+    for (const QChar c : TitleOf(item)) {
+        const bool bad = c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
+        if (!(name.isEmpty() && (c == u'.' || c.isSpace()))) {
+            name += bad ? QChar(u'_') : c;
+        }
+    }
+    return name.isEmpty() ? QStringLiteral("Vestamoor") : name;
 }
 
 }  // namespace
@@ -182,7 +198,9 @@ void TEditTools::PrintClick() {
     // The layout reads the item now, so that nothing the window does meanwhile changes it.
     TPrintLayout layout(*item);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(TitleOf(*item));
+    // A page's text keeps clear of the edges a printer cannot print on; the dialog may change it.
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    printer.setDocName(DocumentName(*item));
     if (!AskPrinter(printer)) {
         return;
     }

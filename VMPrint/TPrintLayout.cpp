@@ -13,9 +13,13 @@
 #include <QStringList>
 #include <cstdio>
 
+#include <memory>
 #include <vector>
 
+#include "VM/TAliasLink.h"
+#include "VM/TAliasResolver.h"
 #include "VM/TVMFolder.h"
+#include "VM/TVestamoor.h"
 #include "platform/DateTime.h"
 #include "platform/TTextSortKeys.h"
 #include "platform/Windows1251.h"
@@ -66,30 +70,37 @@ QString DateText(TDateTime stamp) {
     }
 }
 
+// The store root above `item`, or null.
+const TVestamoor* RootOf(const TVMNote& item) {
+    const TVMNote* top = &item;
+    while (top->Parent() != nullptr) {
+        top = top->Parent();
+    }
+    return dynamic_cast<const TVestamoor*>(top);
+}
+
 }  // namespace
 
 TPrintLayout::TPrintLayout(const TVMNote& top) {
     // The item, then, for a folder, its notes and its sub-folders with everything below them.
     std::vector<const TVMNote*> pending{&top};
+    std::unique_ptr<TAliasResolver> resolver;
     while (!pending.empty()) {
         const TVMNote* item = pending.back();
         pending.pop_back();
-        TEntry entry{Decoded(item->Title()), DateText(item->Stamp()), {}};
-        const std::string_view text = item->Text();
-        const std::size_t titleEnd = text.find('\r');
-        if (titleEnd != std::string_view::npos) {
-            // One line per CR LF, and a lone CR or LF breaks a line too.
-            std::size_t at = text.compare(titleEnd, 2, "\r\n") == 0 ? titleEnd + 2 : titleEnd + 1;
-            while (true) {
-                const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-                entry.Lines.push_back(Decoded(text.substr(at, end - at)));
-                if (end == text.size()) {
-                    break;
-                }
-                at = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        // An alias stands for its item, as everywhere in the window: the item is printed in its
+        // place (without what lies below it), or, when it is gone, the alias itself.
+        if (TAliasLink::IsAlias(*item)) {
+            const TVestamoor* root = RootOf(*item);
+            if (root != nullptr && resolver == nullptr) {
+                resolver = std::make_unique<TAliasResolver>(*root);
+            }
+            if (const TVMNote* original = root != nullptr ? resolver->Target(*item) : nullptr) {
+                AddEntry(*original);
+                continue;
             }
         }
-        entries_.push_back(std::move(entry));
+        AddEntry(*item);
         if (const auto* folder = dynamic_cast<const TVMFolder*>(item)) {
             // Each list sorted by text, as the tree shows it, without sorting the store.
             std::vector<const TVMNote*> folders;
@@ -107,6 +118,25 @@ TPrintLayout::TPrintLayout(const TVMNote& top) {
             pending.insert(pending.end(), notes.rbegin(), notes.rend());
         }
     }
+}
+
+void TPrintLayout::AddEntry(const TVMNote& item) {
+    TEntry entry{Decoded(item.Title()), DateText(item.Stamp()), {}};
+    const std::string_view text = item.Text();
+    const std::size_t titleEnd = text.find('\r');
+    if (titleEnd != std::string_view::npos) {
+        // One line per CR LF, and a lone CR or LF breaks a line too.
+        std::size_t at = text.compare(titleEnd, 2, "\r\n") == 0 ? titleEnd + 2 : titleEnd + 1;
+        while (true) {
+            const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+            entry.Lines.push_back(Decoded(text.substr(at, end - at)));
+            if (end == text.size()) {
+                break;
+            }
+            at = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        }
+    }
+    entries_.push_back(std::move(entry));
 }
 
 TPrintLayout::~TPrintLayout() = default;

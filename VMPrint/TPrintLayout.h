@@ -14,8 +14,9 @@ class TVMNote;
 /// ("dd.mm.yyyy  hh:nn"); a note's text follows in the font of the window's text editor, decoded
 /// from Windows-1251, with its line breaks kept and a line longer than the page wrapped at its
 /// blanks, or anywhere in a word longer than a line. A folder's sub-folders follow its notes,
-/// each with its title and date; each list is sorted by text, as the tree shows it. Each page ends
-/// with its number among all ("1 / 3").
+/// each with its title and date; each list is sorted by text, as the tree shows it, and an alias
+/// prints the item it refers to, as the window shows it. Each page ends with its number among
+/// all ("1 / 3").
 class TPrintLayout {
 public:
     /// Lays `item` out; the layout reads the item only here, so the store may change afterwards.
@@ -34,6 +35,9 @@ public:
     QString PlainText() const;
 
 private:
+    /// Adds the title, date and lines of `item`.
+    void AddEntry(const TVMNote& item);
+
     struct TEntry {
         QString Title;
         QString Date;

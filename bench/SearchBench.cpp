@@ -4,7 +4,7 @@
 // result with them; then the tree view lists the store anew with the search result open and its
 // first hit selected, and the first alias is resolved for the right pane. The peer is the search
 // of `vmf find` (`TWordFinder`) on the same loaded store, writing its hits' paths and lines to
-// memory. Two searches: words that few notes hold, and one that a few thousand hold.
+// memory. Two searches: words that few notes hold, and one that several hundred hold.
 
 #include "bench/SearchBench.h"
 
@@ -37,7 +37,7 @@ using TGoal = TBenchTable::TGoal;
 
 constexpr int Rounds = 7;
 
-// Words that a few dozen of the million notes hold together, and a word a few thousand hold.
+// Words that a few dozen of the million notes hold together, and a word that several hundred hold.
 const char* const FewTyped = "кот на";
 const char* const ManyTyped = "кот";
 
@@ -119,10 +119,10 @@ void AddSearchRows(TBenchTable& table) {
                   "search.vmf", "vmf find's search of the loaded store", TGoal::AtMost, 1.5});
     table.AddRow({"window", "folder search, 1,000,000 notes, few hits (ms)", "search.window", "",
                   "", TGoal::AtMost, 300});
-    table.AddRow({"window", "folder search, 1,000,000 notes, thousands of hits",
+    table.AddRow({"window", "folder search, 1,000,000 notes, hundreds of hits",
                   "search.window.many", "search.vmf.many", "vmf find's search of the loaded store",
                   TGoal::AtMost, 1.5});
-    table.AddRow({"window", "folder search, 1,000,000 notes, thousands of hits (ms)",
+    table.AddRow({"window", "folder search, 1,000,000 notes, hundreds of hits (ms)",
                   "search.window.many", "", "", TGoal::AtMost, 300});
 }
 

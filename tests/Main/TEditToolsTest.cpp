@@ -220,13 +220,15 @@ TEST_F(TEditToolsTest, CtrlPPrintsWhatIsShownIntoAPdfFilePageByPage) {
     for (int i = 1; i <= 150; ++i) {
         longText += W("\r\nСтрока ") + std::to_string(i) + W(" отчёта, ёжик и ЁЛКА");
     }
-    WriteStoreFile("Long.VMF", "Long", {longText});
+    WriteStoreFile("Long.VMF", "Long", {longText, W("../../Отчёт/\x01май")});
     Open();
     int asked = 0;
     bool cancel = false;
+    QString offered;
     const std::string pdf = dir.File("printed.pdf");
     Tools().AskPrinter = [&](QPrinter& printer) {
         ++asked;
+        offered = printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(pdf));
         return !cancel;
@@ -259,8 +261,14 @@ TEST_F(TEditToolsTest, CtrlPPrintsWhatIsShownIntoAPdfFilePageByPage) {
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(c.Printed)));
     }
     EXPECT_EQ(asked, 3);
+    // The dialog offers a PDF file named after the printout in the home folder: a title never
+    // leads that file into another folder.
+    Select(W("../../Отчёт/\x01май"));
+    Press(Qt::Key_P, Ctrl);
+    EXPECT_EQ(offered, QString::fromUtf8("_.._Отчёт__май"));
     // Cancelled in the dialog, nothing is printed.
     cancel = true;
+    Select(W("Отчёт за май"));
     std::filesystem::remove(pdf);
     Press(Qt::Key_P, Ctrl);
     EXPECT_FALSE(std::filesystem::exists(pdf));

@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "VM/TAliasLink.h"
 #include "VM/TVMFolder.h"
+#include "VM/TVMSearchFolder.h"
+#include "VM/TVestamoor.h"
+#include "VM/TVestamoorFile.h"
 #include "VMPrint/TPrintLayout.h"
 #include "platform/TWindows1251Encoder.h"
 #include "tests/VMPrint/PrintedPages.h"
 #include "tests/support/SampleTrees.h"
+#include "tests/support/TStoreSettingsScope.h"
 #include "tests/support/TTempDir.h"
 
 namespace {
@@ -91,6 +96,28 @@ TEST(TPrintLayoutTest, AFolderIsPrintedWithItsNotesAndEverythingBelowItInTreeOrd
     const std::vector<QString> pages = PrintedPages(folder, dir.File("folder.pdf"), printed);
     EXPECT_EQ(printed, 1);
     ExpectPagesHold(pages, layout.PlainText());
+}
+
+// The search result holds aliases: printed, it is the found notes that stand on the page.
+TEST(TPrintLayoutTest, AnAliasPrintsTheItemItRefersToOrItselfWhenThatIsGone) {
+    TTempDir dir;
+    TStoreSettingsScope settings(dir.Path().string());
+    TVestamoor root;
+    TVestamoorFile* work = root.NewFile();
+    work->SetText(W("Работа"));
+    work->SetFileName(dir.File("Work.VMF"));
+    TVMNote* plan = AddNote(work, W("План\r\n1. отчёт"), At(2021, 4, 1, 18, 5));
+    TVMNote* gone = AddNote(work, W("Смета"), At(2021, 4, 2, 7, 0));
+    TVMFolder* result = root.SearchResult();
+    AddNote(result, TAliasLink::TextFor(*plan), At(2021, 5, 1));
+    AddNote(result, TAliasLink::TextFor(*gone), At(2021, 5, 1));
+    delete gone;
+    const QString printed = TPrintLayout(*result).PlainText();
+    EXPECT_TRUE(printed.startsWith(QStringLiteral("Результат поиска\n"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("План\n01.04.2021  18:05\n1. отчёт\n")))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("alias Смета\n01.05.2021  00:00\nФайл: Work.VMF")))
+        << printed.toStdString();
 }
 
 }  // namespace
