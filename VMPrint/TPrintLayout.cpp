@@ -158,7 +158,7 @@ int TPrintLayout::Print(QPagedPaintDevice& device) {
         return 0;
     }
     // The document is laid out for the device itself, so that its fonts have their sizes in
-    // points there; the gaps are in the device's pixels.
+    // points there; the page's parts are in the device's pixels.
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&device);
     document.setDocumentMargin(0);
@@ -174,7 +174,9 @@ int TPrintLayout::Print(QPagedPaintDevice& device) {
     plain.setFont(TextFont());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         QTextBlockFormat heading;
-        heading.setTopMargin(i == 0 ? 0 : ItemGap * pixelsPerPoint);
+        // A format's lengths are pixels of a screen of 96 dots per inch, which the layout
+        // scales to the device's resolution itself.
+        heading.setTopMargin(i == 0 ? 0 : ItemGap * 96 / 72);
         if (i > 0) {
             cursor.insertBlock();
         }

@@ -30,6 +30,28 @@ std::vector<QString> PdfPages(const std::string& file) {
     return {pages.begin(), pages.end()};
 }
 
+std::vector<TPrintedWord> PdfWords(const std::string& file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), QString::fromStdString(file), QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(-1)) << "pdftotext (poppler-utils) is needed";
+    std::vector<TPrintedWord> words;
+    int page = 0;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n')) {
+        if (line.trimmed().startsWith(QStringLiteral("<page "))) {
+            ++page;
+        }
+        const QRegularExpressionMatch match = word.match(line);
+        if (match.hasMatch()) {
+            words.push_back({match.captured(3), page, match.captured(1).toDouble(),
+                             match.captured(2).toDouble()});
+        }
+    }
+    return words;
+}
+
 void ExpectPagesHold(const std::vector<QString>& pages, const QString& expected) {
     QString rest = WithoutBlanks(expected);
     for (std::size_t i = 0; i < pages.size(); ++i) {

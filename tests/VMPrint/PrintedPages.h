@@ -11,6 +11,18 @@
 /// The text of each page of the PDF file `file`, as pdftotext (poppler-utils) lays it out.
 std::vector<QString> PdfPages(const std::string& file);
 
+/// A word of a printed page where pdftotext (poppler-utils) finds it, in points from the page's
+/// top left corner.
+struct TPrintedWord {
+    QString Text;
+    int Page = 0;
+    double Left = 0;
+    double Top = 0;
+};
+
+/// Every word of the PDF file `file`, page by page, each page's words in the order read.
+std::vector<TPrintedWord> PdfWords(const std::string& file);
+
 /// Checks that `pages` hold `expected`, in order, each page the next piece of it followed by
 /// its number ("2 / 3"); blanks are left out of the comparison, as wrapping turns blanks into
 /// line breaks.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,46 @@ TEST(TPrintLayoutTest, AFolderIsPrintedWithItsNotesAndEverythingBelowItInTreeOrd
     const std::vector<QString> pages = PrintedPages(folder, dir.File("folder.pdf"), printed);
     EXPECT_EQ(printed, 1);
     ExpectPagesHold(pages, layout.PlainText());
+}
+
+// A printer's resolution is its own: the page looks the same at every one, with the same room
+// between items as between lines of a few points more.
+TEST(TPrintLayoutTest, TheItemsStandAtTheSameDistancesOnADeviceOfAnyResolution) {
+    TVMFolder folder(nullptr);
+    folder.SetText("Alpha");
+    AddNote(&folder, "Beta\r\nfirst line\r\nsecond line");
+    AddNote(&folder, "Gamma");
+    TTempDir dir;
+    std::vector<double> gaps;
+    for (const int dpi : {72, 300, 1200}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const std::string file = dir.File("page-" + std::to_string(dpi) + ".pdf");
+        {
+            QPdfWriter writer(QString::fromStdString(file));
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+            writer.setResolution(dpi);
+            ASSERT_EQ(TPrintLayout(folder).Print(writer), 1);
+        }
+        std::map<QString, double> top;
+        for (const TPrintedWord& word : PdfWords(file)) {
+            top.emplace(word.Text, word.Top);
+        }
+        ASSERT_EQ(top.count("Alpha") + top.count("Beta") + top.count("Gamma") + top.count("first"),
+                  4u);
+        // The page's text begins at its margin, 15 mm from the top.
+        EXPECT_NEAR(top["Alpha"], 15 / 25.4 * 72, 2);
+        const double line = top["second"] - top["first"];
+        EXPECT_NEAR(line, 11.3, 1.5);
+        // From the first text line of an item to the next item's title: its lines, the date's,
+        // and the room between items.
+        const double gap = top["Gamma"] - top["second"];
+        EXPECT_GT(gap, line + 10);
+        EXPECT_LT(gap, line + 25);
+        gaps.push_back(top["Beta"] - top["Alpha"]);
+    }
+    EXPECT_NEAR(gaps[0], gaps[1], 1.5);
+    EXPECT_NEAR(gaps[0], gaps[2], 1.5);
 }
 
 // The search result holds aliases: printed, it is the found notes that stand on the page.
