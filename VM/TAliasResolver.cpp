@@ -174,25 +174,29 @@ TVMFolder* TAliasResolver::TopFor(const TReference& reference, const std::string
     return nullptr;
 }
 
-TVMNote* TAliasResolver::FindByTitleAndStamp(const TReference& reference, int& fitting) const {
+TVMNote* TAliasResolver::FindByTitleAndStamp(const TReference& reference, int& fitting) {
     const std::string title = ExpectedTitle(TStorePath::Split(reference.Path), reference);
+    if (!indexed_) {
+        indexed_ = true;
+        std::vector<const TVMFolder*> pending(tops_.rbegin(), tops_.rend());
+        while (!pending.empty()) {
+            const TVMFolder* folder = pending.back();
+            pending.pop_back();
+            byTitle_.emplace(folder->Title(), const_cast<TVMFolder*>(folder));
+            for (int i = 0; i < folder->NoteCount(); ++i) {
+                byTitle_.emplace(folder->Notes(i)->Title(), folder->Notes(i));
+            }
+            for (int i = folder->FolderCount() - 1; i >= 0; --i) {
+                pending.push_back(folder->Folders(i));
+            }
+        }
+    }
     TVMNote* found = nullptr;
     fitting = 0;
-    std::vector<const TVMFolder*> pending(tops_.rbegin(), tops_.rend());
-    auto look = [&](TVMNote* item) {
-        if (Fits(*item, title, reference)) {
-            found = fitting++ == 0 ? item : found;
-        }
-    };
-    while (!pending.empty()) {
-        const TVMFolder* folder = pending.back();
-        pending.pop_back();
-        look(const_cast<TVMFolder*>(folder));
-        for (int i = 0; i < folder->NoteCount(); ++i) {
-            look(folder->Notes(i));
-        }
-        for (int i = folder->FolderCount() - 1; i >= 0; --i) {
-            pending.push_back(folder->Folders(i));
+    const auto [begin, end] = byTitle_.equal_range(title);
+    for (auto at = begin; at != end; ++at) {
+        if (Fits(*at->second, title, reference)) {
+            found = fitting++ == 0 ? at->second : found;
         }
     }
     return found;

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "VM/TAliasLink.h"
@@ -71,9 +73,13 @@ private:
     TResolution ResolveReference(const TAliasLink::TReference& reference);
     TVMFolder* TopFor(const TAliasLink::TReference& reference, const std::string& topTitle) const;
     /// The one item below the tops with the reference's title and stamp, counting how many fit.
-    TVMNote* FindByTitleAndStamp(const TAliasLink::TReference& reference, int& fitting) const;
+    TVMNote* FindByTitleAndStamp(const TAliasLink::TReference& reference, int& fitting);
     TStorePath& PathsOf(TVMFolder* top);
 
     std::vector<TVMFolder*> tops_;
     std::map<TVMFolder*, std::unique_ptr<TStorePath>> paths_;
+    // Every item below the tops by its title, made at the first item looked for anywhere, so
+    // that many aliases whose items moved or are gone cost one walk of the store, not one each.
+    std::unordered_multimap<std::string_view, TVMNote*> byTitle_;
+    bool indexed_ = false;
 };
