@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,13 +177,18 @@ void TEditTools::Search(const QString& typed) {
                                            : QStringLiteral("Искать нечего.")));
         return;
     }
-    TVMNote* shown = session_.Search(scope, words);
+    std::size_t hits = 0;
+    TVMNote* shown = session_.Search(scope, words, &hits);
     if (shown == nullptr) {
         return;
     }
-    const int hits = form_.StoreRoot->SearchResult()->NoteCount();
+    const int count = static_cast<int>(std::min<std::size_t>(hits, INT_MAX));
     told += hits == 0 ? QStringLiteral("В «%1» ничего не найдено.").arg(folder)
-                      : QStringLiteral("Найдено в «%1»: %2.").arg(folder, ItemCountText(hits));
+                      : QStringLiteral("Найдено в «%1»: %2.").arg(folder, ItemCountText(count));
+    if (hits > TEditSession::MaxAliases) {
+        told += QStringLiteral(" В «Результат поиска» первые %1.")
+                    .arg(static_cast<int>(TEditSession::MaxAliases));
+    }
     mode_.After(shown);
     bar_->Tell(told);
     if (hits > 0) {

@@ -225,14 +225,16 @@ TVMNote* TEditSession::NewAlias(TVMNote* item) {
                                                  resolver.TextFor(*target), "Создать ссылку"));
 }
 
-TVMNote* TEditSession::Search(TVMNote* at, const std::vector<std::string>& words) {
+TVMNote* TEditSession::Search(TVMNote* at, const std::vector<std::string>& words,
+                              std::size_t* found) {
     if (!CanSearch(at) || words.empty()) {
         return nullptr;
     }
     history_.EndTyping();
     const TWordMatcher matcher(words);
     TAliasResolver resolver(root_);
-    const std::vector<TVMNote*> hits = TFolderSearch(*FolderFor(at), resolver).Match(matcher);
+    const std::vector<TVMNote*> hits =
+        TFolderSearch(*FolderFor(at), resolver).Match(matcher, MaxAliases, found);
     std::vector<std::string> texts;
     texts.reserve(hits.size());
     for (const TVMNote* hit : hits) {

@@ -84,9 +84,14 @@ public:
     TVMNote* NewAlias(TVMNote* item);
     /// "Поиск в папке": the items below the folder for `at` that hold every one of `words`
     /// (Windows-1251, `TFolderSearch::Words`) fill the search result as aliases, in the tree's
-    /// order; answers the first alias, or the search result when nothing was found. Null when
-    /// the search may not be made there or `words` is empty.
-    TVMNote* Search(TVMNote* at, const std::vector<std::string>& words);
+    /// order, the first `MaxAliases` of them; `found`, when given, learns how many there are.
+    /// Answers the first alias, or the search result when nothing was found. Null when the
+    /// search may not be made there or `words` is empty.
+    TVMNote* Search(TVMNote* at, const std::vector<std::string>& words,
+                    std::size_t* found = nullptr);
+    /// The most hits that fill the search result: more than a person looks through, and few
+    /// enough to be made at once.
+    static constexpr std::size_t MaxAliases = 10'000;
     /// The file `path` read as a note for the folder for `at` (`TFileNote`, which fails with
     /// the reason a file cannot become one); null when no note may be made there.
     std::unique_ptr<TFileNote> ReadFile(const std::string& path, TVMNote* at) const;

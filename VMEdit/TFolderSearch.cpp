@@ -57,7 +57,8 @@ TFolderSearch::TFolderSearch(const TVMFolder& scope, TAliasResolver& resolver)
     }
 }
 
-std::vector<TVMNote*> TFolderSearch::Match(const TWordMatcher& matcher) const {
+std::vector<TVMNote*> TFolderSearch::Match(const TWordMatcher& matcher, std::size_t limit,
+                                           std::size_t* found) const {
     // Each run keeps the positions of its hits, and of its aliases, whose items are looked at
     // once the runs are over, by the resolver, which answers on one thread.
     struct TRun {
@@ -65,22 +66,22 @@ std::vector<TVMNote*> TFolderSearch::Match(const TWordMatcher& matcher) const {
         std::vector<std::size_t> Aliases;
     };
     const std::size_t runs = RunsFor(places_.size());
-    std::vector<TRun> found(runs);
+    std::vector<TRun> matched(runs);
     InRuns(places_.size(), runs, [&](std::size_t run, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const std::string_view text = places_[i]->Text();
             // The test of the title's first bytes is the cheap one; most items are no aliases.
             if (TAliasLink::IsAlias(text)) {
-                found[run].Aliases.push_back(i);
+                matched[run].Aliases.push_back(i);
             } else if (matcher.Matches(text)) {
-                found[run].Hits.push_back(i);
+                matched[run].Hits.push_back(i);
             }
         }
     });
     // The places of the hits, in the order gathered, and the item an alias's place holds.
     std::vector<TVMNote*> places;
-    std::unordered_map<const TVMNote*, TVMNote*> items;
-    for (const TRun& run : found) {
+    std::vector<std::pair<const TVMNote*, TVMNote*>> aliases;
+    for (const TRun& run : matched) {
         std::size_t alias = 0;
         for (std::size_t hit = 0; hit < run.Hits.size() || alias < run.Aliases.size();) {
             if (alias == run.Aliases.size() ||
@@ -92,22 +93,38 @@ std::vector<TVMNote*> TFolderSearch::Match(const TWordMatcher& matcher) const {
             TVMNote* item = resolver_.Target(*place);
             if (item != nullptr && matcher.Matches(item->Text())) {
                 places.push_back(place);
-                items.emplace(place, item);
+                aliases.emplace_back(place, item);
             }
         }
     }
-    std::vector<TVMNote*> ordered = InTreeOrder(scope_, places);
-    if (items.empty()) {
-        return ordered;
+    if (aliases.empty()) {
+        if (found != nullptr) {
+            *found = places.size();
+        }
+        return InTreeOrder(scope_, places, limit);
     }
-    // An alias's place holds its item; an item reached at several places is a hit at the first.
+    // An alias's place holds its item; an item reached at several places is a hit at the first,
+    // so that as many places as there are aliases may fall out.
+    const std::unordered_map<const TVMNote*, TVMNote*> items(aliases.begin(), aliases.end());
+    const auto itemAt = [&](TVMNote* place) {
+        const auto alias = items.find(place);
+        return alias != items.end() ? alias->second : place;
+    };
+    if (found != nullptr) {
+        std::unordered_set<const TVMNote*> distinct;
+        for (TVMNote* place : places) {
+            distinct.insert(itemAt(place));
+        }
+        *found = distinct.size();
+    }
+    const std::size_t wanted = limit > std::numeric_limits<std::size_t>::max() - aliases.size()
+                                   ? limit
+                                   : limit + aliases.size();
     std::unordered_set<const TVMNote*> seen;
     std::vector<TVMNote*> hits;
-    hits.reserve(ordered.size());
-    for (TVMNote* place : ordered) {
-        const auto alias = items.find(place);
-        TVMNote* item = alias != items.end() ? alias->second : place;
-        if (seen.insert(item).second) {
+    for (TVMNote* place : InTreeOrder(scope_, places, wanted)) {
+        TVMNote* item = itemAt(place);
+        if (hits.size() < limit && seen.insert(item).second) {
             hits.push_back(item);
         }
     }

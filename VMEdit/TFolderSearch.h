@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +39,11 @@ public:
     /// `resolver`.
     TFolderSearch(const TVMFolder& scope, TAliasResolver& resolver);
 
-    /// The items whose texts `matcher` matches, in the tree's order.
-    std::vector<TVMNote*> Match(const TWordMatcher& matcher) const;
+    /// The first `limit` items whose texts `matcher` matches, in the tree's order; `found`, when
+    /// given, learns how many items match in all.
+    std::vector<TVMNote*> Match(const TWordMatcher& matcher,
+                                std::size_t limit = std::numeric_limits<std::size_t>::max(),
+                                std::size_t* found = nullptr) const;
 
     /// How many places the search looks at.
     std::size_t Size() const { return places_.size(); }

@@ -4,7 +4,8 @@
 // result with them; then the tree view lists the store anew with the search result open and its
 // first hit selected, and the first alias is resolved for the right pane. The peer is the search
 // of `vmf find` (`TWordFinder`) on the same loaded store, writing its hits' paths and lines to
-// memory. Two searches: words that few notes hold, and one that several hundred hold.
+// memory. Three searches: words that few notes hold, one that several hundred hold, and a
+// letter that most notes hold, of whose hits the search result takes the first 10,000.
 
 #include "bench/SearchBench.h"
 
@@ -37,9 +38,11 @@ using TGoal = TBenchTable::TGoal;
 
 constexpr int Rounds = 7;
 
-// Words that a few dozen of the million notes hold together, and a word that several hundred hold.
+// Words that a few dozen of the million notes hold together, a word that several hundred hold,
+// and a letter that most hold, whose search result holds its first hits (`MaxAliases`).
 const char* const FewTyped = "кот на";
 const char* const ManyTyped = "кот";
+const char* const MostTyped = "о";
 
 std::vector<std::string> WordsOf(const char* typed) {
     std::vector<std::string> refused;
@@ -75,11 +78,11 @@ public:
 
     /// The milliseconds of the search as the window makes it, until the view has listed its
     /// result and the first hit is known for the right pane.
-    double Search(const std::vector<std::string>& words) {
+    double Search(const std::vector<std::string>& words, std::size_t* found = nullptr) {
         ProcessPendingEvents();
         View().TakePainted();
         const double took = Milliseconds([&] {
-            TVMNote* shown = session_->Search(file_, words);
+            TVMNote* shown = session_->Search(file_, words, found);
             if (shown == nullptr) {
                 throw std::runtime_error("the search was not made");
             }
@@ -124,6 +127,10 @@ void AddSearchRows(TBenchTable& table) {
                   TGoal::AtMost, 1.5});
     table.AddRow({"window", "folder search, 1,000,000 notes, hundreds of hits (ms)",
                   "search.window.many", "", "", TGoal::AtMost, 300});
+    table.AddRow({"window", "folder search, 1,000,000 notes, most hit", "search.window.most",
+                  "search.vmf.most", "vmf find's search, writing every hit", TGoal::None, 0});
+    table.AddRow({"window", "folder search, 1,000,000 notes, most hit (ms)", "search.window.most",
+                  "", "", TGoal::AtMost, 300});
 }
 
 namespace {
@@ -133,9 +140,11 @@ void BM_FolderSearch(benchmark::State& state) {
     const std::vector<std::string> few = WordsOf(FewTyped);
     const std::vector<std::string> many = WordsOf(ManyTyped);
     const TWordMatcher fewMatcher(few);
+    const std::vector<std::string> most = WordsOf(MostTyped);
     const TWordMatcher manyMatcher(many);
-    std::size_t windowHits[2] = {};
-    std::size_t vmfHits[2] = {};
+    const TWordMatcher mostMatcher(most);
+    std::size_t windowHits[3] = {};
+    std::size_t vmfHits[3] = {};
     const auto check = [](std::size_t windowSide, std::size_t vmfSide) {
         // vmf find also reports the folder it searches, which the window leaves out.
         if (vmfSide == 0 || (windowSide != 0 && windowSide + 1 < vmfSide)) {
@@ -163,13 +172,27 @@ void BM_FolderSearch(benchmark::State& state) {
             check(windowHits[1], vmfHits[1]);
             return took;
         });
+        run.Add("search.window.most", [&] {
+            std::size_t found = 0;
+            const double took = window.Search(most, &found);
+            windowHits[2] = found;
+            return took;
+        });
+        run.Add("search.vmf.most", [&] {
+            const double took = VmfFind(window.File(), mostMatcher, vmfHits[2]);
+            check(windowHits[2], vmfHits[2]);
+            return took;
+        });
     });
     BenchTable().AddNote(
-        "search: \"" + std::string(FewTyped) + "\" " + std::to_string(windowHits[0]) +
-        " hits and \"" + ManyTyped + "\" " + std::to_string(windowHits[1]) +
-        " hits below the store file's folder of 1,000,000 notes in 1,000 folders (vmf find also "
-        "counts the folder itself: " +
-        std::to_string(vmfHits[0]) + ", " + std::to_string(vmfHits[1]) +
+        "search: \"" + std::string(FewTyped) + "\" " + std::to_string(windowHits[0]) + " hits, \"" +
+        ManyTyped + "\" " + std::to_string(windowHits[1]) + " hits and \"" + MostTyped + "\" " +
+        std::to_string(windowHits[2]) + " hits (the first " +
+        std::to_string(TEditSession::MaxAliases) +
+        " of them in the search result) below the store file's folder of 1,000,000 notes in "
+        "1,000 folders (vmf find also counts the folder itself: " +
+        std::to_string(vmfHits[0]) + ", " + std::to_string(vmfHits[1]) + ", " +
+        std::to_string(vmfHits[2]) +
         "); the window's side is the session's command (gathered, matched on up to eight "
         "threads, put in the tree's order, an alias made of each hit into the search result) "
         "and the tree view listing the store anew with the result open and its first hit "

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,6 +215,31 @@ TEST_F(TFolderSearchTest, AnItemReachedThroughAliasesAndItselfIsOneHitAtItsFirst
     EXPECT_EQ(Titles(Hits()), "План");
     Search(Item("Работа/Встречи"), "апрель");
     EXPECT_EQ(Titles(Hits()), "План");
+}
+
+// A word that nearly every note holds fills the search result with the first hits in the tree's
+// order, as many as a person looks through, and says how many there are.
+TEST_F(TFolderSearchTest, TheSearchResultHoldsTheFirstHitsOfAVeryLargeFind) {
+    const std::size_t notes = TEditSession::MaxAliases + 5;
+    WriteStore("Many.VMF", "Many", [&](TVMFolder& many) {
+        // Kept from the last to the first, which the tree shows the other way round.
+        for (std::size_t i = notes; i > 0; --i) {
+            char title[32];
+            std::snprintf(title, sizeof title, "note %05zu", i);
+            AddNote(&many, title, At(2021, 1, 1));
+        }
+    });
+    Open();
+    std::size_t found = 0;
+    std::vector<std::string> refused;
+    ASSERT_NE(session->Search(Item("Many"), TFolderSearch::Words("note", refused), &found),
+              nullptr);
+    EXPECT_EQ(found, notes);
+    ASSERT_EQ(static_cast<std::size_t>(Result().NoteCount()), TEditSession::MaxAliases);
+    TAliasResolver resolver(*load.Root);
+    EXPECT_EQ(Utf8(resolver.Target(*Result().Notes(0))->Title()), "note 00001");
+    EXPECT_EQ(Utf8(resolver.Target(*Result().Notes(Result().NoteCount() - 1))->Title()),
+              "note 10000");
 }
 
 }  // namespace
