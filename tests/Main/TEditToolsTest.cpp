@@ -211,6 +211,12 @@ TEST_F(TEditToolsTest, NoWordOrAWordThatNoNoteCanHoldIsToldInTheField) {
         << Bar().lbSearchPlace->text().toStdString();
     SearchFor("  ");
     EXPECT_EQ(Bar().lbSearchPlace->text(), "Напишите слова, которые ищете.");
+    // The field keeps its own editing keys: Delete there deletes a letter, not the folder.
+    QTest::keyClicks(Bar().edSearch, "ab");
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Bar().edSearch->text(), " ab");
+    EXPECT_EQ(Store(), "Notes[alpha, beta]\nWork[delta]\nУдаленные[]\n");
     EXPECT_FALSE(Edit().Session().CanUndo());
     EXPECT_EQ(Result().NoteCount(), 0);
 }
