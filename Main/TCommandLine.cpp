@@ -18,8 +18,9 @@ TCommandLine::TCommandLine() {
     parser_.addVersionOption();
     parser_.addOption(QCommandLineOption(
         QStringLiteral("edit"),
-        QStringLiteral("Open the data folder for editing: new folders and notes, changes, moves "
-                       "and deletions into its trash (Trash.DAT) are saved as you go.")));
+        QStringLiteral("Open the data folder for editing: new folders, notes and links, "
+                       "changes, moves and deletions into its trash (Trash.DAT) are saved as "
+                       "you go; folders can be searched, items printed and files made notes.")));
     parser_.addPositionalArgument(
         QStringLiteral("FOLDER"),
         QStringLiteral("The data folder to open instead of the fixed one. A missing folder is "

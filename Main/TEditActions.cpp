@@ -44,6 +44,11 @@ TEditActions::TEditActions(TMainForm& form) : QObject(&form) {
     Forward = Keyed(Added(menu.File1, menu.Find1, QStringLiteral("&Вперед"), "Forward1"),
                     {QKeySequence(Qt::ALT | Qt::Key_Right)});
     menu.File1->insertSeparator(menu.Find1);
+    NewAlias = Keyed(menu.MakeAlias1, {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    Search = Keyed(menu.Find1, {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    Print = Keyed(menu.Print1, {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    LoadFile = Keyed(menu.Save1, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    ShowOriginal = menu.ShowOriginal1;
     Exit = Keyed(menu.Exit1, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     Undo = Keyed(menu.Undo1, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
@@ -131,10 +136,8 @@ void TEditActions::BindButtons(TMainForm& form) {
     Follow(bars.tbNote, NoteToFolder);
     Follow(bars.ToolbarButton9713, Undo);
     Follow(form.pnDataView->ToolbarButton973, Delete);
-    // Links, searching, printing and loading from a file are not there yet in the working
-    // window; their buttons say so by being off.
-    for (QToolButton* button :
-         {bars.tbE, bars.tbS, bars.ToolbarButton9724, bars.ToolbarButton972}) {
-        button->setEnabled(false);
-    }
+    Follow(bars.tbE, NewAlias);
+    Follow(bars.tbS, Search);
+    Follow(bars.ToolbarButton9724, Print);
+    Follow(bars.ToolbarButton972, LoadFile);
 }

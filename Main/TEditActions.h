@@ -10,10 +10,10 @@ class TMainForm;
 
 /// The working window's commands as actions, each with its caption, its key and its place in
 /// the File and Edit menus, and the toolbar buttons that trigger them. Where the viewer's menu
-/// has an item for a command ("New Folder", "Move To Trash", "Duplicate", "Undo", "Cut", "Copy",
-/// "Paste", "Exit"), that item is the command's action; the others join the menus under the hint
-/// of their toolbar button. The menus get access keys. Which command each action runs is bound
-/// by `TEditMode`.
+/// has an item for a command ("New Folder", "Open", "Print", "Move To Trash", "Duplicate", "Make
+/// Alias", "Find...", "Show Original", "Undo", "Cut", "Copy", "Paste", "Exit"), that item is the
+/// command's action; the others join the menus under the hint of their toolbar button. The menus
+/// get access keys. Which command each action runs is bound by `TEditMode` and `TEditTools`.
 class TEditActions : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +32,16 @@ public:
     QAction* Redo;
     QAction* Back;
     QAction* Forward;
+    /// "Создать ссылку" (File → Make Alias).
+    QAction* NewAlias;
+    /// "Поиск в папке" (File → Find...).
+    QAction* Search;
+    /// "Печать объекта" (File → Print).
+    QAction* Print;
+    /// "LoadFromFile" (File → Open).
+    QAction* LoadFile;
+    /// Choosing an alias: its item is selected (File → Show Original).
+    QAction* ShowOriginal;
     QAction* Exit;
     /// F10: opens the menu bar.
     QAction* MenuBar;

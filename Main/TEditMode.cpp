@@ -12,6 +12,7 @@
 #include "Main/StampText.h"
 #include "Main/TEditActions.h"
 #include "Main/TEditSaving.h"
+#include "Main/TEditTools.h"
 #include "Main/TLeftPane.h"
 #include "Main/TMainForm.h"
 #include "Main/TRightPane.h"
@@ -59,6 +60,7 @@ void TEditMode::FormCreate() {
     actions_ = new TEditActions(form_);
     BindActions();
     BindViews();
+    tools_ = new TEditTools(*this, form_, *session_, *actions_);
 
     TVMTreeView* view = form_.Panel1->VMTreeView1;
     for (TVMTreeView* each : {view, form_.VMTreeView2, form_.VMTreeView3}) {
@@ -160,6 +162,7 @@ void TEditMode::RefreshViews(const TVMNote* reveal,
 
 void TEditMode::Forgotten(const std::unordered_set<const TVMNote*>& items) {
     saving_->Saver().Forgotten(items);
+    tools_->Forgotten(items);
     if (items.contains(form_.CurrentItem)) {
         form_.CurrentItem = nullptr;
     }
@@ -191,7 +194,13 @@ void TEditMode::After(TVMNote* shown, bool editTitle) {
 }
 
 void TEditMode::ShowItem(TVMNote& item) {
-    if (&item != edited_) {
+    TVMNote* shown = &item;
+    if (TAliasLink::IsAlias(item)) {
+        if (TVMNote* original = session_->Resolve(item).Item) {
+            shown = original;
+        }
+    }
+    if (shown != edited_) {
         session_->EndTyping();
     }
     // A long text goes into the editor a piece at a time. Until its last piece is in, what the
@@ -201,11 +210,11 @@ void TEditMode::ShowItem(TVMNote& item) {
     QPlainTextEdit* memo = form_.pnDataView->Memo1;
     fill.OnDone = nullptr;
     filling_ = true;
-    form_.pnDataView->ShowItem(item, true);
-    edited_ = &item;
+    form_.pnDataView->ShowItem(*shown, true);
+    edited_ = shown;
     if (fill.Done()) {
         filling_ = false;
-        memo->setReadOnly(!session_->CanEditText(&item));
+        memo->setReadOnly(!session_->CanEditText(shown));
     } else {
         memo->setReadOnly(true);
         fill.OnDone = [this, memo] {
@@ -348,6 +357,7 @@ void TEditMode::UpdateActions() {
     a.Redo->setEnabled(session_->CanRedo());
     a.Back->setEnabled(session_->CanBack());
     a.Forward->setEnabled(session_->CanForward());
+    tools_->UpdateActions(item);
 }
 
 void TEditMode::UpdateCaption() {

@@ -14,6 +14,7 @@ class QChar;
 class TEditActions;
 class TEditSaving;
 class TEditSession;
+class TEditTools;
 class TMainForm;
 class TStoreLoad;
 class TTerminationWatch;
@@ -48,7 +49,9 @@ public:
     void Terminate();
 
     /// Shows `item` in the right pane with its own text, which the user may edit if the item is
-    /// kept in a store file; the window's `ShowCurrentItem`.
+    /// kept in a store file; the window's `ShowCurrentItem`. An alias shows the item it refers
+    /// to, as the one to read and edit, while the alias stays selected; one whose item is gone
+    /// shows its own text.
     void ShowItem(TVMNote& item);
 
     // The commands, as the actions run them.
@@ -78,13 +81,17 @@ public:
     /// The clock of the trees' type-ahead, in milliseconds; tests give their own.
     std::function<std::int64_t()> Clock;
 
-private:
-    void BindActions();
-    void BindViews();
     /// Shows the result of a command: the views listed anew, `shown` selected in the first one
     /// and shown; with `editTitle`, the editor takes the focus with the title selected. Null
     /// means the command was not done, and nothing changes.
     void After(TVMNote* shown, bool editTitle = false);
+
+    /// The commands of links, the search, printing and files.
+    TEditTools& Tools() { return *tools_; }
+
+private:
+    void BindActions();
+    void BindViews();
     void RefreshViews(const TVMNote* reveal, const std::unordered_set<const TVMNote*>* gone);
     void Show(TVMNote* item);
     void Forgotten(const std::unordered_set<const TVMNote*>& items);
@@ -100,6 +107,7 @@ private:
     std::unique_ptr<TEditSession> session_;
     std::unique_ptr<TEditSaving> saving_;
     TEditActions* actions_ = nullptr;
+    TEditTools* tools_ = nullptr;
     TTerminationWatch* termination_ = nullptr;
     TTypeAhead typeAhead_;
     QElapsedTimer elapsed_;

@@ -73,3 +73,19 @@ std::string TPictureItem::StoreFolderOf(const TVMNote& item) {
     }
     return {};
 }
+
+bool TPictureItem::IsShownKind(const std::string& path) {
+    // The extension of the last part of the path; a name that begins with its only dot (".jpg") has
+    // none.
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return false;
+    }
+    std::string extension = name.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return extension == ".bmp" || extension == ".ico" || extension == ".wmf" ||
+           extension == ".emf" || extension == ".jpg" || extension == ".jpeg";
+}

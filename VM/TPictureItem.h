@@ -41,4 +41,8 @@ public:
     /// The folder of the store file that holds `item`, or empty when no file-backed folder
     /// with a file name holds it.
     static std::string StoreFolderOf(const TVMNote& item);
+
+    /// Whether `path` ends in the extension of a kind the window shows, in any case: ".bmp",
+    /// ".ico", ".wmf", ".emf", ".jpg" or ".jpeg".
+    static bool IsShownKind(const std::string& path);
 };

@@ -3,9 +3,12 @@
 // The store: notes, folders, the store file format, file-backed folders, the trash and the
 // store root.
 
+#include "VM/EVMAliasError.h"
 #include "VM/EVMFLoadError.h"
 #include "VM/EVMFNestingError.h"
 #include "VM/EVMTypeError.h"
+#include "VM/TAliasLink.h"
+#include "VM/TAliasResolver.h"
 #include "VM/TPictureItem.h"
 #include "VM/TVMFolder.h"
 #include "VM/TVMNote.h"

@@ -88,3 +88,9 @@ bool CanCreateIn(const TVMFolder* folder, bool folders) {
     return StoreFileOf(folder) != nullptr && !IsInTrash(folder) &&
            dynamic_cast<const TVMTrashFolder*>(folder) == nullptr;
 }
+
+bool KeepsItsOrder(const TVMFolder* folder) {
+    const auto* root =
+        folder != nullptr ? dynamic_cast<const TVestamoor*>(folder->Parent()) : nullptr;
+    return root != nullptr && folder == root->SearchResult();
+}

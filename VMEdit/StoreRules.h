@@ -39,3 +39,7 @@ bool CanMoveInto(const TVMNote* item, const TVMFolder* target);
 /// Whether new items may be made in `folder`: a folder kept in a store file outside the trash,
 /// or the root, which takes new folders only (`folders`).
 bool CanCreateIn(const TVMFolder* folder, bool folders);
+
+/// Whether `folder` lists its items in the order they were put in instead of sorted by text:
+/// the search result, whose hits stand in the order of the tree they were found in.
+bool KeepsItsOrder(const TVMFolder* folder);

@@ -4,18 +4,25 @@
 #include <unordered_set>
 #include <vector>
 
+#include "VM/TAliasLink.h"
+#include "VM/TVMSearchFolder.h"
 #include "VM/TVMTrashFolder.h"
 #include "VM/TVestamoor.h"
 #include "VM/TVestamoorFile.h"
+#include "VM/TWordMatcher.h"
 #include "VMEdit/ItemWalk.h"
 #include "VMEdit/StoreRules.h"
 #include "VMEdit/TDestroyCommand.h"
 #include "VMEdit/TDuplicateCommand.h"
 #include "VMEdit/TEditTextCommand.h"
 #include "VMEdit/TEditorText.h"
+#include "VMEdit/TFileNote.h"
+#include "VMEdit/TFolderSearch.h"
+#include "VMEdit/TLoadFileCommand.h"
 #include "VMEdit/TMoveCommand.h"
 #include "VMEdit/TNewItemCommand.h"
 #include "VMEdit/TNoteToFolderCommand.h"
+#include "VMEdit/TSearchCommand.h"
 
 namespace {
 
@@ -116,6 +123,15 @@ bool TEditSession::CanEditText(const TVMNote* item) const {
     return IsEditable(item) && RootOf(item) == &root_;
 }
 
+bool TEditSession::CanNewAlias(const TVMNote* item) const {
+    return item != nullptr && RootOf(item) == &root_ && !IsFixedFolder(item) &&
+           CanCreateIn(item->Parent(), false);
+}
+
+bool TEditSession::CanSearch(TVMNote* at) const {
+    return RootOf(at) == &root_ && FolderFor(at) != nullptr;
+}
+
 TVMNote* TEditSession::Run(std::unique_ptr<TEditCommand> command) {
     touched_ = false;
     history_.Execute(std::move(command));
@@ -190,6 +206,60 @@ TVMNote* TEditSession::EditText(TVMNote* item, const std::string& text) {
         return nullptr;
     }
     return Run(std::make_unique<TEditTextCommand>(*this, item, text));
+}
+
+TVMNote* TEditSession::NewAlias(TVMNote* item) {
+    if (!CanNewAlias(item)) {
+        return nullptr;
+    }
+    history_.EndTyping();
+    TAliasResolver resolver(root_);
+    const TVMNote* target = item;
+    if (TAliasLink::IsAlias(*item)) {
+        const TAliasResolver::TResolution found = resolver.Resolve(*item);
+        if (found.Outcome != TAliasResolver::TOutcome::Gone) {
+            target = found.Item;
+        }
+    }
+    return Run(std::make_unique<TNewItemCommand>(*this, item->Parent(), false,
+                                                 resolver.TextFor(*target), "Создать ссылку"));
+}
+
+TVMNote* TEditSession::Search(TVMNote* at, const std::vector<std::string>& words,
+                              std::size_t* found) {
+    if (!CanSearch(at) || words.empty()) {
+        return nullptr;
+    }
+    history_.EndTyping();
+    const TWordMatcher matcher(words);
+    TAliasResolver resolver(root_);
+    const std::vector<TVMNote*> hits =
+        TFolderSearch(*FolderFor(at), resolver).Match(matcher, MaxAliases, found);
+    std::vector<std::string> texts;
+    texts.reserve(hits.size());
+    for (const TVMNote* hit : hits) {
+        texts.push_back(resolver.TextFor(*hit));
+    }
+    return Run(std::make_unique<TSearchCommand>(*this, *root_.SearchResult(), std::move(texts)));
+}
+
+std::unique_ptr<TFileNote> TEditSession::ReadFile(const std::string& path, TVMNote* at) const {
+    if (!CanLoadFile(at)) {
+        return nullptr;
+    }
+    return std::make_unique<TFileNote>(path, *FolderFor(at));
+}
+
+TVMNote* TEditSession::LoadFile(std::unique_ptr<TFileNote> file, TVMNote* at) {
+    if (file == nullptr || !CanLoadFile(at)) {
+        return nullptr;
+    }
+    history_.EndTyping();
+    return Run(std::make_unique<TLoadFileCommand>(*this, FolderFor(at), std::move(file)));
+}
+
+TAliasResolver::TResolution TEditSession::Resolve(const TVMNote& alias) const {
+    return TAliasResolver(root_).Resolve(alias);
 }
 
 bool TEditSession::Cut(TVMNote* item) {

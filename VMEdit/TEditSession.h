@@ -6,13 +6,16 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "VM/TAliasResolver.h"
 #include "VMEdit/TCommandHistory.h"
 #include "VMEdit/TEditContext.h"
 #include "VMEdit/TNavigationHistory.h"
 #include "VMEdit/TTrashDates.h"
 
 class TEditCommand;
+class TFileNote;
 class TVMFolder;
 class TVestamoorFile;
 
@@ -59,6 +62,13 @@ public:
     bool CanPaste(TVMNote* at) const;
     bool CanMove(const TVMNote* item, const TVMFolder* target) const;
     bool CanEditText(const TVMNote* item) const;
+    /// Whether an alias of `item` may be made beside it: in the folder that holds it, which
+    /// must take new notes.
+    bool CanNewAlias(const TVMNote* item) const;
+    /// Whether the folder for `at` may be searched: any folder of the store, the root too.
+    bool CanSearch(TVMNote* at) const;
+    /// Whether a file may become a note in the folder for `at`.
+    bool CanLoadFile(TVMNote* at) const { return CanNewNote(at); }
 
     TVMNote* NewFolder(TVMNote* at);
     TVMNote* NewNote(TVMNote* at);
@@ -69,6 +79,26 @@ public:
     /// Gives `item` the text `text` (Windows-1251, CR LF). Typing into one item is one command
     /// until `EndTyping`.
     TVMNote* EditText(TVMNote* item, const std::string& text);
+    /// "Создать ссылку": an alias of `item` at the end of the folder that holds it, in the form
+    /// `TAliasLink` reads; an alias of an alias refers to the item the first one does.
+    TVMNote* NewAlias(TVMNote* item);
+    /// "Поиск в папке": the items below the folder for `at` that hold every one of `words`
+    /// (Windows-1251, `TFolderSearch::Words`) fill the search result as aliases, in the tree's
+    /// order, the first `MaxAliases` of them; `found`, when given, learns how many there are.
+    /// Answers the first alias, or the search result when nothing was found. Null when the
+    /// search may not be made there or `words` is empty.
+    TVMNote* Search(TVMNote* at, const std::vector<std::string>& words,
+                    std::size_t* found = nullptr);
+    /// The most hits that fill the search result: more than a person looks through, and few
+    /// enough to be made at once.
+    static constexpr std::size_t MaxAliases = 10'000;
+    /// The file `path` read as a note for the folder for `at` (`TFileNote`, which fails with
+    /// the reason a file cannot become one); null when no note may be made there.
+    std::unique_ptr<TFileNote> ReadFile(const std::string& path, TVMNote* at) const;
+    /// "LoadFromFile": the file read by `ReadFile` for `at` becomes a note there.
+    TVMNote* LoadFile(std::unique_ptr<TFileNote> file, TVMNote* at);
+    /// The item the alias `alias` refers to, or why it is gone (`TAliasResolver`).
+    TAliasResolver::TResolution Resolve(const TVMNote& alias) const;
     /// Remembers `item` for the next `Paste`; nothing changes until then.
     bool Cut(TVMNote* item);
     /// Moves the item last cut into the folder for `at`.

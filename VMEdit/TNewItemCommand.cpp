@@ -5,14 +5,18 @@
 #include "VMEdit/TEditContext.h"
 
 TNewItemCommand::TNewItemCommand(TEditContext& context, TVMFolder* parent, bool folder,
-                                 std::string text)
+                                 std::string text, std::string caption)
     : TEditCommand(context),
       parent_(parent),
       folder_(folder),
       text_(std::move(text)),
+      caption_(std::move(caption)),
       held_(context) {}
 
 std::string TNewItemCommand::Caption() const {
+    if (!caption_.empty()) {
+        return caption_;
+    }
     return folder_ ? "Новая папка" : "Новая запись";
 }
 

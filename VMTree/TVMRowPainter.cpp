@@ -21,10 +21,6 @@ constexpr int CountGap = 8;
 // The title starts this far right of the icon.
 constexpr int TitleOffset = 20;
 
-bool IsAlias(std::string_view title) {
-    return title.substr(0, 5) == "alias";
-}
-
 }  // namespace
 
 TVMRowPainter::TVMRowPainter(TVMTreeView& view, TCanvas& canvas) : view_(view), canvas_(canvas) {}
@@ -81,7 +77,7 @@ void TVMRowPainter::DrawLines(const TRect& rect) {
 
 void TVMRowPainter::DrawRightEnd(const TRect& rect) {
     canvas_.Font().SetStyle({});
-    if (IsAlias(item_->Title())) {
+    if (TAliasLink::IsAlias(*item_)) {
         view_.DrawImage(IdxAlias, rect.Right - AliasFromRight, rect.Top + IconTop, canvas_,
                         dsNormal);
         return;

@@ -80,13 +80,19 @@ void TVMTreeView::Expand(int row) {
     if (folder == nullptr || !HasChildren(*folder)) {
         return;
     }
-    folder->Sort(SortByText);
+    SortForListing(*folder);
     const int added = folder->FolderCount() + folder->NoteCount();
     InsertChildren(row + 1, *folder);
     const int top = TopAfterInsert(added);
     ResetRows(static_cast<int>(rows_.size()), top, ItemIndex());
     AccessibleRowChanged(row, OpenOrClosed());
     AccessibleRowsInserted(row + 1, added);
+}
+
+void TVMTreeView::SortForListing(TVMFolder& folder) const {
+    if (&folder != keptInOrder_) {
+        folder.Sort(SortByText);
+    }
 }
 
 void TVMTreeView::InsertChildren(int at, const TVMFolder& folder) {
@@ -178,7 +184,7 @@ void TVMTreeView::Refresh(const TVMNote* reveal, const std::unordered_set<const 
         }
         auto* folder = dynamic_cast<TVMFolder*>(rows_[row]);
         if (folder != nullptr && HasChildren(*folder)) {
-            folder->Sort(SortByText);
+            SortForListing(*folder);
             InsertChildren(static_cast<int>(row) + 1, *folder);
         }
     }

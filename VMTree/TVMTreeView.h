@@ -74,6 +74,12 @@ public:
     QAccessible::Role AccessibleRole() const override { return QAccessible::Tree; }
     QAccessible::Role RowAccessibleRole() const override { return QAccessible::TreeItem; }
 
+    /// A folder that the view lists in the order it holds its items instead of sorting it
+    /// (the working window's search result, whose hits stand in the order they were found);
+    /// null, as at creation, sorts every folder.
+    const TVMFolder* KeptInOrder() const { return keptInOrder_; }
+    void SetKeptInOrder(const TVMFolder* folder) { keptInOrder_ = folder; }
+
     // Dragging rows.
 
     /// Whether a left press on a row, followed by a move of the pointer past the system's drag
@@ -198,6 +204,8 @@ private:
     bool HasTriangle(int row) const;
     /// The folder at `row`, or null when the item there is not a folder.
     TVMFolder* FolderAt(int row) const;
+    /// Sorts `folder` by text before it is listed, unless it is kept in order.
+    void SortForListing(TVMFolder& folder) const;
     /// Inserts the sub-folders and then the notes of `folder` into the rows at `at`.
     void InsertChildren(int at, const TVMFolder& folder);
     /// The top row after `added` rows were inserted below the selection: the last inserted row
@@ -219,6 +227,7 @@ private:
     bool offFillRect_ = false;
     std::unique_ptr<TImageList> images_;
     bool dragRows_ = false;
+    const TVMFolder* keptInOrder_ = nullptr;
     // Where the left button went down and on which item, while it is held.
     bool pressed_ = false;
     TPoint pressPos_;

@@ -22,6 +22,7 @@
 #include "bench/ExpandBench.h"
 #include "bench/MemoryBench.h"
 #include "bench/MetafileBench.h"
+#include "bench/SearchBench.h"
 #include "bench/StoreBench.h"
 #include "bench/StoreFixtures.h"
 #include "bench/TBenchTable.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     TBenchTable& table = BenchTable();
     AddRows(table);
     AddVmfRows(table);
+    AddSearchRows(table);
     AddMetafileRows(table);
     TTableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

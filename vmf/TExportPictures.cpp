@@ -57,9 +57,7 @@ std::string TExportPictures::Take(const TVMNote& item) {
 }
 
 bool TExportPictures::IsShownKind(const std::string& path) {
-    const std::string extension = Extension(path);
-    return extension == ".bmp" || extension == ".ico" || extension == ".wmf" ||
-           extension == ".emf" || extension == ".jpg" || extension == ".jpeg";
+    return TPictureItem::IsShownKind(path);
 }
 
 bool TExportPictures::BrowserShows(const std::string& path) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vmf/TWindows1251Encoder.h"
+#include "platform/TWindows1251Encoder.h"
 
 class TConsole;
 

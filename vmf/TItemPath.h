@@ -1,17 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+class TStorePath;
 class TVMFolder;
 class TVMNote;
 
-/// Paths of items as the tool prints and reads them: the titles from the top down, separated
-/// by "/", the first being the title of a store file's own folder. Where a sibling has the
-/// same title, the item is named by its position instead, "#N", counting from 1: sub-folders
-/// first, then notes, as the window lists them (and store files in their order at the top).
+/// Paths of items as the tool prints and reads them, by the store's rule (`TStorePath`), in
+/// UTF-8: the titles from the top down, separated by "/", the first being the title of a store
+/// file's own folder. Where a sibling has the same title, the item is named by its position
+/// instead, "#N", counting from 1: sub-folders first, then notes, as the window lists them (and
+/// store files in their order at the top).
 ///
 /// Inside a title, "\/" stands for "/", "\\" for a backslash where one would otherwise begin
 /// one of these escapes, "\#" for a "#" that begins a title made of "#" and digits, and "\xNN"
@@ -26,6 +28,7 @@ public:
 
     /// Paths below `tops`, the store files' own folders in their order.
     explicit TItemPath(std::vector<TVMFolder*> tops);
+    ~TItemPath();
 
     /// The path of `item` (UTF-8).
     std::string Of(const TVMNote& item);
@@ -55,19 +58,7 @@ public:
     static bool IsLong(std::string_view title) { return title.size() > LongestTitle; }
 
 private:
-    // What is known of the children of one folder. A few questions are answered by looking at
-    // the children one by one; a folder asked about often gets tables, so that a search with
-    // many hits in a large folder does not look at all of its children for each hit.
-    struct TSiblings {
-        int Questions = 0;
-        bool Tabled = false;
-        std::unordered_map<std::string_view, int> TitleCount;
-        std::unordered_map<const TVMNote*, int> Position;
-    };
-
-    TSiblings& SiblingsOf(const TVMNote& item);
-    std::vector<TVMNote*> ChildrenOf(const TVMFolder* folder) const;
-
-    std::vector<TVMFolder*> tops_;
-    std::unordered_map<const TVMFolder*, TSiblings> siblings_;
+    // The store's own rule of paths, in Windows-1251; this class speaks UTF-8 and the tool's
+    // errors.
+    std::unique_ptr<TStorePath> paths_;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/Utf8Code.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
 #include "vmf/HexDigit.h"
@@ -150,21 +151,7 @@ void TJsonReader::AppendCode(char32_t code, std::string& out) {
                       static_cast<unsigned>(code));
         FailAt(escapeAt, text);
     }
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    AppendUtf8(out, code);
 }
 
 bool TJsonReader::Boolean() {

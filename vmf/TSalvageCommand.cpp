@@ -2,6 +2,7 @@
 
 #include "VM/TVestamoorFile.h"
 #include "platform/Exception.h"
+#include "platform/TWindows1251Encoder.h"
 #include "vmf/EToolError.h"
 #include "vmf/ExitStatus.h"
 #include "vmf/ItemCounts.h"
@@ -10,7 +11,6 @@
 #include "vmf/TReadStop.h"
 #include "vmf/TStoreFileRead.h"
 #include "vmf/TToolContext.h"
-#include "vmf/TWindows1251Encoder.h"
 
 namespace {
 

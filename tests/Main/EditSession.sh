@@ -3,7 +3,8 @@
 # drives it with the keys, as a user does; the program's own tool vmf reads what reached the
 # disk. A new note is typed, the process is killed without warning and started again: the text
 # is there. The note is deleted: it is in the trash, also after a restart; undo brings it back.
-# Then the viewer, without --edit, is driven through keys and clicks: it writes no file.
+# Then the viewer, without --edit, is driven through keys and clicks: it writes no file and opens
+# no dialog.
 #   EditSession.sh <vestamoor executable> <vmf executable> <worked-example.VMF> <scratch folder>
 set -euo pipefail
 program=$1
@@ -108,11 +109,17 @@ before=$(sums)
 start "$data"
 eventually caption_is "Corvanna Test" || fail "the viewer's caption is not 'Corvanna Test'"
 keys Down ctrl+n ctrl+shift+n Delete ctrl+d ctrl+m ctrl+x ctrl+v ctrl+z alt+Left
+# The keys of links, the search, printing and loading a file; and below, their buttons, the
+# last of them "LoadFromFile".
+keys ctrl+l ctrl+f ctrl+p ctrl+o
 typed "typed into the viewer"
 eval "$(xdotool getwindowgeometry --shell "$win")"
-for x in 18 53 88 123 175 210 245 280 315 350 385 445; do
+for x in 18 53 88 123 175 210 245 280 315 350 385 445 605; do
     xdotool mousemove $((X + x)) $((Y + 38)) click 1
 done
+# No dialog came up: the window is the program's only one.
+windows=$(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null | wc -l)
+[ "$windows" -eq 1 ] || fail "the viewer opened $((windows - 1)) more windows"
 kill $pid
 wait $pid 2>/dev/null || true
 pid=

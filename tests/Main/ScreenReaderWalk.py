@@ -8,72 +8,15 @@ closes folders and moves through nested rows, the focus with each row's level, t
 of a folder that opens or closes, and the rows that come and go. It exits with 1 at the first
 thing that is not so.
 """
+import os
 import subprocess
 import sys
-import time
 
-import pyatspi
-from gi.repository import GLib
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from AtSpiSteps import application, eventually, fail, heard, listen, named, pump  # noqa: E402
 
-heard = []
-
-
-def on_event(event):
-    heard.append(event)
-
-
-for kind in ("object:state-changed", "object:property-change:accessible-name",
-             "object:children-changed", "focus:"):
-    pyatspi.Registry.registerEventListener(on_event, kind)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def eventually(condition, what):
-    """Pumps the events until `condition` holds, for at most ten seconds: a loaded machine makes
-    the session slower, never fail."""
-    for _ in range(500):
-        pump()
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.02)
-    fail(what)
-
-
-def fail(what):
-    print("FAIL: " + what, file=sys.stderr)
-    sys.exit(1)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "vestamoor":
-            return app
-    return None
-
-
-def find(root, predicate):
-    if predicate(root):
-        return root
-    for i in range(root.childCount):
-        child = root[i]
-        if child is None or child.getRoleName() in ("table cell", "list item"):
-            continue
-        found = find(child, predicate)
-        if found is not None:
-            return found
-    return None
-
-
-def named(root, name, role):
-    """The control of `name` and `role`; a picture is a label while it shows none."""
-    roles = ("image", "label") if role == "image" else (role,)
-    return find(root, lambda o: o.name == name and o.getRoleName() in roles)
+listen("object:state-changed", "object:property-change:accessible-name",
+       "object:children-changed", "focus:")
 
 
 def describe(row):

@@ -32,7 +32,7 @@
 #include "VMEdit/TEditSession.h"
 #include "VMTree/VMTree.h"
 #include "platform/FileSystem.h"
-#include "tests/Main/TMainFormFixture.h"
+#include "tests/Main/TEditFormFixture.h"
 #include "tests/support/SampleTrees.h"
 #include "tests/support/TFileSizeLimit.h"
 #include "tests/support/TStoreBytes.h"
@@ -42,85 +42,7 @@
 
 namespace {
 
-std::string Utf8(std::string_view text) {
-    return AnsiToQString(text).toStdString();
-}
-
-class TEditFormTest : public TMainFormFixture {
-public:
-    void SetUp() override {
-        WriteStoreFile("Notes.VMF", "Notes", {"alpha", "beta"});
-        WriteStoreFile("Work.VMF", "Work", {"delta"});
-    }
-
-    void Open() {
-        MakeEditForm();
-        form->EditMode()->Saving().Clock = [this] { return now; };
-        form->EditMode()->Clock = [this] { return now; };
-    }
-
-    TVMTreeView* Tree() const { return form->Panel1->VMTreeView1; }
-    QPlainTextEdit* Memo() const { return form->pnDataView->Memo1; }
-    TEditMode& Edit() const { return *form->EditMode(); }
-
-    /// Presses `key` in the window, where the focus is, as the keyboard does.
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(form->windowHandle(), key, modifiers);
-    }
-
-    /// Selects the row titled `title` of the first tree, opening the store files' folders.
-    void Select(std::string_view title) {
-        for (int row = 1; RowOf(title) < 0 && row < Tree()->Count(); ++row) {
-            const auto* file = dynamic_cast<const TVestamoorFile*>(Tree()->ItemAt(row));
-            if (file != nullptr && file->Parent() == form->StoreRoot &&
-                file != form->StoreRoot->Trash() && !Tree()->IsExpanded(row)) {
-                Tree()->SetItemIndex(row);
-                Tree()->Expand(row);
-            }
-        }
-        const int row = RowOf(title);
-        ASSERT_GE(row, 0) << title;
-        ClickRow(Tree(), row);
-        Tree()->setFocus();
-    }
-
-    /// Lets the save fall due, starts it and waits for it.
-    void SaveNow() {
-        now += 20'000;
-        Edit().Saving().SaveTimerTimer();
-        Edit().Saving().WaitForSave();
-    }
-
-    /// The data folder on the disk: each store file's name and its folder's shape.
-    std::string Disk() const {
-        std::string lines;
-        for (const std::string& name : FindFiles(DataFolder() + "/*.VMF")) {
-            TVestamoorFile file(nullptr);
-            file.Open(DataFolder() + "/" + name);
-            lines += name + ": " + Shape(file) + "\n";
-        }
-        return lines;
-    }
-
-    /// The store in the window: each store file's folder (by title, in order), the trash last.
-    std::string Store() const {
-        std::vector<std::string> lines;
-        for (int i = 0; i < form->StoreRoot->FolderCount(); ++i) {
-            const auto* file = dynamic_cast<const TVestamoorFile*>(form->StoreRoot->Folders(i));
-            if (file != nullptr && file != form->StoreRoot->Trash()) {
-                lines.push_back(Shape(*file));
-            }
-        }
-        std::sort(lines.begin(), lines.end());
-        std::string store;
-        for (const std::string& line : lines) {
-            store += line + "\n";
-        }
-        return store + Shape(*form->StoreRoot->Trash()) + "\n";
-    }
-
-    std::int64_t now = 0;
-};
+class TEditFormTest : public TEditFormFixture {};
 
 // One step of a case: select the row of a title, or press a key.
 struct TStep {
@@ -284,9 +206,6 @@ TEST_F(TEditFormTest, TheMenusHaveAccessKeysAndTheKeysTheyRunOn) {
     EXPECT_EQ(Edit().Actions().Delete, form->MainMenu1->MoveToTrash1);
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Corvanna Test — правка: %1[*]")
                                        .arg(QString::fromStdString(DataFolder())));
-    // The viewer's buttons without a command stay as they are; in the working window those
-    // still to come are off.
-    EXPECT_FALSE(form->Toolbars.tbS->isEnabled());
     EXPECT_TRUE(form->Toolbars.tbFolder->isEnabled());
 }
 

@@ -10,6 +10,7 @@
 
 #include "VM/VM.h"
 #include "VMEdit/TEditorText.h"
+#include "VMEdit/TFileNote.h"
 #include "tests/VMEdit/TEditStoreFixture.h"
 
 namespace {
@@ -107,6 +108,34 @@ const TCommandCase Cases[] = {
     {"NoteToFolder", [](auto& f, auto& s) { return s.NoteToFolder(f.Item("Notes/beta")); }, "beta",
      "Notes.VMF: Notes[alpha, Sub[gamma], beta[]]\n"
      "Work.VMF: Work[delta]\nTrash.DAT: Удаленные[]\n"},
+    {"NewAliasBesideANote", [](auto& f, auto& s) { return s.NewAlias(f.Item("Notes/Sub/gamma")); },
+     "alias gamma",
+     "Notes.VMF: Notes[alpha, beta, Sub[gamma, alias gamma]]\n"
+     "Work.VMF: Work[delta]\nTrash.DAT: Удаленные[]\n"},
+    {"NewAliasOfAFolder", [](auto& f, auto& s) { return s.NewAlias(f.Item("Notes/Sub")); },
+     "alias Sub",
+     "Notes.VMF: Notes[alpha, beta, alias Sub, Sub[gamma]]\n"
+     "Work.VMF: Work[delta]\nTrash.DAT: Удаленные[]\n"},
+    {"LoadATextFile",
+     [](auto& f, auto& s) {
+         const std::string path = f.dir.Write("list.txt", "Список\nмолоко\n");
+         return s.LoadFile(s.ReadFile(path, f.Item("Work")), f.Item("Work"));
+     },
+     "Список",
+     "Notes.VMF: Notes[alpha, beta, Sub[gamma]]\n"
+     "Work.VMF: Work[delta, Список]\nTrash.DAT: Удаленные[]\n"},
+    // The picture is copied beside the store file, and goes with the note when it is undone.
+    {"LoadAPictureFile",
+     [](auto& f, auto& s) {
+         const std::string path = f.dir.Write("cat.bmp", std::string("BM\x36\0\0\0", 6));
+         return s.LoadFile(s.ReadFile(path, f.Item("Notes/alpha")), f.Item("Notes/alpha"));
+     },
+     "img cat.bmp",
+     "Notes.VMF: Notes[alpha, beta, img cat.bmp, Sub[gamma]]\n"
+     "Work.VMF: Work[delta]\nTrash.DAT: Удаленные[]\n"},
+    // The search result is kept in no file: the search changes no byte on the disk.
+    {"SearchAFolder", [](auto& f, auto& s) { return s.Search(f.Item("Notes"), {"gamma"}); },
+     "alias gamma", Before},
     {"DeleteInTheTrashIsForGood",
      [](auto& f, auto& s) {
          s.Delete(f.Item("Notes/beta"));
@@ -193,6 +222,16 @@ const TRefusal Refusals[] = {
     {"AnEqualTextIsNoEdit",
      [](auto& f, auto& s) { return s.EditText(f.Item("Notes/alpha"), "alpha"); }},
     {"PasteWithoutCut", [](auto& f, auto& s) { return s.Paste(f.Item("Work")); }},
+    {"NoAliasOfTheRoot", [](auto& f, auto& s) { return s.NewAlias(f.load.Root.get()); }},
+    // The root takes no notes, so a store file's folder has no place beside it for an alias.
+    {"NoAliasBesideAStoreFile", [](auto& f, auto& s) { return s.NewAlias(f.Item("Work")); }},
+    {"NoAliasOfTheTrash", [](auto& f, auto& s) { return s.NewAlias(f.Item("Trash")); }},
+    {"NoFileLoadedAtTheRoot",
+     [](auto& f, auto& s) {
+         return s.LoadFile(s.ReadFile(f.dir.Write("a.txt", "a"), f.load.Root.get()),
+                           f.load.Root.get());
+     }},
+    {"NoSearchOutsideTheStore", [](auto&, auto& s) { return s.Search(nullptr, {"a"}); }},
 };
 
 TEST_P(TEditCommandRefusalTest, ChangesNothing) {

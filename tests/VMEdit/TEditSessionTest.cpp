@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 
@@ -160,6 +162,64 @@ TEST_F(TEditSessionTest, ALocationLeadsBackToItsItemAfterARestart) {
     EXPECT_EQ(FindLocation(*load.Root, trash), Item("Trash"));
     EXPECT_EQ(FindLocation(*load.Root, {"Notes.VMF", "Sub", "gone"}), Item("Notes/Sub"));
     EXPECT_EQ(FindLocation(*load.Root, {"Gone.VMF"}), load.Root.get());
+}
+
+// "Создать ссылку" keeps its reference in the alias's own text, which the window saves as any
+// note: after a restart the alias leads to its item, wherever the window moved it, or says
+// plainly that the item is gone.
+TEST_F(TEditSessionTest, AnAliasLeadsToItsItemAfterARestartOrSaysThatItIsGone) {
+    struct TCase {
+        const char* What;
+        std::function<void(TEditStoreFixture& f, TEditSession& s)> Change;
+        // The item found after the restart; empty when gone.
+        const char* FoundAt;
+    };
+    const TCase cases[] = {
+        {"nothing changed", [](auto&, auto&) {}, "Notes/Sub/gamma"},
+        {"its text edited below its title",
+         [](auto& f, auto& s) { s.EditText(f.Item("Notes/Sub/gamma"), "gamma\r\nmore"); },
+         "Notes/Sub/gamma"},
+        {"moved into another store file",
+         [](auto& f, auto& s) { s.Move(f.Item("Notes/Sub/gamma"), f.Folder("Work")); },
+         "Work/gamma"},
+        {"the alias moved into another store file",
+         [](auto& f, auto& s) { s.Move(f.Item("Notes/Sub/alias gamma"), f.Folder("Work")); },
+         "Notes/Sub/gamma"},
+        {"deleted into the trash, which stamps it",
+         [](auto& f, auto& s) { s.Delete(f.Item("Notes/Sub/gamma")); }, ""},
+        {"renamed", [](auto& f, auto& s) { s.EditText(f.Item("Notes/Sub/gamma"), "omega"); }, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Open();
+        ASSERT_NE(session->NewAlias(Item("Notes/Sub/gamma")), nullptr);
+        session->EndTyping();
+        clock += 1.0 / 24;
+        c.Change(*this, *session);
+        Save();
+        Open();
+        TVMNote* alias = nullptr;
+        for (const char* place : {"Notes/Sub/alias gamma", "Work/alias gamma"}) {
+            const std::string at = place;
+            TVMFolder* folder = Folder(at.substr(0, at.rfind('/')));
+            for (int i = 0; folder != nullptr && i < folder->NoteCount(); ++i) {
+                if (folder->Notes(i)->Title() == "alias gamma") {
+                    alias = folder->Notes(i);
+                }
+            }
+        }
+        ASSERT_NE(alias, nullptr);
+        const TAliasResolver::TResolution found = session->Resolve(*alias);
+        if (*c.FoundAt != '\0') {
+            EXPECT_EQ(found.Item, Item(c.FoundAt));
+        } else {
+            EXPECT_EQ(found.Outcome, TAliasResolver::TOutcome::Gone);
+            EXPECT_NE(found.Statement.find("Объекта этой ссылки больше нет"), std::string::npos)
+                << found.Statement;
+        }
+        // The next case starts from the fixture's files again.
+        WriteStores();
+    }
 }
 
 }  // namespace

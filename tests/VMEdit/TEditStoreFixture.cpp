@@ -40,6 +40,11 @@ std::string RootShape(TVestamoor& root) {
 }  // namespace
 
 TEditStoreFixture::TEditStoreFixture() : clock(std::floor(Now() * 86400.0) / 86400.0) {
+    WriteStores();
+}
+
+void TEditStoreFixture::WriteStores() const {
+    std::filesystem::remove_all(Data());
     std::filesystem::create_directory(Data());
     WriteStore("Notes.VMF", "Notes", [](TVMFolder& notes) {
         AddNote(&notes, "alpha", At(2020, 1, 1, 10));

@@ -30,6 +30,9 @@ public:
     std::string Data() const { return dir.File("data"); }
     std::string File(const std::string& name) const { return Data() + "/" + name; }
 
+    /// Makes the data folder anew with the two store files above, and nothing else.
+    void WriteStores() const;
+
     /// Writes a store file `name` whose folder `build` fills.
     void WriteStore(const std::string& name, const std::string& title,
                     const std::function<void(TVMFolder&)>& build) const;

@@ -129,6 +129,32 @@ TEST_F(TreeViewRowsTest, ANewOrderShowsOnlyWhenTheFolderIsListedAgain) {
     EXPECT_EQ(view.ItemIndex(), 0);
 }
 
+// The working window's search result lists its hits in the order they were found; every
+// other folder is sorted as it is listed, whether it is expanded or listed anew.
+TEST_F(TreeViewRowsTest, AFolderKeptInOrderIsListedAsItHoldsItsItems) {
+    TVMFolder* result = root->SearchResult();
+    TVMNote* z = AddNote(result, "z");
+    TVMNote* a = AddNote(result, "a");
+    TVMFolder* f = AddFolder(root.get(), "f");
+    TVMNote* y = AddNote(f, "y");
+    TVMNote* b = AddNote(f, "b");
+    view.SetKeptInOrder(result);
+    view.SetStore(root.get());
+    view.Expand(RowOf(result));
+    EXPECT_EQ(view.ItemAt(RowOf(result) + 1), z);
+    EXPECT_EQ(view.ItemAt(RowOf(result) + 2), a);
+    view.Expand(RowOf(f));
+    view.Refresh(a);
+    EXPECT_EQ(view.ItemAt(RowOf(f) + 1), b);
+    EXPECT_EQ(view.ItemAt(RowOf(f) + 2), y);
+    EXPECT_EQ(view.ItemAt(RowOf(result) + 1), z);
+    EXPECT_EQ(view.SelectedItem(), a);
+
+    view.SetKeptInOrder(nullptr);
+    view.Refresh();
+    EXPECT_EQ(view.ItemAt(RowOf(result) + 1), a);
+}
+
 TEST_F(TreeViewRowsTest, RowsOutsideTheListAreIndexErrors) {
     view.SetStore(root.get());
     ASSERT_EQ(view.Count(), 5);

@@ -1,4 +1,4 @@
-#include "vmf/TWindows1251Encoder.h"
+#include "platform/TWindows1251Encoder.h"
 
 #include <QString>
 
@@ -73,34 +73,36 @@ TDecoded DecodeOne(std::string_view text, std::size_t at) {
     return {code, length};
 }
 
-// What is refused at `at`, as a sentence: a character the code page lacks, a surrogate written
-// as UTF-8, which is no character, or a byte that is no UTF-8. `Kind` alone, without the place,
-// tells what was told already.
-struct TRefusal {
-    std::string Kind;
-    std::string Sentence;
-};
+using TRefusal = TWindows1251Encoder::TRefusal;
 
+// What is refused at `at`: a character the code page lacks, a surrogate written as UTF-8, which
+// is no character, or a byte that is no UTF-8.
 TRefusal Described(std::string_view text, const TDecoded& decoded, std::size_t at) {
-    char code[64];
-    const std::string place = " at byte " + std::to_string(at);
+    TRefusal refusal;
+    refusal.At = at;
     if (decoded.Length != 0) {
-        std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(decoded.Code));
-        const std::string kind = std::string(text.substr(at, decoded.Length)) + code;
-        return {kind, kind + place + " has no place in Windows-1251"};
+        refusal.Kind = TRefusal::TKind::NotInCodePage;
+        refusal.Code = decoded.Code;
+        refusal.Character = std::string(text.substr(at, decoded.Length));
+        return refusal;
     }
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead == 0xED && at + 2 < text.size() &&
         (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0xA0 &&
         (static_cast<unsigned char>(text[at + 2]) & 0xC0) == 0x80) {
-        const unsigned surrogate = 0xD000u |
-                                   (static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6 |
-                                   (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
-        std::snprintf(code, sizeof code, "a lone surrogate U+%04X", surrogate);
-        return {code, code + place + " is no character"};
+        refusal.Kind = TRefusal::TKind::Surrogate;
+        refusal.Code = 0xD000u | (static_cast<unsigned char>(text[at + 1]) & 0x3Fu) << 6 |
+                       (static_cast<unsigned char>(text[at + 2]) & 0x3Fu);
+        return refusal;
     }
-    std::snprintf(code, sizeof code, "byte 0x%02X", static_cast<unsigned>(lead));
-    return {code, code + place + " is no UTF-8"};
+    refusal.Kind = TRefusal::TKind::NotUtf8;
+    refusal.Code = lead;
+    return refusal;
+}
+
+// The refusal without its place: what is told once.
+std::string KindOf(const TRefusal& refusal) {
+    return std::to_string(static_cast<int>(refusal.Kind)) + ":" + std::to_string(refusal.Code);
 }
 
 // Whether `utf8` may hold a combining mark (U+0300 to U+036F), which a composed form would join
@@ -111,17 +113,43 @@ bool MayDecompose(std::string_view utf8) {
 
 }  // namespace
 
+std::string TWindows1251Encoder::TRefusal::Sentence() const {
+    char code[64];
+    const std::string place = " at byte " + std::to_string(At);
+    switch (Kind) {
+        case TKind::NotInCodePage:
+            std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(Code));
+            return Character + code + place + " has no place in Windows-1251";
+        case TKind::Surrogate:
+            std::snprintf(code, sizeof code, "a lone surrogate U+%04X",
+                          static_cast<unsigned>(Code));
+            return code + place + " is no character";
+        case TKind::NotUtf8:
+            break;
+    }
+    std::snprintf(code, sizeof code, "byte 0x%02X", static_cast<unsigned>(Code));
+    return code + place + " is no UTF-8";
+}
+
 TWindows1251Encoder::TWindows1251Encoder(bool replace) : replace_(replace) {}
+
+std::string TWindows1251Encoder::Composed(std::string_view utf8) {
+    // Only valid text is composed: invalid bytes are told as they are.
+    if (!MayDecompose(utf8) || !IsValid(utf8)) {
+        return std::string(utf8);
+    }
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+        .normalized(QString::NormalizationForm_C)
+        .toStdString();
+}
 
 std::string TWindows1251Encoder::Encode(std::string_view input) {
     // Composed first, so that a letter and its accent written apart become the one letter the
-    // code page holds. Only valid text is composed: invalid bytes are told as they are.
+    // code page holds.
     std::string composed;
     std::string_view utf8 = input;
-    if (MayDecompose(input) && IsValid(input)) {
-        composed = QString::fromUtf8(input.data(), static_cast<qsizetype>(input.size()))
-                       .normalized(QString::NormalizationForm_C)
-                       .toStdString();
+    if (MayDecompose(input)) {
+        composed = Composed(input);
         utf8 = composed;
     }
     const TByteOf& byteOf = ByteOf();
@@ -143,8 +171,7 @@ std::string TWindows1251Encoder::Encode(std::string_view input) {
             bytes += '?';
             ++replaced_;
         } else {
-            const TRefusal refusal = Described(utf8, decoded, at);
-            Refuse(refusal.Kind, refusal.Sentence);
+            Refuse(Described(utf8, decoded, at));
         }
         at += decoded.Length == 0 ? 1 : decoded.Length;
     }
@@ -152,15 +179,24 @@ std::string TWindows1251Encoder::Encode(std::string_view input) {
 }
 
 std::vector<std::string> TWindows1251Encoder::TakeRefused() {
+    std::vector<std::string> sentences;
+    for (const TRefusal& refusal : TakeRefusals()) {
+        sentences.push_back(refusal.Sentence());
+    }
+    return sentences;
+}
+
+std::vector<TWindows1251Encoder::TRefusal> TWindows1251Encoder::TakeRefusals() {
     seen_.clear();
     return std::exchange(refused_, {});
 }
 
-void TWindows1251Encoder::Refuse(const std::string& kind, const std::string& sentence) {
+void TWindows1251Encoder::Refuse(TRefusal refusal) {
     // Each kind is told once, at its first place.
+    const std::string kind = KindOf(refusal);
     if (std::find(seen_.begin(), seen_.end(), kind) == seen_.end()) {
         seen_.push_back(kind);
-        refused_.push_back(sentence);
+        refused_.push_back(std::move(refusal));
     }
 }
 

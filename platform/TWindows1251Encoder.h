@@ -11,6 +11,21 @@
 /// written as "?" and counted.
 class TWindows1251Encoder {
 public:
+    /// One thing the encoder refused, where it first stood.
+    struct TRefusal {
+        enum class TKind { NotInCodePage, Surrogate, NotUtf8 };
+        TKind Kind = TKind::NotUtf8;
+        /// The character, the surrogate or the byte.
+        char32_t Code = 0;
+        /// The character's own UTF-8 bytes, for `NotInCodePage`.
+        std::string Character;
+        /// Its offset in the composed text.
+        std::size_t At = 0;
+
+        /// The sentence `TakeRefused` gives for it.
+        std::string Sentence() const;
+    };
+
     explicit TWindows1251Encoder(bool replace);
 
     /// The bytes of `utf8`. Refused characters are left out of the result and collected.
@@ -22,6 +37,14 @@ public:
     /// at byte 3 is no UTF-8".
     std::vector<std::string> TakeRefused();
 
+    /// The same refusals as `TakeRefused`, as they are, for callers that tell of them in their
+    /// own words or places.
+    std::vector<TRefusal> TakeRefusals();
+
+    /// `utf8` in composed form (NFC), as `Encode` takes it; the text itself when it is invalid
+    /// or holds nothing to compose.
+    static std::string Composed(std::string_view utf8);
+
     /// Whether `utf8` is valid UTF-8 throughout.
     static bool IsValid(std::string_view utf8);
 
@@ -29,10 +52,10 @@ public:
     std::int64_t Replaced() const { return replaced_; }
 
 private:
-    void Refuse(const std::string& kind, const std::string& sentence);
+    void Refuse(TRefusal refusal);
 
     bool replace_;
-    std::vector<std::string> refused_;
+    std::vector<TRefusal> refused_;
     std::vector<std::string> seen_;
     std::int64_t replaced_ = 0;
 };
