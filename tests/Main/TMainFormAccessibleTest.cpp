@@ -17,7 +17,7 @@
 
 namespace {
 
-class MainFormAccessibleTest : public TMainFormFixture {
+class TMainFormAccessibleTest : public TMainFormFixture {
 protected:
     QAccessibleInterface* Tree() {
         return QAccessible::queryAccessibleInterface(form->Panel1->VMTreeView1);
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
+TEST_F(TMainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
     MakeForm();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -89,7 +89,7 @@ TEST_F(MainFormAccessibleTest, TheTreeExposesItsRowsWithNamesStatesAndActions) {
     EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("10 объектов"));
 }
 
-TEST_F(MainFormAccessibleTest, TheViewsTheEditorAndThePictureHaveNames) {
+TEST_F(TMainFormAccessibleTest, TheViewsTheEditorAndThePictureHaveNames) {
     MakeForm();
     struct TCase {
         QWidget* Widget;
@@ -110,7 +110,7 @@ TEST_F(MainFormAccessibleTest, TheViewsTheEditorAndThePictureHaveNames) {
     EXPECT_EQ(form->VMTreeView3->parentWidget(), form->tbTree1);
 }
 
-TEST_F(MainFormAccessibleTest, TheHiddenToolWindowsTreesShowNoRowsUntilShown) {
+TEST_F(TMainFormAccessibleTest, TheHiddenToolWindowsTreesShowNoRowsUntilShown) {
     MakeForm();
     QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(form->VMTreeView2);
     ASSERT_FALSE(form->tbTree2->isVisible());
@@ -122,7 +122,7 @@ TEST_F(MainFormAccessibleTest, TheHiddenToolWindowsTreesShowNoRowsUntilShown) {
     EXPECT_EQ(tree->child(4)->text(QAccessible::Name), QString::fromUtf8("Удаленные, 12, закрыта"));
 }
 
-TEST_F(MainFormAccessibleTest, AReaderHearsAFolderOpenAndCloseAndTheRowsBelowIt) {
+TEST_F(TMainFormAccessibleTest, AReaderHearsAFolderOpenAndCloseAndTheRowsBelowIt) {
     MakeForm();
     QAccessibleInterface* tree = Tree();
     TAccessibleEventRecorder recorder;
@@ -163,7 +163,7 @@ TEST_F(MainFormAccessibleTest, AReaderHearsAFolderOpenAndCloseAndTheRowsBelowIt)
     EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("5 объектов"));
 }
 
-TEST_F(MainFormAccessibleTest, TheReadersFocusEndsOnTheSelectedRowWhenTheTreeTakesTheKeyboard) {
+TEST_F(TMainFormAccessibleTest, TheReadersFocusEndsOnTheSelectedRowWhenTheTreeTakesTheKeyboard) {
     MakeForm();
     QApplication::setActiveWindow(form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -181,7 +181,7 @@ TEST_F(MainFormAccessibleTest, TheReadersFocusEndsOnTheSelectedRowWhenTheTreeTak
     EXPECT_EQ(focus.back().Name, "Vestamoor, 4");
 }
 
-TEST_F(MainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks) {
+TEST_F(TMainFormAccessibleTest, TheItemImageButtonsAreNamedButtonsThatPressClicks) {
     MakeForm();
     struct TCase {
         TVMItemImage* Button;

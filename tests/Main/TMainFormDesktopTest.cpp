@@ -27,7 +27,7 @@
 
 namespace {
 
-class MainFormDesktopTest : public TMainFormFixture {
+class TMainFormDesktopTest : public TMainFormFixture {
 protected:
     /// The button as it is painted now, without its glyph.
     static QImage Lit(QToolButton* button) {
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(MainFormDesktopTest, TheFocusStartsInTheTreeAndTabSkipsTheToolbarButtons) {
+TEST_F(TMainFormDesktopTest, TheFocusStartsInTheTreeAndTabSkipsTheToolbarButtons) {
     MakeActiveForm();
     EXPECT_EQ(QApplication::focusWidget(), form->Panel1->VMTreeView1);
     for (QToolButton* button : form->findChildren<QToolButton*>()) {
@@ -62,7 +62,7 @@ TEST_F(MainFormDesktopTest, TheFocusStartsInTheTreeAndTabSkipsTheToolbarButtons)
                                      form->Panel1->VMTreeView1, form->pnDataView->cbWordWrap}));
 }
 
-TEST_F(MainFormDesktopTest, TheMenusDropDownInTheWindowsFont) {
+TEST_F(TMainFormDesktopTest, TheMenusDropDownInTheWindowsFont) {
     MakeForm();
     const QFont font = form->font();
     ASSERT_EQ(font.pixelSize(), 11);
@@ -75,7 +75,7 @@ TEST_F(MainFormDesktopTest, TheMenusDropDownInTheWindowsFont) {
     EXPECT_EQ(popup->font(), font);
 }
 
-TEST_F(MainFormDesktopTest, AMissingPictureAfterAPictureLeavesNothingToScroll) {
+TEST_F(TMainFormDesktopTest, AMissingPictureAfterAPictureLeavesNothingToScroll) {
     MakeForm();
     QImage big(900, 500, QImage::Format_RGB32);
     big.fill(qRgb(40, 90, 160));
@@ -110,7 +110,7 @@ TEST_F(MainFormDesktopTest, AMissingPictureAfterAPictureLeavesNothingToScroll) {
     EXPECT_GT(box->horizontalScrollBar()->maximum(), 0);
 }
 
-TEST_F(MainFormDesktopTest, AToolbarButtonLosesItsHoverWhenThePopupClosesAwayFromIt) {
+TEST_F(TMainFormDesktopTest, AToolbarButtonLosesItsHoverWhenThePopupClosesAwayFromIt) {
     MakeActiveForm();
     QToolButton* button = form->Toolbars.tbFolder;
     const QPoint centre = button->rect().center();
@@ -141,7 +141,7 @@ TEST_F(MainFormDesktopTest, AToolbarButtonLosesItsHoverWhenThePopupClosesAwayFro
     EXPECT_TRUE(button->underMouse());
 }
 
-TEST_F(MainFormDesktopTest, TheLeftPaneKeepsItsWidthAndTheRightPaneGivesWay) {
+TEST_F(TMainFormDesktopTest, TheLeftPaneKeepsItsWidthAndTheRightPaneGivesWay) {
     MakeForm();
     ASSERT_EQ(form->Panel1->width(), 273);
     for (const int width : {600, 400, 300, 290, 280, 200, 100}) {
@@ -162,7 +162,7 @@ TEST_F(MainFormDesktopTest, TheLeftPaneKeepsItsWidthAndTheRightPaneGivesWay) {
     EXPECT_EQ(form->Panel1->width(), 100);
 }
 
-TEST_F(MainFormDesktopTest, AStoreFileOpenedByNameShowsItsFolderSelected) {
+TEST_F(TMainFormDesktopTest, AStoreFileOpenedByNameShowsItsFolderSelected) {
     WriteStoreFile("Home.VMF", "Home", {"Roof"});
     WriteStoreFile("Work.VMF", "Work", {"Plan", "Report"});
     MakeForm();

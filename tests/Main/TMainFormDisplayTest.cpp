@@ -36,7 +36,7 @@ QImage Flat(QSize size, QRgb colour) {
     return image;
 }
 
-class MainFormDisplayTest : public TMainFormFixture {
+class TMainFormDisplayTest : public TMainFormFixture {
 protected:
     // Shows `item` the way a selection in the first tree view does, at once.
     void Show(TVMNote* item) {
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(MainFormDisplayTest, EachKindOfItemShowsItsOwnPanels) {
+TEST_F(TMainFormDisplayTest, EachKindOfItemShowsItsOwnPanels) {
     WriteStoreFile("f.VMF", "File folder", {"a", "b", "c"});
     MakeForm();
     TVMFolder* file = root->Folders(0);
@@ -104,7 +104,7 @@ TEST_F(MainFormDisplayTest, EachKindOfItemShowsItsOwnPanels) {
     EXPECT_EQ(form->pnDataView->lbTotalNoteCount->text(), "1");
 }
 
-TEST_F(MainFormDisplayTest, PictureNotesAreTitlesBeginningWithLowerCaseImg) {
+TEST_F(TMainFormDisplayTest, PictureNotesAreTitlesBeginningWithLowerCaseImg) {
     MakeForm();
     TVMFolder* clipboard = root->Clipboard();
     const std::string bmp = PictureNote("a.bmp", Encode(Flat({3, 2}, qRgb(10, 200, 30)), "bmp"));
@@ -136,7 +136,7 @@ TEST_F(MainFormDisplayTest, PictureNotesAreTitlesBeginningWithLowerCaseImg) {
 
 // Started from the desktop menu, the window's current folder is the home folder: a picture
 // named by a relative name beside the store file must show all the same.
-TEST_F(MainFormDisplayTest, APictureBesideItsStoreFileShowsFromAnyCurrentFolder) {
+TEST_F(TMainFormDisplayTest, APictureBesideItsStoreFileShowsFromAnyCurrentFolder) {
     WriteStoreFile("Work.VMF", "Work", {"img python.bmp"});
     dir.Write("VMFDATA/python.bmp", Encode(Flat({4, 3}, qRgb(200, 10, 30)), "bmp").toStdString());
     TTempDir elsewhere;
@@ -151,7 +151,7 @@ TEST_F(MainFormDisplayTest, APictureBesideItsStoreFileShowsFromAnyCurrentFolder)
     EXPECT_EQ(Picture().pixel(3, 2) & 0xFFFFFF, 0xC80A1Eu);
 }
 
-TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne) {
+TEST_F(TMainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne) {
     MakeForm();
     TVMFolder* clipboard = root->Clipboard();
     const struct {
@@ -208,7 +208,7 @@ TEST_F(MainFormDisplayTest, PicturesShowByExtensionAndFailuresKeepThePreviousOne
 // The decoded picture goes to the screen as it is: showing it costs one decoded image, not a
 // copy for the screen beside it. Measured in a fresh process of its own, so that nothing freed
 // earlier is reused.
-TEST_F(MainFormDisplayTest, AHugePictureIsShownWithoutACopy) {
+TEST_F(TMainFormDisplayTest, AHugePictureIsShownWithoutACopy) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     MakeForm();
     TVMNote* note =
@@ -228,7 +228,7 @@ TEST_F(MainFormDisplayTest, AHugePictureIsShownWithoutACopy) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
+TEST_F(TMainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
     MakeForm();
     TVMFolder* clipboard = root->Clipboard();
     const std::string bmp = PictureNote("a.bmp", Encode(Flat({5, 5}, qRgb(9, 9, 9)), "bmp"));
@@ -268,7 +268,7 @@ TEST_F(MainFormDisplayTest, PictureNotesWaitForTheDelayWhileTheTimerIsOn) {
     EXPECT_EQ(Memo(), QString::fromStdString(bmp));
 }
 
-TEST_F(MainFormDisplayTest, ChoosingAFolderWritesTheNewRowCount) {
+TEST_F(TMainFormDisplayTest, ChoosingAFolderWritesTheNewRowCount) {
     MakeForm();
     ClickRow(form->Panel1->VMTreeView1, RowOf(TrashTitle));
     EXPECT_EQ(form->Panel1->VMTreeView1->Count(), 10);
@@ -281,7 +281,7 @@ TEST_F(MainFormDisplayTest, ChoosingAFolderWritesTheNewRowCount) {
     EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("13 объектов"));
 }
 
-TEST_F(MainFormDisplayTest, GoToButtonsExpandTheirFolderByOneLevel) {
+TEST_F(TMainFormDisplayTest, GoToButtonsExpandTheirFolderByOneLevel) {
     MakeForm();
     TVMTreeView* view = form->Panel1->VMTreeView1;
     ClickRow(view, RowOf(TrashTitle));
@@ -313,7 +313,7 @@ TEST_F(MainFormDisplayTest, GoToButtonsExpandTheirFolderByOneLevel) {
     }
 }
 
-TEST_F(MainFormDisplayTest, AUserFolderTitledClipboardTakesTheClipboardButton) {
+TEST_F(TMainFormDisplayTest, AUserFolderTitledClipboardTakesTheClipboardButton) {
     WriteStoreFile("c.VMF", "Clipboard", {"mine"});
     MakeForm();
     QTest::mouseClick(form->Panel1->btGoClipboard, Qt::LeftButton, {}, QPoint(5, 5));
@@ -322,7 +322,7 @@ TEST_F(MainFormDisplayTest, AUserFolderTitledClipboardTakesTheClipboardButton) {
     EXPECT_EQ(form->Panel1->VMTreeView1->ItemAt(2)->Title(), "mine");
 }
 
-TEST_F(MainFormDisplayTest, TheItemIconShowsTheFirstViewsSelectedText) {
+TEST_F(TMainFormDisplayTest, TheItemIconShowsTheFirstViewsSelectedText) {
     MakeForm();
     ClickRow(form->VMTreeView2, 3);  // the clipboard folder in the second view
     EXPECT_EQ(form->CurrentItem, root->Clipboard());

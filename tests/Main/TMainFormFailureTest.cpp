@@ -17,7 +17,7 @@
 
 namespace {
 
-class MainFormFailureTest : public TMainFormFixture {
+class TMainFormFailureTest : public TMainFormFixture {
 protected:
     std::string TrashFile() const { return dir.File("Trash.DAT"); }
 
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(MainFormFailureTest, AnUnreadableTrashFileStopsTheStartAtTheRoot) {
+TEST_F(TMainFormFailureTest, AnUnreadableTrashFileStopsTheStartAtTheRoot) {
     // A whole header whose magic field has a small "f".
     dir.Write("Trash.DAT", "Vestamoor file " + std::string(100, '\0'));
     MakeForm();
@@ -54,7 +54,7 @@ TEST_F(MainFormFailureTest, AnUnreadableTrashFileStopsTheStartAtTheRoot) {
     EXPECT_EQ(boxes.Errors()[1], "List index out of bounds (-1)");
 }
 
-TEST_F(MainFormFailureTest, ATrashFileHeldByAnotherProgramCannotBeOpened) {
+TEST_F(TMainFormFailureTest, ATrashFileHeldByAnotherProgramCannotBeOpened) {
     dir.Write("Trash.DAT", "");
     const int holder = ::open(TrashFile().c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
@@ -70,7 +70,7 @@ TEST_F(MainFormFailureTest, ATrashFileHeldByAnotherProgramCannotBeOpened) {
 
 // A FIFO where the trash file belongs stops the start with a box that says what it is; before,
 // it was taken for no trash at all. It must not wait for a writer at the FIFO's other end.
-TEST_F(MainFormFailureTest, AFifoInPlaceOfTheTrashFileIsReported) {
+TEST_F(TMainFormFailureTest, AFifoInPlaceOfTheTrashFileIsReported) {
     ASSERT_EQ(::mkfifo(TrashFile().c_str(), 0600), 0);
     MakeForm();
     ASSERT_EQ(boxes.Errors().size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(MainFormFailureTest, AFifoInPlaceOfTheTrashFileIsReported) {
     ExpectNothingBound();
 }
 
-TEST_F(MainFormFailureTest, ADamagedStoreFileAmongOthersIsNamedBeneathTheMessage) {
+TEST_F(TMainFormFailureTest, ADamagedStoreFileAmongOthersIsNamedBeneathTheMessage) {
     WriteStoreFile("a.VMF", "First");
     std::filesystem::create_directories(DataFolder());
     dir.Write("VMFDATA/b.VMF", std::string(80, 'x') + std::string(40, '\0'));

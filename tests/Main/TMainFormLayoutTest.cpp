@@ -32,9 +32,9 @@ TTitles Concat(TTitles a, const TTitles& b) {
     return a;
 }
 
-class MainFormLayoutTest : public TMainFormFixture {};
+class TMainFormLayoutTest : public TMainFormFixture {};
 
-TEST_F(MainFormLayoutTest, WithoutStoreFilesTheRootShowsItsFourSpecialFolders) {
+TEST_F(TMainFormLayoutTest, WithoutStoreFilesTheRootShowsItsFourSpecialFolders) {
     MakeForm();
     EXPECT_TRUE(boxes.Errors().empty());
     EXPECT_EQ(form->windowTitle(), "Corvanna Test");
@@ -52,7 +52,7 @@ TEST_F(MainFormLayoutTest, WithoutStoreFilesTheRootShowsItsFourSpecialFolders) {
     EXPECT_EQ(form->VMTreeView3->Count(), 5);
 }
 
-TEST_F(MainFormLayoutTest, EveryStoreFileBecomesATopLevelFolderBeforeTheSpecialOnes) {
+TEST_F(TMainFormLayoutTest, EveryStoreFileBecomesATopLevelFolderBeforeTheSpecialOnes) {
     WriteStoreFile("b.VMF", "Beta", {"one"});
     WriteStoreFile("a.VMF", "alpha", {"one", "two"});
     WriteStoreFile("notes.txt.VMF.bak", "not a store file");
@@ -63,7 +63,7 @@ TEST_F(MainFormLayoutTest, EveryStoreFileBecomesATopLevelFolderBeforeTheSpecialO
     EXPECT_EQ(form->Panel1->lbItemCount->text(), QString::fromUtf8("7 объектов"));
 }
 
-TEST_F(MainFormLayoutTest, TheSampleContentFollowsWhatTheTrashFileHeld) {
+TEST_F(TMainFormLayoutTest, TheSampleContentFollowsWhatTheTrashFileHeld) {
     {
         TVestamoor earlier;
         AddNote(earlier.Trash(), "kept from before", Now());
@@ -84,7 +84,7 @@ TEST_F(MainFormLayoutTest, TheSampleContentFollowsWhatTheTrashFileHeld) {
     EXPECT_EQ(root->Clipboard()->NoteCount(), 4);
 }
 
-TEST_F(MainFormLayoutTest, ADamagedStoreFileStopsTheStartWithOneErrorBox) {
+TEST_F(TMainFormLayoutTest, ADamagedStoreFileStopsTheStartWithOneErrorBox) {
     std::filesystem::create_directories(DataFolder());
     dir.Write("VMFDATA/bad.VMF", std::string(80, 'x') + std::string(40, '\0'));
     MakeForm();
@@ -105,7 +105,7 @@ TEST_F(MainFormLayoutTest, ADamagedStoreFileStopsTheStartWithOneErrorBox) {
     EXPECT_TRUE(boxes.Informations().empty());
 }
 
-TEST_F(MainFormLayoutTest, TheViewMenuTicksFollowTheFlagsFillRectTheOtherWayRound) {
+TEST_F(TMainFormLayoutTest, TheViewMenuTicksFollowTheFlagsFillRectTheOtherWayRound) {
     MakeForm();
     TMainMenu* menu = form->MainMenu1;
     const auto ticks = [&] {
@@ -134,7 +134,7 @@ TEST_F(MainFormLayoutTest, TheViewMenuTicksFollowTheFlagsFillRectTheOtherWayRoun
     EXPECT_TRUE(menu->asText1->isChecked());
 }
 
-TEST_F(MainFormLayoutTest, ThePopupTicksWhatIsVisibleAndItsItemsToggleIt) {
+TEST_F(TMainFormLayoutTest, ThePopupTicksWhatIsVisibleAndItsItemsToggleIt) {
     MakeForm();
     const auto ticks = [&] {
         std::unique_ptr<QMenu> popup(form->createPopupMenu());
@@ -175,7 +175,7 @@ TEST_F(MainFormLayoutTest, ThePopupTicksWhatIsVisibleAndItsItemsToggleIt) {
     EXPECT_EQ(form->VMTreeView3->Store(), form->StoreRoot);
 }
 
-TEST_F(MainFormLayoutTest, ToolWindowsStartHiddenAndFloatingWithTheirClientSizes) {
+TEST_F(TMainFormLayoutTest, ToolWindowsStartHiddenAndFloatingWithTheirClientSizes) {
     MakeForm();
     EXPECT_FALSE(form->tbTree1->isVisible());
     EXPECT_FALSE(form->tbTree2->isVisible());
@@ -191,7 +191,7 @@ TEST_F(MainFormLayoutTest, ToolWindowsStartHiddenAndFloatingWithTheirClientSizes
     EXPECT_EQ(form->VMTreeView2->size(), QSize(201, 73));
 }
 
-TEST_F(MainFormLayoutTest, WordWrapDecidesTheEditorsScrollBars) {
+TEST_F(TMainFormLayoutTest, WordWrapDecidesTheEditorsScrollBars) {
     MakeForm();
     QPlainTextEdit* memo = form->pnDataView->Memo1;
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -209,7 +209,7 @@ TEST_F(MainFormLayoutTest, WordWrapDecidesTheEditorsScrollBars) {
     EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-TEST_F(MainFormLayoutTest, TheCountLabelFollowsTheLeftPanesWidth) {
+TEST_F(TMainFormLayoutTest, TheCountLabelFollowsTheLeftPanesWidth) {
     MakeForm();
     EXPECT_EQ(form->Panel1->width(), 273);
     EXPECT_EQ(form->Panel1->Panel6->width(), 273);
@@ -221,7 +221,7 @@ TEST_F(MainFormLayoutTest, TheCountLabelFollowsTheLeftPanesWidth) {
     EXPECT_EQ(form->Panel1->width(), 30);
 }
 
-TEST_F(MainFormLayoutTest, TheEditorsClipboardButtonsCutCopyAndPaste) {
+TEST_F(TMainFormLayoutTest, TheEditorsClipboardButtonsCutCopyAndPaste) {
     MakeForm();
     QPlainTextEdit* memo = form->pnDataView->Memo1;
     memo->setPlainText("abcdef");
@@ -244,7 +244,7 @@ TEST_F(MainFormLayoutTest, TheEditorsClipboardButtonsCutCopyAndPaste) {
     EXPECT_EQ(memo->toPlainText(), "adefa");
 }
 
-TEST_F(MainFormLayoutTest, ToolbarsAreDockedInTheTopRowWithTheirButtonsAndHints) {
+TEST_F(TMainFormLayoutTest, ToolbarsAreDockedInTheTopRowWithTheirButtonsAndHints) {
     MakeForm();
     TMainToolbars& t = form->Toolbars;
     for (QToolBar* toolbar : {t.tbMain, t.tbCommands, t.tbEdit}) {

@@ -94,7 +94,7 @@ QImage Grab(QWidget* widget, QRect area = QRect()) {
     return image;
 }
 
-class MainFormThemeTest : public TMainFormFixture {
+class TMainFormThemeTest : public TMainFormFixture {
 protected:
     /// Every text of the window that a user reads, each on its own surface.
     std::map<std::string, QImage> Texts() {
@@ -124,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(MainFormThemeTest, EveryTextStandsOutFromItsSurfaceUnderEveryPalette) {
+TEST_F(TMainFormThemeTest, EveryTextStandsOutFromItsSurfaceUnderEveryPalette) {
     MakeForm();
     ExpectReadable("the default palette");
     {
@@ -140,7 +140,7 @@ TEST_F(MainFormThemeTest, EveryTextStandsOutFromItsSurfaceUnderEveryPalette) {
     }
 }
 
-TEST_F(MainFormThemeTest, SystemColoursFollowThePaletteAndFixedOnesStay) {
+TEST_F(TMainFormThemeTest, SystemColoursFollowThePaletteAndFixedOnesStay) {
     const TPaletteScope dark(FullDark());
     MakeForm();
     // The silver window stays silver, with black text; the button-highlight panels and the
@@ -153,7 +153,7 @@ TEST_F(MainFormThemeTest, SystemColoursFollowThePaletteAndFixedOnesStay) {
     EXPECT_EQ(tree.pixelColor(5, 5), QColor(80, 80, 80));
 }
 
-TEST_F(MainFormThemeTest, RowsIconsAndTextsSitAtTheirLogicalPlacesInDevicePixels) {
+TEST_F(TMainFormThemeTest, RowsIconsAndTextsSitAtTheirLogicalPlacesInDevicePixels) {
     MakeForm();
     const qreal ratio = form->devicePixelRatioF();
     const int scale = qRound(ratio);

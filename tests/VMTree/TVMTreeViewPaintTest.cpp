@@ -11,7 +11,7 @@ constexpr int RootIcon = 4;
 constexpr int TopLevelIcon = 24;  // with the LevelMargin of 20
 constexpr int FarTriangle = 2;
 
-class TreeViewPaintTest : public TTreeViewFixture {
+class TVMTreeViewPaintTest : public TTreeViewFixture {
 protected:
     /// The icon at (x, one pixel below the top) of `row` in `shot`, on the row's colour.
     int IconInRow(const QImage& shot, int row, int x, TColor blend = clNone) {
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(TreeViewPaintTest, ARowShowsTheIconTriangleCountAndTitleOfItsItem) {
+TEST_F(TVMTreeViewPaintTest, ARowShowsTheIconTriangleCountAndTitleOfItsItem) {
     TVMFolder* f = AddFolder(root.get(), "Folder");
     AddNote(f, "x");
     AddNote(f, "y");
@@ -96,7 +96,7 @@ TEST_F(TreeViewPaintTest, ARowShowsTheIconTriangleCountAndTitleOfItsItem) {
     EXPECT_EQ(IconInRow(Shot(), folderRow, FarTriangle), IdxCloseTriangle);
 }
 
-TEST_F(TreeViewPaintTest, TheLevelMarginAndTriangleTypePlaceTheRowsParts) {
+TEST_F(TVMTreeViewPaintTest, TheLevelMarginAndTriangleTypePlaceTheRowsParts) {
     struct TCase {
         TTriangleType Type;
         int Triangle;  // the triangle's x, -1 for none
@@ -132,7 +132,7 @@ TEST_F(TreeViewPaintTest, TheLevelMarginAndTriangleTypePlaceTheRowsParts) {
     }
 }
 
-TEST_F(TreeViewPaintTest, ASelectedRowBlendsItsIconAndHighlightsOnlyItsTitle) {
+TEST_F(TVMTreeViewPaintTest, ASelectedRowBlendsItsIconAndHighlightsOnlyItsTitle) {
     TVMFolder* f = AddFolder(root.get(), "Selected folder");
     view.SetStore(root.get());
     view.SetItemIndex(RowOf(f));
@@ -154,7 +154,7 @@ TEST_F(TreeViewPaintTest, ASelectedRowBlendsItsIconAndHighlightsOnlyItsTitle) {
     EXPECT_EQ(IconInRow(shot, row + 1, TopLevelIcon), IdxSearch);
 }
 
-TEST_F(TreeViewPaintTest, EveryRowEndsInABlackColumnAndALineOfColorLine) {
+TEST_F(TVMTreeViewPaintTest, EveryRowEndsInABlackColumnAndALineOfColorLine) {
     view.resize(250, 100);
     view.SetStore(root.get());
     const QImage shot = Shot();
@@ -169,7 +169,7 @@ TEST_F(TreeViewPaintTest, EveryRowEndsInABlackColumnAndALineOfColorLine) {
     EXPECT_NE(PixelAt(shot, 249, 19), Rgb(Line));
 }
 
-TEST_F(TreeViewPaintTest, AnAliasTitleShowsTheMarkerInsteadOfTheCount) {
+TEST_F(TVMTreeViewPaintTest, AnAliasTitleShowsTheMarkerInsteadOfTheCount) {
     struct TCase {
         const char* Title;
         bool Folder;
@@ -208,7 +208,7 @@ TEST_F(TreeViewPaintTest, AnAliasTitleShowsTheMarkerInsteadOfTheCount) {
     }
 }
 
-TEST_F(TreeViewPaintTest, ATitleBeginningWithADigitShowsALabelIcon) {
+TEST_F(TVMTreeViewPaintTest, ATitleBeginningWithADigitShowsALabelIcon) {
     TVMNote* one = AddNote(root.get(), "1 first");
     TVMNote* four = AddNote(root.get(), "4th");
     TVMNote* five = AddNote(root.get(), "5th");
@@ -226,7 +226,7 @@ TEST_F(TreeViewPaintTest, ATitleBeginningWithADigitShowsALabelIcon) {
     EXPECT_TRUE(CountInRow(shot, folderRow, 1));
 }
 
-TEST_F(TreeViewPaintTest, TheSpecialFoldersShowTheirIconsAndCyrillicTitles) {
+TEST_F(TVMTreeViewPaintTest, TheSpecialFoldersShowTheirIconsAndCyrillicTitles) {
     TVestamoorFile* file = root->NewFile();
     file->SetText("Stored");
     view.SetStore(root.get());
@@ -245,7 +245,7 @@ TEST_F(TreeViewPaintTest, TheSpecialFoldersShowTheirIconsAndCyrillicTitles) {
                           TitleFont(true)));
 }
 
-TEST_F(TreeViewPaintTest, AnEmptyTitleIsTwoSpacesWithTheKindsIcon) {
+TEST_F(TVMTreeViewPaintTest, AnEmptyTitleIsTwoSpacesWithTheKindsIcon) {
     TVMNote* blank = AddNote(root.get(), "");
     view.SetStore(root.get());
     const int row = RowOf(blank);
@@ -260,7 +260,7 @@ TEST_F(TreeViewPaintTest, AnEmptyTitleIsTwoSpacesWithTheKindsIcon) {
     EXPECT_EQ(PixelAt(shot, title + width, middle), Rgb(Color));
 }
 
-TEST_F(TreeViewPaintTest, BothPathsPaintTheSamePixels) {
+TEST_F(TVMTreeViewPaintTest, BothPathsPaintTheSamePixels) {
     TVMFolder* f = AddFolder(root.get(), "Folder");
     AddNote(AddFolder(f, "Inner"), "deep");
     AddNote(f, "alias note");
@@ -279,7 +279,7 @@ TEST_F(TreeViewPaintTest, BothPathsPaintTheSamePixels) {
     EXPECT_EQ(IconInRow(direct, 2, TopLevelIcon + 20, Item), IdxFolder);
 }
 
-TEST_F(TreeViewPaintTest, BothPathsCutEveryRowHeightAtTheRowsEdges) {
+TEST_F(TVMTreeViewPaintTest, BothPathsCutEveryRowHeightAtTheRowsEdges) {
     // Rows shorter than an icon or a title: the last row's parts must not reach the empty area
     // below the rows on either path.
     TVMFolder* f = AddFolder(root.get(), "Folder");
@@ -303,7 +303,7 @@ TEST_F(TreeViewPaintTest, BothPathsCutEveryRowHeightAtTheRowsEdges) {
     }
 }
 
-TEST_F(TreeViewPaintTest, OnAHighDpiDeviceBothPathsPaintTheSamePixels) {
+TEST_F(TVMTreeViewPaintTest, OnAHighDpiDeviceBothPathsPaintTheSamePixels) {
     TVMFolder* f = AddFolder(root.get(), "Folder");
     AddNote(AddFolder(f, "Inner"), "deep");
     AddNote(f, "alias note");
@@ -322,7 +322,7 @@ TEST_F(TreeViewPaintTest, OnAHighDpiDeviceBothPathsPaintTheSamePixels) {
     }
 }
 
-TEST_F(TreeViewPaintTest, AtTwiceTheResolutionEveryPixelRuleHoldsInLogicalPixels) {
+TEST_F(TVMTreeViewPaintTest, AtTwiceTheResolutionEveryPixelRuleHoldsInLogicalPixels) {
     TVMFolder* f = AddFolder(root.get(), "Folder");
     AddNote(f, "x");
     view.SetStore(root.get());
@@ -356,7 +356,7 @@ TEST_F(TreeViewPaintTest, AtTwiceTheResolutionEveryPixelRuleHoldsInLogicalPixels
     }
 }
 
-TEST_F(TreeViewPaintTest, AllViewsShareOneRowBufferThatFollowsTheRowSize) {
+TEST_F(TVMTreeViewPaintTest, AllViewsShareOneRowBufferThatFollowsTheRowSize) {
     TVMTreeView other(&form);
     other.setGeometry(0, 0, 250, 100);
     other.SetBorderStyle(bsNone);
@@ -381,7 +381,7 @@ TEST_F(TreeViewPaintTest, AllViewsShareOneRowBufferThatFollowsTheRowSize) {
 
 // The image list.
 
-class TreeViewImagesTest : public TreeViewPaintTest {
+class TVMTreeViewImagesTest : public TVMTreeViewPaintTest {
 protected:
     /// What DrawImage leaves on a bitmap prefilled with a colour that no image list uses.
     QImage Drawn(int slot) {
@@ -401,7 +401,7 @@ protected:
     }
 };
 
-TEST_F(TreeViewImagesTest, ThePicturesMaskTheirBottomLeftColourOrFallBackToTheSquare) {
+TEST_F(TVMTreeViewImagesTest, ThePicturesMaskTheirBottomLeftColourOrFallBackToTheSquare) {
     TBitmap masked;
     QImage picture = TestPicture(IdxFolder);
     for (const QPoint p : {QPoint(5, 5), QPoint(15, 0), QPoint(7, 12)}) {
@@ -423,7 +423,7 @@ TEST_F(TreeViewImagesTest, ThePicturesMaskTheirBottomLeftColourOrFallBackToTheSq
     EXPECT_TRUE(FallbackAt(view.FallbackImage().Image(), 0, 0, clWhite));
 }
 
-TEST_F(TreeViewImagesTest, PicturesAssignedAfterBindingAreNotShown) {
+TEST_F(TVMTreeViewImagesTest, PicturesAssignedAfterBindingAreNotShown) {
     TBitmap later;
     later.SetImage(TestPicture(IdxTrash));
     view.SetStore(root.get());
@@ -438,7 +438,7 @@ TEST_F(TreeViewImagesTest, PicturesAssignedAfterBindingAreNotShown) {
     EXPECT_EQ(view.Images()->BlendColor(), clRed);
 }
 
-TEST_F(TreeViewImagesTest, TheIconFollowsTheKindAndThenTheTitlesFirstDigit) {
+TEST_F(TVMTreeViewImagesTest, TheIconFollowsTheKindAndThenTheTitlesFirstDigit) {
     struct TCase {
         TVMNote* Item;
         int Slot;

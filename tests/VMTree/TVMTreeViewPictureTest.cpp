@@ -13,7 +13,7 @@ constexpr std::string_view Work = "\xD0\xE0\xE1\xEE\xF2\xE0";          // "Ра�
 constexpr std::string_view Projects = "\xCF\xF0\xEE\xE5\xEA\xF2\xFB";  // "Проекты"
 constexpr std::string_view Plan = "\xCF\xEB\xE0\xED\x20\xED\xE0\x20\xEC\xE0\xE9";  // "План на май"
 
-class TreeViewPictureTest : public TTreeViewFixture {
+class TVMTreeViewPictureTest : public TTreeViewFixture {
 protected:
     /// The program's picture of `slot` as a row shows it: its transparent colour in `background`,
     /// and mixed with `blend` unless that is clNone.
@@ -42,7 +42,7 @@ protected:
 // The main window's first tree view, bound to a store with every kind of item, a few folders
 // expanded and one row selected, painted with the program's own pictures and saved as
 // tree-view.png in the build folder for anyone to look at.
-TEST_F(TreeViewPictureTest, APaintedTreeWithEveryKindOfIconIsSavedForLooking) {
+TEST_F(TVMTreeViewPictureTest, APaintedTreeWithEveryKindOfIconIsSavedForLooking) {
     const TColor selection = 0xC5010B;
     TVMTreeView& tree = *new TVMTreeView(&form);
     tree.setGeometry(0, 0, 300, 400);

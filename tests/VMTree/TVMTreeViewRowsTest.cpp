@@ -11,7 +11,7 @@ namespace {
 
 using TItems = std::vector<TVMNote*>;
 
-class TreeViewRowsTest : public TTreeViewFixture {
+class TVMTreeViewRowsTest : public TTreeViewFixture {
 protected:
     /// The rows of a root that holds `folders` and `notes` after the view is bound: the root,
     /// the folders, the four special folders, the notes.
@@ -40,7 +40,7 @@ protected:
     std::vector<int> choices;
 };
 
-TEST_F(TreeViewRowsTest, ANewViewIsUnboundWithItsDefaults) {
+TEST_F(TVMTreeViewRowsTest, ANewViewIsUnboundWithItsDefaults) {
     TVMTreeView fresh;
     EXPECT_EQ(fresh.Store(), nullptr);
     EXPECT_TRUE(fresh.Rows().empty());
@@ -65,7 +65,7 @@ TEST_F(TreeViewRowsTest, ANewViewIsUnboundWithItsDefaults) {
     EXPECT_EQ(fresh.Count(), 0);
 }
 
-TEST_F(TreeViewRowsTest, BindingShowsTheRootAndItsChildrenSortedByText) {
+TEST_F(TVMTreeViewRowsTest, BindingShowsTheRootAndItsChildrenSortedByText) {
     TVMFolder* b = AddFolder(root.get(), "b folder");
     TVMFolder* a = AddFolder(root.get(), "A folder");
     AddNote(a, "inside");
@@ -87,7 +87,7 @@ TEST_F(TreeViewRowsTest, BindingShowsTheRootAndItsChildrenSortedByText) {
     EXPECT_FALSE(view.IsExpanded(RowOf(a)));
 }
 
-TEST_F(TreeViewRowsTest, BindingTheSameRootAgainKeepsTheRowsAndTheSelection) {
+TEST_F(TVMTreeViewRowsTest, BindingTheSameRootAgainKeepsTheRowsAndTheSelection) {
     TVMFolder* f = AddFolder(root.get(), "f");
     AddNote(f, "x");
     view.SetStore(root.get());
@@ -105,7 +105,7 @@ TEST_F(TreeViewRowsTest, BindingTheSameRootAgainKeepsTheRowsAndTheSelection) {
     EXPECT_EQ(view.Rows(), rows);
 }
 
-TEST_F(TreeViewRowsTest, ANewOrderShowsOnlyWhenTheFolderIsListedAgain) {
+TEST_F(TVMTreeViewRowsTest, ANewOrderShowsOnlyWhenTheFolderIsListedAgain) {
     TVMFolder* f = AddFolder(root.get(), "f");
     TVMNote* first = AddNote(f, "a");
     TVMNote* second = AddNote(f, "b");
@@ -131,7 +131,7 @@ TEST_F(TreeViewRowsTest, ANewOrderShowsOnlyWhenTheFolderIsListedAgain) {
 
 // The working window's search result lists its hits in the order they were found; every
 // other folder is sorted as it is listed, whether it is expanded or listed anew.
-TEST_F(TreeViewRowsTest, AFolderKeptInOrderIsListedAsItHoldsItsItems) {
+TEST_F(TVMTreeViewRowsTest, AFolderKeptInOrderIsListedAsItHoldsItsItems) {
     TVMFolder* result = root->SearchResult();
     TVMNote* z = AddNote(result, "z");
     TVMNote* a = AddNote(result, "a");
@@ -155,7 +155,7 @@ TEST_F(TreeViewRowsTest, AFolderKeptInOrderIsListedAsItHoldsItsItems) {
     EXPECT_EQ(view.ItemAt(RowOf(result) + 1), a);
 }
 
-TEST_F(TreeViewRowsTest, RowsOutsideTheListAreIndexErrors) {
+TEST_F(TVMTreeViewRowsTest, RowsOutsideTheListAreIndexErrors) {
     view.SetStore(root.get());
     ASSERT_EQ(view.Count(), 5);
     for (const int row : {-1, 5}) {
@@ -176,7 +176,7 @@ TEST_F(TreeViewRowsTest, RowsOutsideTheListAreIndexErrors) {
     EXPECT_EQ(view.Count(), 5);
 }
 
-TEST_F(TreeViewRowsTest, ChoicesOnTheRootOnANoteOrOnNoRowChangeNothing) {
+TEST_F(TVMTreeViewRowsTest, ChoicesOnTheRootOnANoteOrOnNoRowChangeNothing) {
     TVMFolder* f = AddFolder(root.get(), "f");
     AddNote(f, "inside");
     AddNote(root.get(), "note");
@@ -197,7 +197,7 @@ TEST_F(TreeViewRowsTest, ChoicesOnTheRootOnANoteOrOnNoRowChangeNothing) {
     EXPECT_TRUE(choices.empty());
 }
 
-TEST_F(TreeViewRowsTest, AChoiceOnAFolderExpandsOrCollapsesItBeforeOnChoice) {
+TEST_F(TVMTreeViewRowsTest, AChoiceOnAFolderExpandsOrCollapsesItBeforeOnChoice) {
     TVMFolder* f = AddFolder(root.get(), "f");
     TVMFolder* empty = AddFolder(root.get(), "g empty");
     TVMNote* x = AddNote(f, "x");
@@ -228,7 +228,7 @@ TEST_F(TreeViewRowsTest, AChoiceOnAFolderExpandsOrCollapsesItBeforeOnChoice) {
     EXPECT_EQ(choices, (std::vector<int>{1, 4, 1}));
 }
 
-TEST_F(TreeViewRowsTest, AChoiceOnACollapsedFolderInTheLastRowExpandsIt) {
+TEST_F(TVMTreeViewRowsTest, AChoiceOnACollapsedFolderInTheLastRowExpandsIt) {
     TVMNote* thrown = AddNote(root->Trash(), "thrown away");
     view.SetStore(root.get());
     const int last = view.Count() - 1;
@@ -247,7 +247,7 @@ TEST_F(TreeViewRowsTest, AChoiceOnACollapsedFolderInTheLastRowExpandsIt) {
     EXPECT_EQ(view.Count(), last + 1);
 }
 
-TEST_F(TreeViewRowsTest, CollapsingRemovesTheWholeSubtreeWhereverItsRowsAre) {
+TEST_F(TVMTreeViewRowsTest, CollapsingRemovesTheWholeSubtreeWhereverItsRowsAre) {
     TVMFolder* f = AddFolder(root.get(), "f");
     TVMFolder* sub = AddFolder(f, "sub");
     TVMNote* x = AddNote(f, "x");
@@ -279,7 +279,7 @@ TEST_F(TreeViewRowsTest, CollapsingRemovesTheWholeSubtreeWhereverItsRowsAre) {
     EXPECT_EQ(view.Rows(), RootRows({f, g}, {}));
 }
 
-TEST_F(TreeViewRowsTest, ExpandingAndCollapsingSomethingElseChangesNothing) {
+TEST_F(TVMTreeViewRowsTest, ExpandingAndCollapsingSomethingElseChangesNothing) {
     TVMFolder* f = AddFolder(root.get(), "f");
     AddNote(f, "x");
     AddFolder(root.get(), "g empty");
@@ -296,7 +296,7 @@ TEST_F(TreeViewRowsTest, ExpandingAndCollapsingSomethingElseChangesNothing) {
     EXPECT_EQ(view.Count(), static_cast<int>(rows.size()));
 }
 
-TEST_F(TreeViewRowsTest, ExpandingScrollsTheNewRowsIntoViewButNeverUp) {
+TEST_F(TVMTreeViewRowsTest, ExpandingScrollsTheNewRowsIntoViewButNeverUp) {
     struct TCase {
         int Children;
         int Top;  // after the expansion

@@ -36,7 +36,7 @@ protected:
 
 /// A 20 x 17 button at (10, 10) of a panel in its own colour, beside a tree view with a test
 /// picture in every slot, and a store root made in a test's own data folder.
-class ItemImageTest : public testing::Test {
+class TVMItemImageTest : public testing::Test {
 protected:
     void SetUp() override {
         QPalette palette = form.palette();
@@ -98,7 +98,7 @@ protected:
     QPointer<TVMTreeView> tree = new TVMTreeView(&form);
 };
 
-TEST_F(ItemImageTest, ANewButtonIsUnlinkedAndShowsTheOutlineInItsParentsColour) {
+TEST_F(TVMItemImageTest, ANewButtonIsUnlinkedAndShowsTheOutlineInItsParentsColour) {
     TVMItemImage fresh;
     EXPECT_EQ(fresh.size(), QSize(16, 16));
     EXPECT_EQ(fresh.ItemType(), vmCurrentItem);
@@ -120,7 +120,7 @@ TEST_F(ItemImageTest, ANewButtonIsUnlinkedAndShowsTheOutlineInItsParentsColour) 
     EXPECT_EQ(button.Color(), Panel);
 }
 
-TEST_F(ItemImageTest, TheIconShowsOnceTheLinkedViewIsBound) {
+TEST_F(TVMItemImageTest, TheIconShowsOnceTheLinkedViewIsBound) {
     button.SetVMTreeView(tree);
     EXPECT_EQ(button.VMTreeView(), tree);
     EXPECT_TRUE(ShowsOutline(Render(), Panel));
@@ -131,7 +131,7 @@ TEST_F(ItemImageTest, TheIconShowsOnceTheLinkedViewIsBound) {
     EXPECT_TRUE(RestIs(shown, Panel));
 }
 
-TEST_F(ItemImageTest, EachKindShowsItsSlotAndTheCurrentItemTheSelectedRowsIcon) {
+TEST_F(TVMItemImageTest, EachKindShowsItsSlotAndTheCurrentItemTheSelectedRowsIcon) {
     struct TCase {
         TVMItemType Type;
         int Slot;
@@ -164,7 +164,7 @@ TEST_F(ItemImageTest, EachKindShowsItsSlotAndTheCurrentItemTheSelectedRowsIcon) 
     EXPECT_EQ(Icon(Render()), IdxSearch);
 }
 
-TEST_F(ItemImageTest, AHoverChangeRepaintsOnlyTheIconAtOnceAndOnlyOnARealChange) {
+TEST_F(TVMItemImageTest, AHoverChangeRepaintsOnlyTheIconAtOnceAndOnlyOnARealChange) {
     button.SetVMTreeView(tree);
     button.SetItemType(vmFolder);
     tree->SetStore(root.get());
@@ -199,7 +199,7 @@ TEST_F(ItemImageTest, AHoverChangeRepaintsOnlyTheIconAtOnceAndOnlyOnARealChange)
     EXPECT_TRUE(RestIs(screen, Panel));
 }
 
-TEST_F(ItemImageTest, PaintingLeavesTheBlendColourOfTheViewsImages) {
+TEST_F(TVMItemImageTest, PaintingLeavesTheBlendColourOfTheViewsImages) {
     button.SetVMTreeView(tree);
     button.SetItemType(vmNote);
     tree->SetColorItem(clRed);
@@ -213,7 +213,7 @@ TEST_F(ItemImageTest, PaintingLeavesTheBlendColourOfTheViewsImages) {
     EXPECT_EQ(PixelAt(rows, 8, 5), Blended(SlotColor(IdxVM), clRed));
 }
 
-TEST_F(ItemImageTest, ANewKindShowsAtTheNextPaintOnly) {
+TEST_F(TVMItemImageTest, ANewKindShowsAtTheNextPaintOnly) {
     button.SetVMTreeView(tree);
     button.SetItemType(vmTrash);
     tree->SetStore(root.get());
@@ -229,7 +229,7 @@ TEST_F(ItemImageTest, ANewKindShowsAtTheNextPaintOnly) {
     EXPECT_EQ(Icon(Render()), IdxPrinter);
 }
 
-TEST_F(ItemImageTest, DestroyingTheLinkedViewUnlinksTheButton) {
+TEST_F(TVMItemImageTest, DestroyingTheLinkedViewUnlinksTheButton) {
     button.SetVMTreeView(tree);
     tree->SetStore(root.get());
     ASSERT_EQ(Icon(Render()), IdxVM);
@@ -246,7 +246,7 @@ TEST_F(ItemImageTest, DestroyingTheLinkedViewUnlinksTheButton) {
     EXPECT_EQ(button.VMTreeView(), next);
 }
 
-TEST_F(ItemImageTest, AReleaseOverTheButtonAfterAPressOnItIsAClick) {
+TEST_F(TVMItemImageTest, AReleaseOverTheButtonAfterAPressOnItIsAClick) {
     std::vector<std::string> log;
     button.OnClick = [&](QObject* sender) {
         EXPECT_EQ(sender, &button);

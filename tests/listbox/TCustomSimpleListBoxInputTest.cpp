@@ -5,7 +5,7 @@
 namespace {
 
 // Records the events of a list box in the order they arrive.
-class ListBoxInputTest : public TListBoxFixture {
+class TCustomSimpleListBoxInputTest : public TListBoxFixture {
 protected:
     void SetUp() override {
         TListBoxFixture::SetUp();
@@ -28,7 +28,7 @@ protected:
 
 using TLog = std::vector<std::string>;
 
-TEST_F(ListBoxInputTest, AClickSelectsTheRowAndChoosesItAfterTheRelease) {
+TEST_F(TCustomSimpleListBoxInputTest, AClickSelectsTheRowAndChoosesItAfterTheRelease) {
     list.ResetRows(5, 0, 0);
     QTest::mouseClick(Client(), Qt::LeftButton, {}, InRow(2));
     EXPECT_EQ(list.ItemIndex(), 2);
@@ -44,7 +44,7 @@ TEST_F(ListBoxInputTest, AClickSelectsTheRowAndChoosesItAfterTheRelease) {
     EXPECT_EQ(log, (TLog{"dblclick", "down"}));
 }
 
-TEST_F(ListBoxInputTest, AReleaseAwayFromTheSelectedRowChoosesNothing) {
+TEST_F(TCustomSimpleListBoxInputTest, AReleaseAwayFromTheSelectedRowChoosesNothing) {
     struct TCase {
         const char* Name;
         QPoint Press;
@@ -71,7 +71,7 @@ TEST_F(ListBoxInputTest, AReleaseAwayFromTheSelectedRowChoosesNothing) {
     }
 }
 
-TEST_F(ListBoxInputTest, OnClickComesOnlyFromTheUsersSelection) {
+TEST_F(TCustomSimpleListBoxInputTest, OnClickComesOnlyFromTheUsersSelection) {
     list.ResetRows(5, 0, 0);
     list.SetItemIndex(2);
     list.ResetRows(5, 0, 3);
@@ -93,7 +93,7 @@ TEST_F(ListBoxInputTest, OnClickComesOnlyFromTheUsersSelection) {
     EXPECT_EQ(log, (TLog{"down", "click", "up", "choice 3"}));
 }
 
-TEST_F(ListBoxInputTest, KeysMoveTheSelectionAndScrollItIntoView) {
+TEST_F(TCustomSimpleListBoxInputTest, KeysMoveTheSelectionAndScrollItIntoView) {
     struct TCase {
         int Start;
         Qt::Key Key;
@@ -122,7 +122,7 @@ TEST_F(ListBoxInputTest, KeysMoveTheSelectionAndScrollItIntoView) {
     EXPECT_EQ(list.ItemIndex(), 0);
 }
 
-TEST_F(ListBoxInputTest, EnterChoosesTheSelectedRowAndReachesOnKeyPressAsZero) {
+TEST_F(TCustomSimpleListBoxInputTest, EnterChoosesTheSelectedRowAndReachesOnKeyPressAsZero) {
     struct TCase {
         int Count;
         int Index;
@@ -145,7 +145,7 @@ TEST_F(ListBoxInputTest, EnterChoosesTheSelectedRowAndReachesOnKeyPressAsZero) {
     }
 }
 
-TEST_F(ListBoxInputTest, AnAutomaticDragStartsOnlyAfterThePointerMoves) {
+TEST_F(TCustomSimpleListBoxInputTest, AnAutomaticDragStartsOnlyAfterThePointerMoves) {
     list.ResetRows(5, 0, 0);
     list.SetDragMode(dmAutomatic);
     TLog drag;
@@ -178,7 +178,7 @@ TEST_F(ListBoxInputTest, AnAutomaticDragStartsOnlyAfterThePointerMoves) {
     EXPECT_EQ(list.ItemIndex(), 1);
 }
 
-TEST_F(ListBoxInputTest, ACancelledDragSelectsTheRowUnderThePointer) {
+TEST_F(TCustomSimpleListBoxInputTest, ACancelledDragSelectsTheRowUnderThePointer) {
     list.ResetRows(5, 0, 0);
     list.SetDragMode(dmAutomatic);
     QObject* endTarget = &list;
@@ -207,7 +207,7 @@ TEST_F(ListBoxInputTest, ACancelledDragSelectsTheRowUnderThePointer) {
     }
 }
 
-TEST_F(ListBoxInputTest, AFailingHandlerEndsInTheErrorBoxAndTheListGoesOn) {
+TEST_F(TCustomSimpleListBoxInputTest, AFailingHandlerEndsInTheErrorBoxAndTheListGoesOn) {
     list.ResetRows(5, 0, 0);
     list.SetRowCapacity(5);
     list.OnChoice = [this](QObject*, int) { list.ResetRows(10, 0, 0); };

@@ -11,7 +11,7 @@ constexpr TColor SelText = RGB(255, 255, 0);
 constexpr TColor Text = RGB(0, 0, 120);
 
 // A list in colours of its own, so that every pixel tells what painted it.
-class ListBoxPaintTest : public TListBoxFixture {
+class TCustomSimpleListBoxPaintTest : public TListBoxFixture {
 protected:
     void SetUp() override {
         TListBoxFixture::SetUp();
@@ -34,7 +34,7 @@ protected:
     QRgb PixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 };
 
-TEST_F(ListBoxPaintTest, WithoutOnDrawItemARowShowsItsNumberTwoPixelsFromTheLeft) {
+TEST_F(TCustomSimpleListBoxPaintTest, WithoutOnDrawItemARowShowsItsNumberTwoPixelsFromTheLeft) {
     list.ResetRows(10, 5, 7);
     ASSERT_EQ(list.TopIndex(), 5);
     const QImage shot = Shot();
@@ -56,7 +56,7 @@ TEST_F(ListBoxPaintTest, WithoutOnDrawItemARowShowsItsNumberTwoPixelsFromTheLeft
     EXPECT_LE(firstTextColumn, 3);
 }
 
-TEST_F(ListBoxPaintTest, OnDrawItemGetsTheCanvasPreparedForTheRow) {
+TEST_F(TCustomSimpleListBoxPaintTest, OnDrawItemGetsTheCanvasPreparedForTheRow) {
     struct TSeen {
         int Index;
         TRect Rect;
@@ -88,7 +88,7 @@ TEST_F(ListBoxPaintTest, OnDrawItemGetsTheCanvasPreparedForTheRow) {
     EXPECT_FALSE(list.Canvas().CanDraw());
 }
 
-TEST_F(ListBoxPaintTest, DrawRequestsFollowTheFocusRule) {
+TEST_F(TCustomSimpleListBoxPaintTest, DrawRequestsFollowTheFocusRule) {
     struct TCase {
         const char* Name;
         int Row;
@@ -132,7 +132,7 @@ TEST_F(ListBoxPaintTest, DrawRequestsFollowTheFocusRule) {
     }
 }
 
-TEST_F(ListBoxPaintTest, TheFocusedRowIsFramedOnlyWithFocusRect) {
+TEST_F(TCustomSimpleListBoxPaintTest, TheFocusedRowIsFramedOnlyWithFocusRect) {
     list.ResetRows(4, 0, 1);
     Focus();
     // The frame's dots are the pixels whose x + y is even, such as the row's top-left corner.
@@ -152,7 +152,7 @@ TEST_F(ListBoxPaintTest, TheFocusedRowIsFramedOnlyWithFocusRect) {
     EXPECT_EQ(PixelAt(Shot(), 0, 0), Rgb(Color));
 }
 
-TEST_F(ListBoxPaintTest, PaintToDrawsTheRowsFromTheTopWithoutSelectionOrFocus) {
+TEST_F(TCustomSimpleListBoxPaintTest, PaintToDrawsTheRowsFromTheTopWithoutSelectionOrFocus) {
     list.resize(121, 60);
     list.ResetRows(10, 2, 3);
     ASSERT_EQ(list.TopIndex(), 2);

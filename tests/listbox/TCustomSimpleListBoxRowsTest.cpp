@@ -68,9 +68,9 @@ TEST(TCustomSimpleListBoxTest, ComposesTheStyleOfItsNativePartFromItsSettings) {
     }
 }
 
-class ListBoxRowsTest : public TListBoxFixture {};
+class TCustomSimpleListBoxRowsTest : public TListBoxFixture {};
 
-TEST_F(ListBoxRowsTest, ResetRowsReplacesTheRowsThenSetsTheTopRowAndTheSelection) {
+TEST_F(TCustomSimpleListBoxRowsTest, ResetRowsReplacesTheRowsThenSetsTheTopRowAndTheSelection) {
     struct TCase {
         int Count, Top, Index;
         int ExpectedTop, ExpectedIndex;
@@ -91,7 +91,7 @@ TEST_F(ListBoxRowsTest, ResetRowsReplacesTheRowsThenSetsTheTopRowAndTheSelection
     }
 }
 
-TEST_F(ListBoxRowsTest, WritingCountRebuildsTheRowsWithTheFirstOnTopAndSelected) {
+TEST_F(TCustomSimpleListBoxRowsTest, WritingCountRebuildsTheRowsWithTheFirstOnTopAndSelected) {
     list.ResetRows(20, 10, 12);
     list.SetCount(20);
     EXPECT_EQ(list.Count(), 20);
@@ -99,7 +99,7 @@ TEST_F(ListBoxRowsTest, WritingCountRebuildsTheRowsWithTheFirstOnTopAndSelected)
     EXPECT_EQ(list.ItemIndex(), 0);
 }
 
-TEST_F(ListBoxRowsTest, ARefusedRowRaisesInsertLineErrorAndKeepsTheRowsTakenBefore) {
+TEST_F(TCustomSimpleListBoxRowsTest, ARefusedRowRaisesInsertLineErrorAndKeepsTheRowsTakenBefore) {
     list.ResetRows(2, 0, 1);
     list.SetRowCapacity(3);
     try {
@@ -114,7 +114,7 @@ TEST_F(ListBoxRowsTest, ARefusedRowRaisesInsertLineErrorAndKeepsTheRowsTakenBefo
     EXPECT_TRUE(list.Handle().Redraw());
 }
 
-TEST_F(ListBoxRowsTest, RedrawingWaitsForTheOutermostEndUpdateWhichRepaintsAtOnce) {
+TEST_F(TCustomSimpleListBoxRowsTest, RedrawingWaitsForTheOutermostEndUpdateWhichRepaintsAtOnce) {
     int drawn = 0;
     list.OnDrawItem = [&](TCustomSimpleListBox* l, int, TRect rect, TOwnerDrawState) {
         ++drawn;
@@ -145,7 +145,7 @@ TEST_F(ListBoxRowsTest, RedrawingWaitsForTheOutermostEndUpdateWhichRepaintsAtOnc
     EXPECT_TRUE(list.Handle().Redraw());
 }
 
-TEST_F(ListBoxRowsTest, ItemAtPosFindsTheRowUnderAPoint) {
+TEST_F(TCustomSimpleListBoxRowsTest, ItemAtPosFindsTheRowUnderAPoint) {
     list.ResetRows(3, 0, 0);
     const int width = Client()->width();
     const int height = Client()->height();
@@ -167,7 +167,7 @@ TEST_F(ListBoxRowsTest, ItemAtPosFindsTheRowUnderAPoint) {
     EXPECT_EQ(list.ItemAtPos(TPoint{5, 5}, false), 0);
 }
 
-TEST_F(ListBoxRowsTest, ReCreatingTheNativePartKeepsTheRowsTopRowAndSelection) {
+TEST_F(TCustomSimpleListBoxRowsTest, ReCreatingTheNativePartKeepsTheRowsTopRowAndSelection) {
     list.resize(121, 50);  // two whole rows, so that the top row can be 2 of 5
     list.ResetRows(5, 2, 3);
     ASSERT_EQ(list.TopIndex(), 2);
@@ -186,7 +186,7 @@ TEST_F(ListBoxRowsTest, ReCreatingTheNativePartKeepsTheRowsTopRowAndSelection) {
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
-TEST_F(ListBoxRowsTest, OnlyAChangedStyleSettingReCreatesTheNativePart) {
+TEST_F(TCustomSimpleListBoxRowsTest, OnlyAChangedStyleSettingReCreatesTheNativePart) {
     struct TCase {
         const char* Name;
         std::function<void(TProbeListBox&)> Set;
@@ -224,14 +224,14 @@ TEST_F(ListBoxRowsTest, OnlyAChangedStyleSettingReCreatesTheNativePart) {
     EXPECT_EQ(borderless.ItemHeight(), 16);
 }
 
-TEST_F(ListBoxRowsTest, ANewItemHeightTakesEffectThroughTheNewNativePart) {
+TEST_F(TCustomSimpleListBoxRowsTest, ANewItemHeightTakesEffectThroughTheNewNativePart) {
     list.ResetRows(3, 0, 0);
     list.SetItemHeight(20);
     EXPECT_EQ(list.ItemRect(1), (TRect{0, 20, Client()->width(), 40}));
     EXPECT_EQ(list.ItemAtPos(TPoint{5, 39}, true), 1);
 }
 
-TEST_F(ListBoxRowsTest, TheScrollBarShowsOnlyWhileRowsDoNotFitUnlessAlwaysShown) {
+TEST_F(TCustomSimpleListBoxRowsTest, TheScrollBarShowsOnlyWhileRowsDoNotFitUnlessAlwaysShown) {
     list.ResetRows(5, 0, 0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(list.verticalScrollBar()->isVisible());
@@ -252,7 +252,7 @@ TEST_F(ListBoxRowsTest, TheScrollBarShowsOnlyWhileRowsDoNotFitUnlessAlwaysShown)
     EXPECT_EQ(list.TopIndex(), 7);
 }
 
-TEST_F(ListBoxRowsTest, IntegralHeightShrinksTheListToWholeRows) {
+TEST_F(TCustomSimpleListBoxRowsTest, IntegralHeightShrinksTheListToWholeRows) {
     list.ResetRows(10, 0, 0);
     list.SetIntegralHeight(true);
     QCoreApplication::processEvents();
@@ -261,7 +261,7 @@ TEST_F(ListBoxRowsTest, IntegralHeightShrinksTheListToWholeRows) {
     EXPECT_EQ(list.Count(), 10);
 }
 
-TEST_F(ListBoxRowsTest, AMillionRowsAreOnlyANumber) {
+TEST_F(TCustomSimpleListBoxRowsTest, AMillionRowsAreOnlyANumber) {
     list.ResetRows(1'000'000, 999'990, 999'993);
     EXPECT_EQ(list.Count(), 1'000'000);
     EXPECT_EQ(list.TopIndex(), 999'990);
