@@ -275,10 +275,7 @@ void TVMFolder::AssignToFolder(TVMFolder* target) {
 void TVMFolder::CopyNotesTo(TVMFolder* target) const {
     const int noteCount = NoteCount();
     for (int i = 0; i < noteCount; ++i) {
-        const TVMNote* source = notes_[static_cast<std::size_t>(i)];
-        TVMNote* copy = target->NewNote();
-        copy->SetStamp(source->Stamp());
-        copy->SetText(source->Text());
+        TVMNote::MakeCopy(target, *notes_[static_cast<std::size_t>(i)]);
     }
 }
 

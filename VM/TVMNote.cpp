@@ -144,6 +144,20 @@ void TVMNote::ReadNotePart(TStream& stream) {
     ReadNewNoteSlowly(parent, stream, stamp, length);
 }
 
+TVMNote* TVMNote::MakeCopy(TVMFolder* parent, const TVMNote& source) {
+    const std::string_view text = source.Text();
+    const std::size_t room = TVMText::RoomFor(text.size());
+    if (text.empty() || room > MaxRoomInPlace) {
+        TVMNote* copy = parent->NewNote();
+        copy->SetStamp(source.Stamp());
+        copy->SetText(text);
+        return copy;
+    }
+    TVMNote* copy = MakeRead(parent, Now(), room);
+    std::memcpy(copy->text_.PlaceInRoom(text.size()), text.data(), text.size());
+    return copy;
+}
+
 void TVMNote::ReadNewNotes(TVMFolder* parent, TStream& stream, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         ReadNewNote(parent, stream);

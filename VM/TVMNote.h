@@ -119,6 +119,11 @@ private:
     /// whose text was cut short has zero bytes after what was read.
     static void ReadNewNote(TVMFolder* parent, TStream& stream);
 
+    /// A copy of `source` appended to the notes of `parent`, as a new note given the source's
+    /// stamp and then its text: stamped now unless the text is empty. The text is copied once,
+    /// into the note's block where it fits there.
+    static TVMNote* MakeCopy(TVMFolder* parent, const TVMNote& source);
+
     /// `ReadNewNote` `count` times, in one loop.
     static void ReadNewNotes(TVMFolder* parent, TStream& stream, std::int32_t count);
 

@@ -16,8 +16,16 @@ void CalendarArithmetic::RefuseDecode() {
 TDateTime Now() {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    ::localtime_r(&now.tv_sec, &local);
+    // The local date and time of a second are kept for the next call in the same second: a
+    // command that stamps many items (a folder of 100,000 notes copied) would otherwise spend
+    // most of its time in the time zone's rules, which localtime_r walks under a lock. Within
+    // one second only the milliseconds change; a change of the zone's offset falls on a second.
+    thread_local time_t cachedSecond = -1;
+    thread_local tm local{};
+    if (now.tv_sec != cachedSecond) {
+        ::localtime_r(&now.tv_sec, &local);
+        cachedSecond = now.tv_sec;
+    }
     // A leap second is counted as the last second of its minute.
     const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
     return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +

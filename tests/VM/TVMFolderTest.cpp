@@ -176,6 +176,9 @@ TEST(TVMFolderTest, AssignToFolderAppendsCopiesAfterWhatTheTargetHolds) {
     source.SetStamp(7.0);
     AddNote(&source, "text", 3.0);
     AddNote(&source, "", 4.0);
+    // Longer than fits in a note's own block, so copied the other way.
+    const std::string longText(1000, 'x');
+    AddNote(&source, longText, 4.5);
     TVMFolder* sub = AddFolder(&source, "sub", 5.0);
     AddNote(sub, "inner", 6.0);
     AddChain(sub, 2);
@@ -187,18 +190,19 @@ TEST(TVMFolderTest, AssignToFolderAppendsCopiesAfterWhatTheTargetHolds) {
     const TDateTime before = Now();
     source.AssignToFolder(&target);
 
-    EXPECT_EQ(NoteTexts(target), (std::vector<std::string>{"earlier", "text", ""}));
+    EXPECT_EQ(NoteTexts(target), (std::vector<std::string>{"earlier", "text", "", longText}));
     EXPECT_EQ(FolderTitles(target), (std::vector<std::string>{"earlier folder", "sub"}));
     // A copied note with text carries the time of copying; one with empty text keeps its stamp.
     EXPECT_GE(target.Notes(1)->Stamp(), before);
     EXPECT_EQ(target.Notes(2)->Stamp(), 4.0);
+    EXPECT_GE(target.Notes(3)->Stamp(), before);
     EXPECT_EQ(target.Text(), "Source\r\nmore");
     EXPECT_GE(target.Stamp(), before);
     EXPECT_TRUE(target.Modified());
     const TVMFolder* copy = target.Folders(1);
     EXPECT_EQ(NoteTexts(*copy), std::vector<std::string>{"inner"});
     EXPECT_EQ(copy->TotalCount(), sub->TotalCount());
-    EXPECT_EQ(source.TotalCount(), 6);
+    EXPECT_EQ(source.TotalCount(), 7);
 }
 
 // The target takes the source's stamp first; when its text already equals the source's, the
