@@ -34,9 +34,10 @@ def fail(what):
 
 
 def eventually(condition, what):
-    """Pumps the events until `condition` holds, for at most ten seconds: a loaded machine makes
+    """Pumps the events until `condition` holds, for at most a minute: a loaded machine makes
     the session slower, never fail."""
-    for _ in range(500):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
         pump()
         found = condition()
         if found:

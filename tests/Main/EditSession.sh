@@ -25,17 +25,11 @@ trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null || true' EXIT
 source "$(dirname "$0")/SessionSteps.sh"
 on_fail() { [ -f "$data/Notes.VMF" ] && "$vmf" tree "$data"; }
 
-window_of() {
-    local id
-    id=$(xdotool search --onlyvisible --pid "$1" --name "^Corvanna Test" 2>/dev/null | head -n 1) &&
-        [ -n "$id" ] && echo "$id"
-}
-
 # Starts the program with "$@" and gives its window the keyboard (there is no window manager).
 start() {
     "$program" "$@" &
     pid=$!
-    win=$(eventually window_of $pid) || fail "no window for $*"
+    win=$(eventually visible_window "^Corvanna Test" $pid) || fail "no window for $*"
     xdotool windowfocus --sync "$win"
     eventually focused || fail "the window does not take the keyboard"
 }

@@ -17,18 +17,8 @@ unset QT_QPA_PLATFORM
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to ten seconds for the window: a loaded machine makes the session slower, never fail.
-for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --name '^Corvanna Test$' 2>/dev/null | head -n 1) || true
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-[ -n "$win" ] || fail "no window captioned 'Corvanna Test'"
+source "$(dirname "$0")/SessionSteps.sh"
+win=$(eventually visible_window '^Corvanna Test$') || fail "no window captioned 'Corvanna Test'"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "window ${WIDTH}x${HEIGHT} at $X,$Y on ${width}x${height} at scale $QT_SCALE_FACTOR"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "the window starts above or left of the screen"

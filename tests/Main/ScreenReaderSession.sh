@@ -24,11 +24,6 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 pid=$!
 trap 'kill $pid $launcher 2>/dev/null || true' EXIT
 
-win=
-for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --name '^Corvanna Test$' 2>/dev/null | head -n 1) || true
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-[ -n "$win" ] || { echo "FAIL: no window" >&2; exit 1; }
+source "$here/SessionSteps.sh"
+win=$(eventually visible_window '^Corvanna Test$') || fail "no window"
 /usr/bin/python3 "$here/ScreenReaderWalk.py" "Работа" "$win"

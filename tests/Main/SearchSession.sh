@@ -42,12 +42,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$program" --edit "$data" &
 pid=$!
 trap 'kill $pid $launcher 2>/dev/null || true' EXIT
-window_of() {
-    local id
-    id=$(xdotool search --onlyvisible --pid "$pid" --name "^Corvanna Test" 2>/dev/null | head -n 1) &&
-        [ -n "$id" ] && echo "$id"
-}
-win=$(eventually window_of) || fail "no window"
+win=$(eventually visible_window "^Corvanna Test" $pid) || fail "no window"
 xdotool windowfocus --sync "$win"
 
 /usr/bin/python3 "$here/SearchWalk.py" "$win"

@@ -9,10 +9,19 @@ fail() {
     exit 1
 }
 
-# Runs "$@" every tenth of a second until it succeeds, for at most fifteen seconds: a loaded
-# machine makes the session slower, never fail.
+# Prints the id of a visible window whose caption matches the regular expression $1, of the
+# process $2 when it is given; fails while there is none.
+visible_window() {
+    local id
+    id=$(xdotool search --onlyvisible ${2:+--pid "$2"} --name "$1" 2>/dev/null | head -n 1) &&
+        [ -n "$id" ] && echo "$id"
+}
+
+# Runs "$@" every tenth of a second until it succeeds, for at most a minute: a loaded machine
+# (a few cores, the whole suite beside the session) makes the session slower, never fail.
 eventually() {
-    for _ in $(seq 150); do
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         if "$@"; then
             return 0
         fi

@@ -19,16 +19,9 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 
 source "$(dirname "$0")/SessionSteps.sh"
 
-# Prints the id of a visible window whose caption is exactly $1.
-visible_named() {
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] &&
-        echo "$id"
-}
-
 # Waits for a window whose caption is exactly $1 and prints its id.
 window_named() {
-    eventually visible_named "$1"
+    eventually visible_window "^$1\$"
 }
 
 # How many windows of the program are shown: the main window, and a popup while one is open.
