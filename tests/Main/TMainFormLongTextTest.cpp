@@ -15,13 +15,13 @@
 
 namespace {
 
-class MainFormLongTextTest : public TMainFormFixture {};
+class TMainFormLongTextTest : public TMainFormFixture {};
 
 // A note of 8 MiB of lines shows its first lines in the editor at once, and the rest while the
 // window goes on answering: the editor holds the whole text only after turns of the event
 // loop. Before, the whole text went in at once and held the window until it was in (about 4 s
 // for 100 MiB).
-TEST_F(MainFormLongTextTest, ALongNoteGoesIntoTheEditorWhileTheWindowAnswers) {
+TEST_F(TMainFormLongTextTest, ALongNoteGoesIntoTheEditorWhileTheWindowAnswers) {
     MakeForm();
     std::string text;
     for (int i = 0; text.size() < (std::size_t{8} << 20); ++i) {

@@ -12,7 +12,7 @@ namespace {
 
 using TEvent = TAccessibleEventRecorder::TEvent;
 
-class TreeViewAccessibleTest : public TTreeViewFixture {
+class TVMTreeViewAccessibleTest : public TTreeViewFixture {
 protected:
     /// A root with "Work" holding "Plans" (with one note) and two notes.
     void SetUp() override {
@@ -44,7 +44,7 @@ protected:
     TVMFolder* plans = nullptr;
 };
 
-TEST_F(TreeViewAccessibleTest, IsATreeWhoseRowsTellTheirLevel) {
+TEST_F(TVMTreeViewAccessibleTest, IsATreeWhoseRowsTellTheirLevel) {
     QAccessibleInterface* tree = Tree();
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->role(), QAccessible::Tree);
@@ -68,7 +68,7 @@ TEST_F(TreeViewAccessibleTest, IsATreeWhoseRowsTellTheirLevel) {
     }
 }
 
-TEST_F(TreeViewAccessibleTest, IsATableThatSelectsRowsAsAClickDoes) {
+TEST_F(TVMTreeViewAccessibleTest, IsATableThatSelectsRowsAsAClickDoes) {
     std::vector<int> clicks;
     view.OnClick = [&](QObject*) { clicks.push_back(view.ItemIndex()); };
     QAccessibleTableInterface* table = Tree()->tableInterface();
@@ -100,7 +100,7 @@ TEST_F(TreeViewAccessibleTest, IsATableThatSelectsRowsAsAClickDoes) {
     EXPECT_EQ(view.ItemIndex(), workRow);
 }
 
-TEST_F(TreeViewAccessibleTest, OpeningAFolderAnnouncesItsStateItsNameAndItsNewRows) {
+TEST_F(TVMTreeViewAccessibleTest, OpeningAFolderAnnouncesItsStateItsNameAndItsNewRows) {
     const int workRow = RowOf(work);
     QAccessibleInterface* workBefore = Tree()->child(workRow);
     QAccessibleInterface* below = Tree()->child(workRow + 1);
@@ -135,7 +135,7 @@ TEST_F(TreeViewAccessibleTest, OpeningAFolderAnnouncesItsStateItsNameAndItsNewRo
     EXPECT_EQ(Name(workRow + 1), QString::fromUtf8("Plans, 1, закрыта"));
 }
 
-TEST_F(TreeViewAccessibleTest, ClosingAFolderAnnouncesTheRowsThatGoAndThenItsState) {
+TEST_F(TVMTreeViewAccessibleTest, ClosingAFolderAnnouncesTheRowsThatGoAndThenItsState) {
     const int workRow = RowOf(work);
     view.Expand(workRow);
     view.Expand(RowOf(plans));
@@ -158,7 +158,7 @@ TEST_F(TreeViewAccessibleTest, ClosingAFolderAnnouncesTheRowsThatGoAndThenItsSta
     EXPECT_EQ(Tree()->childCount(), view.Count());
 }
 
-TEST_F(TreeViewAccessibleTest, AHiddenViewShowsNoRowsAndAnnouncesNothing) {
+TEST_F(TVMTreeViewAccessibleTest, AHiddenViewShowsNoRowsAndAnnouncesNothing) {
     view.hide();
     QAccessibleInterface* tree = Tree();
     EXPECT_EQ(tree->childCount(), 0);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int TitleLeft = 44;  // a top-level item's title, with the LevelMargin of 20
 
-class TreeViewTitleTest : public TTreeViewFixture {
+class TVMTreeViewTitleTest : public TTreeViewFixture {
 protected:
     /// The pixels of `row` from x `left` to the row's end, above its bottom line and left of its
     /// last column.
@@ -52,7 +52,7 @@ protected:
 // A title of a mebibyte of NUL bytes or of letters, with no line break, is one title: its row
 // shows what a row of its first characters shows, each control character as a box. Before, a
 // NUL was drawn as whatever a fallback font had for it, and each one was looked up anew.
-TEST_F(TreeViewTitleTest, ATitleOfAnyLengthShowsWhatItsFirstCharactersShow) {
+TEST_F(TVMTreeViewTitleTest, ATitleOfAnyLengthShowsWhatItsFirstCharactersShow) {
     struct TCase {
         const char* Name;
         std::string Title;
@@ -96,7 +96,7 @@ TEST_F(TreeViewTitleTest, ATitleOfAnyLengthShowsWhatItsFirstCharactersShow) {
 // Painting the row of a 16 MiB title costs what a row's width of letters costs. Before, the
 // whole title was decoded, copied between its spaces and laid out: 873 MB and 3.5 s for one
 // row. Measured in a fresh process of its own, so that nothing freed earlier is reused.
-TEST_F(TreeViewTitleTest, ALongTitleCostsWhatTheRowShows) {
+TEST_F(TVMTreeViewTitleTest, ALongTitleCostsWhatTheRowShows) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     AddNote(root.get(), std::string(16 << 20, 'x'));
     view.SetStore(root.get());
@@ -115,7 +115,7 @@ TEST_F(TreeViewTitleTest, ALongTitleCostsWhatTheRowShows) {
 }
 
 // A screen reader hears the first thousand characters of a long title and that it goes on.
-TEST_F(TreeViewTitleTest, TheAccessibleNameOfALongTitleIsCut) {
+TEST_F(TVMTreeViewTitleTest, TheAccessibleNameOfALongTitleIsCut) {
     TVMNote* note = AddNote(root.get(), std::string(1 << 20, 'x') + "\r\nbody");
     view.SetStore(root.get());
     EXPECT_EQ(view.RowAccessibleName(RowOf(note)),
@@ -126,7 +126,7 @@ TEST_F(TreeViewTitleTest, TheAccessibleNameOfALongTitleIsCut) {
 // of the same text: the titles of the bug report, where the gaps between letters differed
 // ("img /tm p/t3/", "cm yk.jpg", "em f") because the letters were placed at fractions of a
 // pixel while each was drawn to whole pixels.
-TEST_F(TreeViewTitleTest, LettersStandAtTheFontsOwnAdvancesAsInQtsLabel) {
+TEST_F(TVMTreeViewTitleTest, LettersStandAtTheFontsOwnAdvancesAsInQtsLabel) {
     const char* const titles[] = {"img /tmp/t3/cmyk.jpg", "cmyk.jpg", "emf", "Clipboard 12345"};
     for (const char* title : titles) {
         AddNote(root.get(), title);

@@ -8,12 +8,12 @@
 
 namespace {
 
-class ListBoxAccessibleTest : public TListBoxFixture {
+class TCustomSimpleListBoxAccessibleTest : public TListBoxFixture {
 protected:
     QAccessibleInterface* List() { return QAccessible::queryAccessibleInterface(&list); }
 };
 
-TEST_F(ListBoxAccessibleTest, IsAListOfItemsNamedByTheirNumbers) {
+TEST_F(TCustomSimpleListBoxAccessibleTest, IsAListOfItemsNamedByTheirNumbers) {
     list.SetCount(3);
     QAccessibleInterface* accessible = List();
     EXPECT_EQ(accessible->role(), QAccessible::List);
@@ -27,7 +27,7 @@ TEST_F(ListBoxAccessibleTest, IsAListOfItemsNamedByTheirNumbers) {
     EXPECT_EQ(accessible->tableInterface()->selectedRows(), QList<int>{0});
 }
 
-TEST_F(ListBoxAccessibleTest, WritingCountTellsAReaderThatEveryRowIsNew) {
+TEST_F(TCustomSimpleListBoxAccessibleTest, WritingCountTellsAReaderThatEveryRowIsNew) {
     list.SetCount(3);
     // Compared by their ids: a new object may take the memory of the one it replaces.
     const QAccessible::Id before = QAccessible::uniqueId(List()->child(1));
