@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "VM/TVestamoor.h"
 
 TCommandLine::TCommandLine() {
     parser_.setApplicationDescription(
@@ -89,16 +90,20 @@ bool TCommandLine::ReadPath(const QString& path) {
         folder_ = QFile::encodeName(path).toStdString();
         return true;
     }
-    // A file is taken when the scan of its folder opens it, so that the window shows it.
+    // A file is taken when the listing of its folder opens it, so that the window shows it.
+    // The file keeps the path the listing gives it, which is the name the window's row has.
     const std::string folder = QFile::encodeName(info.path()).toStdString();
     const std::string name = QFile::encodeName(info.fileName()).toStdString();
-    const std::vector<std::string> opened = FindFiles(folder + "/*.VMF");
-    if (std::find(opened.begin(), opened.end(), name) == opened.end()) {
+    const std::vector<std::string> opened = TVestamoor::StoreFilesIn(folder);
+    const auto file = std::find_if(opened.begin(), opened.end(), [&name](const std::string& p) {
+        return std::filesystem::path(p).filename() == name;
+    });
+    if (file == opened.end()) {
         errorText_ = QStringLiteral("%1 is not a store file (*.VMF).").arg(path);
         return false;
     }
     folder_ = folder;
-    storeFile_ = folder + "/" + name;
+    storeFile_ = *file;
     return true;
 }
 
