@@ -1,5 +1,8 @@
 #include "VMTree/TVMRowPainter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "VM/VM.h"
 #include "VMTree/TVMTreeView.h"
 #include "toolkit/ShownText.h"
@@ -95,15 +98,19 @@ void TVMRowPainter::DrawRightEnd(const TRect& rect) {
     canvas_.Brush().SetStyle(bsSolid);
 }
 
-void TVMRowPainter::DrawTitle(int x, const TRect& rect, bool selected) {
+TFontStyles TVMRowPainter::TitleStyle(bool folder) const {
     TFontStyles style;
-    if (folder_ != nullptr && view_.BoldFolder()) {
+    if (folder && view_.BoldFolder()) {
         style.Include(fsBold);
     }
     if (view_.Italic()) {
         style.Include(fsItalic);
     }
-    canvas_.Font().SetStyle(style);
+    return style;
+}
+
+void TVMRowPainter::DrawTitle(int x, const TRect& rect, bool selected) {
+    canvas_.Font().SetStyle(TitleStyle(folder_ != nullptr));
     if (selected) {
         canvas_.Brush().SetColor(view_.ColorSel());
         canvas_.Font().SetColor(view_.ColorSelText());
@@ -117,4 +124,20 @@ void TVMRowPainter::DrawTitle(int x, const TRect& rect, bool selected) {
     const QString space(QLatin1Char(' '));
     canvas_.TextOut(left, rect.Top + TextTop,
                     space + ShownAnsiText(item_->Title(), visible) + space);
+}
+
+void TVMRowPainter::PaintLetters(const QString& letters, int run) {
+    // The styles of DrawRightEnd and DrawTitle, each once; the glyphs that the font engine
+    // keeps for a font do not depend on the colour they are drawn in or the box they are on.
+    const TFontStyles styles[] = {TFontStyles{}, TitleStyle(false), TitleStyle(true)};
+    canvas_.Brush().SetColor(view_.Color());
+    for (auto style = std::begin(styles); style != std::end(styles); ++style) {
+        if (std::find(std::begin(styles), style, *style) != style) {
+            continue;
+        }
+        canvas_.Font().SetStyle(*style);
+        for (qsizetype at = 0; at < letters.size(); at += run) {
+            canvas_.TextOut(0, 0, letters.mid(at, run));
+        }
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "listbox/TOwnerDrawState.h"
+#include "toolkit/TFont.h"
 #include "toolkit/TRect.h"
 
 class TCanvas;
@@ -23,7 +26,15 @@ public:
 
     void Paint(int row, TRect rect, TOwnerDrawState state);
 
+    /// Writes `letters` at the canvas's top-left corner in each style that Paint writes text
+    /// in (the count's and the titles of notes and of folders), `run` characters at a time,
+    /// each run over the one before. The canvas must be wide enough for `run` of the widest
+    /// characters, so that no character is left out. Draws no row and needs no store.
+    void PaintLetters(const QString& letters, int run);
+
 private:
+    /// The style of a title: bold for a folder while BoldFolder, italic while Italic.
+    TFontStyles TitleStyle(bool folder) const;
     void FillBackground(const TRect& rect);
     void DrawIcon(int x, const TRect& rect, bool selected);
     void DrawTriangle(int row, int x, const TRect& rect);

@@ -1,7 +1,9 @@
 #include "VMTree/TVMTreeView.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 #include "VM/VM.h"
@@ -12,6 +14,8 @@
 #include "toolkit/AnsiText.h"
 #include "toolkit/EInvalidOperation.h"
 #include "toolkit/ShownText.h"
+#include "toolkit/TApplicationGuard.h"
+#include "toolkit/TBitmap.h"
 #include "toolkit/TDevicePixels.h"
 
 namespace {
@@ -328,6 +332,38 @@ void TVMTreeView::DrawItem(int row, TRect rect, TOwnerDrawState state) {
     } else {
         PaintDirect(row, rect, state);
     }
+}
+
+void TVMTreeView::paintEvent(QPaintEvent* event) {
+    TSimpleListBox::paintEvent(event);
+    if (glyphsWarmed_) {
+        return;
+    }
+    glyphsWarmed_ = true;
+    // The first rows in a font and style cost the font engine's work on every new glyph they
+    // show: loading, hinting and rasterising it. The first expand of a large folder paints a
+    // page of notes in letters that the store's few folder rows never showed, and took a tenth
+    // longer than the next one. The glyphs are cached at the first idle moment after the first
+    // paint instead, while the user has yet to click; the first paint is not held up for them.
+    QTimer::singleShot(0, this, [this] { TApplicationGuard::Run([this] { WarmGlyphs(); }); });
+}
+
+void TVMTreeView::WarmGlyphs() {
+    // The font engine keeps the glyphs of a font for each transformation it is drawn with, so
+    // the letters are drawn as rows are: on a 32-bit bitmap, as the row buffer is, at the
+    // view's pixel ratio. The glyphs serve rows painted straight onto the view as well. Runs
+    // of a few letters keep the bitmap small; it is as wide as a run of the bold font's widest
+    // character, so that every letter lands on it.
+    constexpr int Run = 16;
+    TFont widest = Font();
+    widest.SetStyle({fsBold});
+    const QFontMetrics metrics(widest.ToQFont());
+    TBitmap scratch(Run * metrics.maxWidth(), metrics.height(), devicePixelRatioF());
+    if (scratch.Empty()) {
+        return;
+    }
+    scratch.Canvas().SetFont(Font());
+    TVMRowPainter(*this, scratch.Canvas()).PaintLetters(ShownCodePage(), Run);
 }
 
 void TVMTreeView::PaintDirect(int row, TRect rect, TOwnerDrawState state) {

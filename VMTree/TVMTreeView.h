@@ -195,6 +195,9 @@ public:
     void SetImgN4(const TBitmap& v) { SetImage(tpN4, v); }
 
 protected:
+    /// Paints as the list box does; after the first paint, posts one warm-up of the glyphs of
+    /// the rows' fonts (see WarmGlyphs) to the event loop.
+    void paintEvent(QPaintEvent* event) override;
     void MouseDown(TMouseButton button, TShiftState shift, TPoint pos) override;
     void MouseMove(TShiftState shift, TPoint pos) override;
     void MouseUp(TMouseButton button, TShiftState shift, TPoint pos) override;
@@ -211,6 +214,9 @@ private:
     /// The top row after `added` rows were inserted below the selection: the last inserted row
     /// becomes the last whole visible row when they do not fit, but the list never scrolls up.
     int TopAfterInsert(int added) const;
+    /// Writes every character a row can show, in each style of the rows' font, onto a scratch
+    /// bitmap of the row buffer's kind; the pixels are thrown away.
+    void WarmGlyphs();
     void PaintDirect(int row, TRect rect, TOwnerDrawState state);
     void PaintOffScreen(int row, TRect rect, TOwnerDrawState state);
 
@@ -234,4 +240,5 @@ private:
     TVMNote* pressedItem_ = nullptr;
     TVMNote* dragged_ = nullptr;
     bool beginningDrag_ = false;
+    bool glyphsWarmed_ = false;
 };

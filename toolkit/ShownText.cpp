@@ -26,12 +26,8 @@ qreal NarrowestAdvance(const QFont& font) {
     }
     const QFontMetricsF metrics(font);
     qreal narrowest = metrics.horizontalAdvance(QChar(ControlCharacterBox));
-    for (int byte = 0x20; byte <= 0xFF; ++byte) {
-        const char16_t unit = Windows1251Unit(static_cast<unsigned char>(byte));
-        if (IsControl(unit)) {
-            continue;
-        }
-        const qreal advance = metrics.horizontalAdvance(QChar(unit));
+    for (const QChar c : ShownCodePage()) {
+        const qreal advance = metrics.horizontalAdvance(c);
         // The soft hyphen has no width of its own within a line.
         if (advance > 0) {
             narrowest = std::min(narrowest, advance);
@@ -43,6 +39,18 @@ qreal NarrowestAdvance(const QFont& font) {
 }
 
 }  // namespace
+
+QString ShownCodePage() {
+    QString characters;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const char16_t unit = Windows1251Unit(static_cast<unsigned char>(byte));
+        if (!IsControl(unit)) {
+            characters += QChar(unit);
+        }
+    }
+    characters += QChar(ControlCharacterBox);
+    return characters;
+}
 
 QString ShownText(QStringView text) {
     QString shown = text.toString();

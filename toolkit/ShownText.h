@@ -18,6 +18,10 @@ inline constexpr char16_t ControlCharacterBox = u'\u25A1';
 /// drawn as nothing, or sends the font engine to search the system's fonts, once for each.
 QString ShownText(QStringView text);
 
+/// Every character that `ShownAnsiText` can give, once each: the printable characters of the
+/// code page in the order of their bytes, then `ControlCharacterBox`.
+QString ShownCodePage();
+
 /// The number of characters of a text in `font` that can reach into `width` pixels from where
 /// the text starts: a text cut to that many characters, before anything is measured, draws the
 /// same pixels in those `width` pixels as the whole text. It is bounded by `width` alone, since

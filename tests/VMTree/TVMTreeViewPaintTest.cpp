@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QtMath>
+#include <algorithm>
 #include <string>
 
 #include "VMTree/TRowBuffer.h"
@@ -377,6 +379,38 @@ TEST_F(TVMTreeViewPaintTest, AllViewsShareOneRowBufferThatFollowsTheRowSize) {
     other.viewport()->grab();
     ASSERT_NE(TRowBuffer::Current(), nullptr);
     EXPECT_EQ(TRowBuffer::Current()->Height(), 21);
+}
+
+TEST_F(TVMTreeViewPaintTest, TheGlyphsCachedAfterTheFirstPaintChangeNoPixelOfTheRows) {
+    // The rows do not fill their background here, so that a row painted off screen shows what
+    // the row before it left in the shared row buffer: letters that the glyph cache's warm-up
+    // wrote there, or a canvas it left otherwise than it found it, would show.
+    TVMFolder* f = AddFolder(root.get(), "\xCF\xE0\xEF\xEA\xE0");
+    AddNote(f, "\xC7\xE0\xEC\xE5\xF2\xEA\xE0 \xB9 1");
+    AddNote(root.get(), "Note");
+    for (const bool offScreen : {true, false}) {
+        TVMTreeView fresh(&form);
+        fresh.setGeometry(0, 0, 250, 100);
+        fresh.SetBorderStyle(bsNone);
+        fresh.SetItemHeight(19);
+        fresh.SetFont(view.Font());
+        AssignTestPictures(fresh);
+        fresh.SetOffScreen(offScreen);
+        fresh.SetOffFillRect(true);
+        fresh.SetStore(root.get());
+        const auto folderRow = std::find(fresh.Rows().begin(), fresh.Rows().end(), f);
+        ASSERT_NE(folderRow, fresh.Rows().end());
+        const int row = static_cast<int>(folderRow - fresh.Rows().begin());
+        fresh.Expand(row);
+        fresh.SetItemIndex(row + 1);
+        // The first paint posts the warm-up; the second, before it runs, shows the rows over
+        // what the first left, as every later paint does.
+        fresh.viewport()->grab();
+        const QImage before = fresh.viewport()->grab().toImage();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fresh.viewport()->grab().toImage(), before) << "off screen " << offScreen;
+    }
 }
 
 // The image list.
