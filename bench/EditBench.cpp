@@ -7,7 +7,6 @@
 // until the view has painted the result.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -33,6 +32,7 @@
 #include "bench/TBenchTreeWindow.h"
 #include "bench/TExpandFixture.h"
 #include "bench/TInterleavedRun.h"
+#include "bench/TLoopGapWatch.h"
 #include "platform/TAtomicFileStream.h"
 #include "platform/TMemoryStream.h"
 
@@ -97,16 +97,7 @@ public:
     double Pause() {
         Edit();
         QEventLoop loop;
-        QElapsedTimer clock;
-        double longest = 0;
-        qint64 last = 0;
-        QTimer tick;
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, static_cast<double>(now - last) / 1e6);
-            last = now;
-        });
+        TLoopGapWatch watch(1);
         onWrite_ = [&] {
             if (saver_->Collect()) {
                 loop.quit();
@@ -118,10 +109,9 @@ public:
                 loop.quit();
             }
         });
-        clock.start();
-        tick.start();
+        watch.Start();
         loop.exec();
-        tick.stop();
+        const double longest = watch.Stop();
         onWrite_ = nullptr;
         Check();
         return longest;

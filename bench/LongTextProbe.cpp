@@ -33,6 +33,7 @@
 #include "Main/TMainForm.h"
 #include "VM/VM.h"
 #include "VMTree/VMTree.h"
+#include "bench/TLoopGapWatch.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -77,26 +78,18 @@ void ResetPeak() {
 // loop goes without a turn.
 void Measure(const char* name, const std::function<void()>& step,
              const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setInterval(0);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = std::max(longestGap, now - lastTurn);
-        lastTurn = now;
-    });
+    TLoopGapWatch watch(0);
     ResetPeak();
     const long long before = ResidentKiB("VmRSS:");
+    QElapsedTimer clock;
     clock.start();
-    heartbeat.start();
+    watch.Start();
     QTimer::singleShot(0, step);
     while (!done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     const qint64 total = clock.elapsed();
-    longestGap = std::max(longestGap, total - lastTurn);
+    const double longestGap = watch.Stop();
     const long long peak = ResidentKiB("VmHWM:");
     std::printf("%s: %lld ms, longest freeze %lld ms, memory +%lld MB\n", name,
                 static_cast<long long>(total), static_cast<long long>(longestGap),
