@@ -11,10 +11,10 @@ program=$1
 vmf=$2
 example=$3
 scratch=$4
-rm -rf "$scratch"
-mkdir -p "$scratch/home" "$scratch/data"
-export HOME=$scratch/home
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+source "$(dirname "$0")/SessionSteps.sh"
+fresh_scratch "$scratch"
+mkdir "$scratch/data"
+unset QT_SCALE_FACTOR
 data=$scratch/data
 # The folder "abc" with the note "hi".
 cp "$example" "$data/Notes.VMF"
@@ -22,7 +22,6 @@ cp "$example" "$data/Notes.VMF"
 pid=
 trap '[ -n "$pid" ] && kill -9 $pid 2>/dev/null || true' EXIT
 
-source "$(dirname "$0")/SessionSteps.sh"
 on_fail() { [ -f "$data/Notes.VMF" ] && "$vmf" tree "$data"; }
 
 # Starts the program with "$@" and gives its window the keyboard (there is no window manager).

@@ -8,16 +8,13 @@ scratch=$2
 export QT_SCALE_FACTOR=$3
 width=$4
 height=$5
-rm -rf "$scratch"
-mkdir -p "$scratch/home"
-export HOME=$scratch/home
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/SessionSteps.sh"
+fresh_scratch "$scratch"
 
 "$program" "$scratch/no-data" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-source "$(dirname "$0")/SessionSteps.sh"
 win=$(eventually visible_window '^Corvanna Test$') || fail "no window captioned 'Corvanna Test'"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 echo "window ${WIDTH}x${HEIGHT} at $X,$Y on ${width}x${height} at scale $QT_SCALE_FACTOR"

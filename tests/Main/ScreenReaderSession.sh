@@ -10,10 +10,10 @@ vmf=$2
 example=$3
 scratch=$4
 here=$(dirname "$0")
-rm -rf "$scratch"
-mkdir -p "$scratch/home" "$scratch/notes"
-export HOME=$scratch/home
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+source "$here/SessionSteps.sh"
+fresh_scratch "$scratch"
+mkdir "$scratch/notes"
+unset QT_SCALE_FACTOR
 "$vmf" import --from json "$example" "$scratch/notes/Work.VMF" >/dev/null
 
 # The accessibility bus, as a desktop session starts it; Qt joins it when a reader asks.
@@ -24,6 +24,5 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 pid=$!
 trap 'kill $pid $launcher 2>/dev/null || true' EXIT
 
-source "$here/SessionSteps.sh"
 win=$(eventually visible_window '^Corvanna Test$') || fail "no window"
 /usr/bin/python3 "$here/ScreenReaderWalk.py" "Работа" "$win"

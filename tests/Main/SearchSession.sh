@@ -11,10 +11,10 @@ program=$1
 vmf=$2
 scratch=$3
 here=$(dirname "$0")
-rm -rf "$scratch"
-mkdir -p "$scratch/home" "$scratch/data"
-export HOME=$scratch/home
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+source "$here/SessionSteps.sh"
+fresh_scratch "$scratch"
+mkdir "$scratch/data"
+unset QT_SCALE_FACTOR
 data=$scratch/data
 cat >"$scratch/notes.json" <<'JSON'
 {"format": "vmf", "version": 1, "files": [
@@ -32,7 +32,6 @@ JSON
 "$vmf" import --from json "$scratch/notes.json" "$data/Notes.VMF" >/dev/null
 printf 'Список дел\nпозвонить маме\n' >"$scratch/list.txt"
 
-source "$here/SessionSteps.sh"
 on_fail() { "$vmf" tree "$data"; }
 keys() { xdotool key --delay 80 "$@"; }
 

@@ -1,5 +1,14 @@
 # What the sessions of the real window on a virtual X display share; sourced by them.
 
+# Makes the scratch folder $1 anew with a home of its own for the program, and lets the program
+# take the display that xvfb-run gives it (the tests' own platform setting is dropped).
+fresh_scratch() {
+    rm -rf "$1"
+    mkdir -p "$1/home"
+    export HOME=$1/home
+    unset QT_QPA_PLATFORM
+}
+
 # Ends the session with a message. A session may define `on_fail` to say more first.
 fail() {
     echo "FAIL: $*" >&2

@@ -8,16 +8,13 @@
 set -euo pipefail
 program=$1
 scratch=$2
-rm -rf "$scratch"
-mkdir -p "$scratch/home"
-export HOME=$scratch/home
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR XDG_RUNTIME_DIR
+source "$(dirname "$0")/SessionSteps.sh"
+fresh_scratch "$scratch"
+unset QT_SCALE_FACTOR XDG_RUNTIME_DIR
 
 "$program" "$scratch/no-data" 2>"$scratch/stderr" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-
-source "$(dirname "$0")/SessionSteps.sh"
 
 # Waits for a window whose caption is exactly $1 and prints its id.
 window_named() {
