@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 
@@ -275,11 +276,8 @@ void TVMTreeView::BeginRowDrag() {
     }
     pressed_ = false;
     dragged_ = pressedItem_;
-    beginningDrag_ = true;
-    struct TEnd {
-        bool& flag;
-        ~TEnd() { flag = false; }
-    } end{beginningDrag_};
+    // The drag's own start is no choice of the user; the flag says so while it begins.
+    const QScopedValueRollback<bool> beginning(beginningDrag_, true);
     BeginDrag(true);
 }
 

@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <array>
 
 #include "VMTree/TVMTreeView.h"
@@ -105,11 +106,7 @@ void TVMItemImage::SetMouseInside(bool value) {
         return;
     }
     mouseInside_ = value;
-    hoverRepaint_ = true;
-    struct TEndHoverRepaint {
-        bool& Flag;
-        ~TEndHoverRepaint() { Flag = false; }
-    } endHoverRepaint{hoverRepaint_};
+    const QScopedValueRollback<bool> hoverRepaint(hoverRepaint_, true);
     repaint();
 }
 
