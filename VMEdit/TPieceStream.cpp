@@ -49,15 +49,7 @@ void TPieceStream::HandOn() {
     if (piece_.Bytes) {
         piece_.Size = static_cast<std::size_t>(WriteNext() - piece_.Bytes.get());
         if (piece_.Size > 0) {
-            if (hashed_) {
-                hash_.Add(piece_.Bytes.get(), piece_.Size);
-            }
-            handedOn_ += static_cast<std::int64_t>(piece_.Size);
-            if (write_ != nullptr) {
-                write_->Add(std::move(piece_));
-            } else {
-                kept_.push_back(std::move(piece_));
-            }
+            Pass(std::move(piece_));
         }
     }
     piece_ = {};
@@ -95,15 +87,19 @@ void TPieceStream::Abandon(const std::string& message) {
 void TPieceStream::Append(std::vector<TFileWrite::TPiece> pieces) {
     HandOn();
     for (TFileWrite::TPiece& piece : pieces) {
-        if (hashed_) {
-            hash_.Add(piece.Bytes.get(), piece.Size);
-        }
-        handedOn_ += static_cast<std::int64_t>(piece.Size);
-        if (write_ != nullptr) {
-            write_->Add(std::move(piece));
-        } else {
-            kept_.push_back(std::move(piece));
-        }
+        Pass(std::move(piece));
+    }
+}
+
+void TPieceStream::Pass(TFileWrite::TPiece piece) {
+    if (hashed_) {
+        hash_.Add(piece.Bytes.get(), piece.Size);
+    }
+    handedOn_ += static_cast<std::int64_t>(piece.Size);
+    if (write_ != nullptr) {
+        write_->Add(std::move(piece));
+    } else {
+        kept_.push_back(std::move(piece));
     }
 }
 

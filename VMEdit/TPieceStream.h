@@ -58,6 +58,9 @@ private:
     void HandOn();
     /// Takes an empty piece to fill: one the writer gave back, or a new one.
     void TakeEmpty();
+    /// Counts a full piece into the hash and the bytes handed on, and hands it to the write, or
+    /// keeps it when there is none.
+    void Pass(TFileWrite::TPiece piece);
 
     TFileWrite* write_ = nullptr;
     TPiecePool* pool_ = nullptr;
